@@ -1,0 +1,112 @@
+#include "platform/settings_store.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+
+namespace qs::platform {
+namespace {
+
+const char* type_phrase(std::size_t variant_index) {
+    switch (variant_index) {
+        case 0: return "an int";
+        case 1: return "a float";
+        default: return "a string";
+    }
+}
+
+// A float widened to double prints as 0.200000003; the trace should show the 0.2
+// the caller wrote, so go through the float's shortest decimal form.
+double as_written(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    double widened = value;
+    if (ec != std::errc()) return widened;
+    std::from_chars(buf, end, widened);
+    return widened;
+}
+
+}  // namespace
+
+void SettingsStore::warn_once(std::string_view key, std::string_view message) const {
+    if (warned_.find(key) != warned_.end()) return;
+    warned_.emplace(key);
+    std::string line = "Settings: \"";
+    line += key;
+    line += "\" ";
+    line += message;
+    line += "; read as absent";
+    Log::warning(line);
+}
+
+void SettingsStore::forget_warning(std::string_view key) {
+    if (auto it = warned_.find(key); it != warned_.end()) warned_.erase(it);
+}
+
+std::optional<int> SettingsStore::get_int(std::string_view key) const {
+    auto value = load(key);
+    if (!value) return std::nullopt;
+    if (auto* i = std::get_if<std::int64_t>(&*value)) {
+        if (*i < INT_MIN || *i > INT_MAX) {
+            warn_once(key, "holds an int out of range");
+            return std::nullopt;
+        }
+        return static_cast<int>(*i);
+    }
+    warn_once(key, std::string("holds ") + type_phrase(value->index()) + ", not an int");
+    return std::nullopt;
+}
+
+std::optional<float> SettingsStore::get_float(std::string_view key) const {
+    auto value = load(key);
+    if (!value) return std::nullopt;
+    if (auto* d = std::get_if<double>(&*value)) return static_cast<float>(*d);
+    warn_once(key, std::string("holds ") + type_phrase(value->index()) + ", not a float");
+    return std::nullopt;
+}
+
+std::optional<std::string> SettingsStore::get_string(std::string_view key) const {
+    auto value = load(key);
+    if (!value) return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&*value)) return std::move(*s);
+    warn_once(key, std::string("holds ") + type_phrase(value->index()) + ", not a string");
+    return std::nullopt;
+}
+
+bool SettingsStore::has_key(std::string_view key) const { return contains(key); }
+
+void SettingsStore::set_int(std::string_view key, int value) {
+    forget_warning(key);
+    store(key, ValueView(std::int64_t{value}));
+    Trace::event("setting").str("op", "set").str("key", key).integer("value", value).end();
+}
+
+void SettingsStore::set_float(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        std::string line = "Settings: refused to store a non-finite float under \"";
+        line += key;
+        line += "\"";
+        Log::warning(line);
+        return;
+    }
+    forget_warning(key);
+    store(key, ValueView(static_cast<double>(value)));
+    Trace::event("setting").str("op", "set").str("key", key).num("value", as_written(value)).end();
+}
+
+void SettingsStore::set_string(std::string_view key, std::string_view value) {
+    forget_warning(key);
+    store(key, ValueView(value));
+    Trace::event("setting").str("op", "set").str("key", key).str("value", value).end();
+}
+
+void SettingsStore::delete_key(std::string_view key) {
+    forget_warning(key);
+    erase(key);
+    Trace::event("setting").str("op", "delete").str("key", key).end();
+}
+
+}  // namespace qs::platform

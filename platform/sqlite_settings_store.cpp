@@ -1,0 +1,263 @@
+#include "platform/sqlite_settings_store.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/log.h"
+#include "platform/keep_aside.h"
+
+namespace qs::platform {
+namespace {
+
+constexpr const char* create_sql =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+
+// The type column says what the caller stored; the value column has no affinity so
+// SQLite keeps each value exactly as bound.
+constexpr std::string_view int_type = "int";
+constexpr std::string_view float_type = "float";
+constexpr std::string_view string_type = "string";
+
+enum class Failure { none, unreadable, unavailable };
+
+bool is_damage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Resets on scope exit so a statement never holds a read lock, or a pointer to the
+// caller's key, past the call that used it.
+struct StatementUse {
+    sqlite3_stmt* stmt;
+    ~StatementUse() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+void bind_key(sqlite3_stmt* stmt, std::string_view key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+std::string_view column_text(sqlite3_stmt* stmt, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    if (!text) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
+}
+
+const char* storage_class_name(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real";
+        case SQLITE_TEXT: return "a text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "null";
+    }
+}
+
+// Runs one statement that yields at most one row and returns its first column.
+int single_text(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        out = column_text(stmt, 0);
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+struct Opened {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statements[4] = {};
+    Failure failure = Failure::none;
+    std::string reason;
+
+    void fail(Failure f, std::string why) {
+        failure = f;
+        reason = std::move(why);
+        for (auto*& s : statements) {
+            sqlite3_finalize(s);
+            s = nullptr;
+        }
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+};
+
+Opened connect(const std::string& path, bool survive_power_loss) {
+    Opened o;
+    int rc = sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto failed = [&](int code, Failure kind) {
+        std::string why = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(code);
+        o.fail(kind, std::move(why));
+        return o;
+    };
+    if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
+    sqlite3_extended_result_codes(o.db, 1);
+    // Another copy of the game may briefly hold the write lock; wait rather than fail.
+    sqlite3_busy_timeout(o.db, 2000);
+
+    // The journal pragma is the first thing that reads the file, so garbage shows here.
+    std::string mode;
+    rc = single_text(o.db, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
+    if (mode != "wal" && mode != "memory") {
+        o.fail(Failure::unavailable, "journal mode stayed " + mode);
+        return o;
+    }
+    rc = sqlite3_exec(o.db, survive_power_loss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr,
+                      nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc, Failure::unavailable);
+
+    // A truncated file can pass the header checks and fail only on the page it lost;
+    // the store is a few pages, so reading them all once at start costs nothing.
+    std::string check;
+    rc = single_text(o.db, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
+    if (check != "ok") {
+        o.fail(Failure::unreadable, "integrity check: " + check);
+        return o;
+    }
+
+    rc = sqlite3_exec(o.db, create_sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
+
+    const char* sql[4] = {
+        "SELECT type, value FROM settings WHERE key = ?1",
+        "SELECT 1 FROM settings WHERE key = ?1",
+        "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)"
+        " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        "DELETE FROM settings WHERE key = ?1",
+    };
+    for (int i = 0; i < 4; ++i) {
+        rc = sqlite3_prepare_v3(o.db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &o.statements[i], nullptr);
+        // A "settings" table of some other shape is a database, but not ours to read.
+        bool foreign = (rc & 0xff) == SQLITE_ERROR || is_damage(rc);
+        if (rc != SQLITE_OK) return failed(rc, foreign ? Failure::unreadable : Failure::unavailable);
+    }
+    return o;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesystem::path& directory,
+                                                               const SqliteSettingsOptions& options) {
+    auto in_memory = [&](std::string_view why) {
+        std::string line = "Settings: ";
+        line += why;
+        line += "; this run keeps its settings in memory and will not save progress";
+        Log::error(line);
+        Opened o = connect(":memory:", false);
+        Statements s{o.statements[0], o.statements[1], o.statements[2], o.statements[3]};
+        return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(o.db, s, {}));
+    };
+
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    if (ec) return in_memory("cannot create " + directory.string() + " (" + ec.message() + ")");
+
+    const std::filesystem::path file = directory / options.file_name;
+    Opened o = connect(file.string(), options.survive_power_loss);
+    if (o.failure == Failure::unreadable) {
+        std::string error;
+        auto kept = keep_aside(file, error);
+        if (!kept) {
+            return in_memory(file.string() + " is not a readable settings database (" + o.reason +
+                             ") and could not be moved aside (" + error + "); it was left as it is");
+        }
+        Log::error("Settings: " + file.string() + " is not a readable settings database (" + o.reason +
+                   "); kept it as " + kept->string() + " and started a fresh store");
+        if (!error.empty()) Log::error("Settings: " + error);
+        o = connect(file.string(), options.survive_power_loss);
+    }
+    if (o.failure != Failure::none) return in_memory("cannot open " + file.string() + " (" + o.reason + ")");
+    Statements s{o.statements[0], o.statements[1], o.statements[2], o.statements[3]};
+    return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(o.db, s, file));
+}
+
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, Statements statements, std::filesystem::path file)
+    : db_(db), statements_(statements), file_(std::move(file)) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    for (auto* s : {statements_.select, statements_.exists, statements_.upsert, statements_.remove}) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+}
+
+std::optional<SettingsStore::Value> SqliteSettingsStore::load(std::string_view key) const {
+    if (!statements_.select) return std::nullopt;
+    sqlite3_stmt* stmt = statements_.select;
+    StatementUse use{stmt};
+    bind_key(stmt, key);
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+        warn_once(key, std::string("cannot be read (") + sqlite3_errmsg(db_) + ")");
+        return std::nullopt;
+    }
+    const std::string_view type = column_text(stmt, 0);
+    const int stored = sqlite3_column_type(stmt, 1);
+    if (type == int_type && stored == SQLITE_INTEGER) return Value(std::int64_t{sqlite3_column_int64(stmt, 1)});
+    if (type == float_type && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER))
+        return Value(sqlite3_column_double(stmt, 1));
+    if (type == string_type && stored == SQLITE_TEXT) return Value(std::string(column_text(stmt, 1)));
+    if (type != int_type && type != float_type && type != string_type) {
+        warn_once(key, "has the unknown type \"" + std::string(type) + "\"");
+    } else {
+        warn_once(key, "is marked " + std::string(type) + " but holds " + storage_class_name(stored));
+    }
+    return std::nullopt;
+}
+
+bool SqliteSettingsStore::contains(std::string_view key) const {
+    if (!statements_.exists) return false;
+    StatementUse use{statements_.exists};
+    bind_key(statements_.exists, key);
+    return sqlite3_step(statements_.exists) == SQLITE_ROW;
+}
+
+void SqliteSettingsStore::store(std::string_view key, const ValueView& value) {
+    if (!statements_.upsert) return;
+    sqlite3_stmt* stmt = statements_.upsert;
+    StatementUse use{stmt};
+    bind_key(stmt, key);
+    std::string_view type;
+    if (auto* i = std::get_if<std::int64_t>(&value)) {
+        type = int_type;
+        sqlite3_bind_int64(stmt, 3, *i);
+    } else if (auto* d = std::get_if<double>(&value)) {
+        type = float_type;
+        sqlite3_bind_double(stmt, 3, *d);
+    } else {
+        type = string_type;
+        auto text = std::get<std::string_view>(value);
+        sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    sqlite3_bind_text(stmt, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    // Autocommit: the statement is its own transaction, committed when step returns.
+    if (sqlite3_step(stmt) != SQLITE_DONE) report_write_failure("store", key);
+}
+
+void SqliteSettingsStore::erase(std::string_view key) {
+    if (!statements_.remove) return;
+    StatementUse use{statements_.remove};
+    bind_key(statements_.remove, key);
+    if (sqlite3_step(statements_.remove) != SQLITE_DONE) report_write_failure("delete", key);
+}
+
+void SqliteSettingsStore::report_write_failure(std::string_view what, std::string_view key) const {
+    std::string line = "Settings: could not ";
+    line += what;
+    line += " \"";
+    line += key;
+    line += "\" (";
+    line += sqlite3_errmsg(db_);
+    line += ")";
+    Log::error(line);
+}
+
+}  // namespace qs::platform
