@@ -1,0 +1,105 @@
+#include "engine/core/fields.h"
+
+namespace qs {
+
+bool read_number(const Value& v, double& out, Fields& f, const char* want) {
+    if (v.kind != Value::Kind::number) {
+        f.error(v, std::string("expected ") + want + ", found " + v.kind_name());
+        return false;
+    }
+    out = v.number;
+    return true;
+}
+
+bool FieldTraits<bool>::read(const Value& v, bool& out, Fields& f) {
+    if (v.kind != Value::Kind::boolean) {
+        f.error(v, std::string("expected true or false, found ") + v.kind_name());
+        return false;
+    }
+    out = v.boolean;
+    return true;
+}
+
+bool FieldTraits<std::string>::read(const Value& v, std::string& out, Fields& f) {
+    if (v.kind != Value::Kind::string) {
+        f.error(v, std::string("expected a quoted string, found ") + v.kind_name());
+        return false;
+    }
+    out = v.text;
+    return true;
+}
+
+static bool read_floats(const Value& v, float* out, std::size_t min_n, std::size_t max_n, Fields& f, const char* want) {
+    if (v.kind != Value::Kind::tuple || v.items.size() < min_n || v.items.size() > max_n) {
+        f.error(v, std::string("expected ") + want);
+        return false;
+    }
+    for (std::size_t i = 0; i < v.items.size(); ++i) {
+        if (v.items[i].kind != Value::Kind::number) {
+            f.error(v.items[i], std::string("expected ") + want);
+            return false;
+        }
+        out[i] = static_cast<float>(v.items[i].number);
+    }
+    return true;
+}
+
+bool FieldTraits<Vec3>::read(const Value& v, Vec3& out, Fields& f) {
+    float xyz[3];
+    if (!read_floats(v, xyz, 3, 3, f, "a vector (x, y, z)")) return false;
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+void FieldTraits<Vec3>::write(Value& v, const Vec3& in, Fields&) {
+    v = Value::make_tuple();
+    for (float c : {in.x, in.y, in.z}) v.items.push_back(Value::make_number(c, false));
+}
+
+static int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool FieldTraits<Color>::read(const Value& v, Color& out, Fields& f) {
+    // Colours are written "#rrggbb" or "#rrggbbaa", or as a tuple (r, g, b[, a]) of 0..1.
+    if (v.kind == Value::Kind::string && !v.text.empty() && v.text[0] == '#' &&
+        (v.text.size() == 7 || v.text.size() == 9)) {
+        float c[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i * 2 + 1 < v.text.size(); ++i) {
+            int hi = hex_digit(v.text[1 + i * 2]), lo = hex_digit(v.text[2 + i * 2]);
+            if (hi < 0 || lo < 0) {
+                f.error(v, "bad colour '" + v.text + "'");
+                return false;
+            }
+            c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    float c[4] = {1, 1, 1, 1};
+    if (!read_floats(v, c, 3, 4, f, "a colour \"#rrggbb\" or (r, g, b, a)")) return false;
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+void FieldTraits<Color>::write(Value& v, const Color& in, Fields&) {
+    v = Value::make_tuple();
+    for (float c : {in.r, in.g, in.b, in.a}) v.items.push_back(Value::make_number(c, false));
+}
+
+Object* read_ref_target(const Value& v, Fields& f) {
+    if (v.kind != Value::Kind::ref) {
+        f.error(v, std::string("expected a reference @path, found ") + v.kind_name());
+        return nullptr;
+    }
+    return f.context().resolve(v);
+}
+
+void report_ref_type(const Value& v, Fields& f, const char* want) {
+    f.error(v, "reference '" + v.text + "' does not point to a " + want);
+}
+
+}  // namespace qs

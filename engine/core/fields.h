@@ -1,0 +1,248 @@
+#pragma once
+// Fields: a component names each of its fields once, and the same declaration
+// serves loading from data, copying templates (with references remapped) and the
+// scene dump.
+//
+//   void fields(Fields& f) override { f("Lamp", Lamp); f("Period", Period); }
+//
+// Reading takes values out of a record and reports wrong types where they stood;
+// writing puts the members into a record. Types plug in through FieldTraits<T>.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/value.h"
+
+namespace qs {
+
+class Object;
+
+// Resolves references when reading and names them when writing; collects errors.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    // The object a reference value points to, or nullptr (after reporting why).
+    virtual Object* resolve(const Value& ref) = 0;
+    // Fills out with a reference to target (a path for files and dumps, an id for copies).
+    virtual void write_ref(Value& out, const Object* target) = 0;
+    virtual void error(int line, const std::string& message) = 0;
+};
+
+class Fields {
+public:
+    enum class Mode { read, write };
+
+    Fields(Mode mode, Value& record, FieldContext& ctx) : mode_(mode), record_(&record), ctx_(&ctx) {}
+
+    bool reading() const { return mode_ == Mode::read; }
+    bool writing() const { return mode_ == Mode::write; }
+    FieldContext& context() const { return *ctx_; }
+
+    template <class T>
+    Fields& operator()(std::string_view name, T& member);
+
+    // A field that holds an enumeration, named in data by its constant names.
+    template <class E>
+    Fields& enumeration(std::string_view name, E& member, std::initializer_list<const char*> names);
+
+    void error(const Value& at, const std::string& message) { ctx_->error(at.line, message); }
+
+private:
+    Mode mode_;
+    Value* record_;
+    FieldContext* ctx_;
+};
+
+template <class T, class = void>
+struct FieldTraits;  // read(const Value&, T&, Fields&) -> bool, write(Value&, const T&, Fields&)
+
+// Types that declare their own fields (plain records such as a sound entry).
+template <class T>
+struct FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<Fields&>()))>> {
+    static bool read(const Value& v, T& out, Fields& parent);
+    static void write(Value& v, T& in, Fields& parent);
+};
+
+bool read_number(const Value& v, double& out, Fields& f, const char* want);
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static bool read(const Value& v, T& out, Fields& f) {
+        double d;
+        if (!read_number(v, d, f, std::is_integral_v<T> ? "an integer" : "a number")) return false;
+        if (std::is_integral_v<T> && !v.integral) {
+            f.error(v, "expected an integer, found a number with a fraction");
+            return false;
+        }
+        out = static_cast<T>(d);
+        return true;
+    }
+    static void write(Value& v, const T& in, Fields&) { v = Value::make_number(static_cast<double>(in), std::is_integral_v<T>); }
+};
+
+template <>
+struct FieldTraits<bool> {
+    static bool read(const Value& v, bool& out, Fields& f);
+    static void write(Value& v, const bool& in, Fields&) { v = Value::make_bool(in); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static bool read(const Value& v, std::string& out, Fields& f);
+    static void write(Value& v, const std::string& in, Fields&) { v = Value::make_string(in); }
+};
+
+template <>
+struct FieldTraits<Vec3> {
+    static bool read(const Value& v, Vec3& out, Fields& f);
+    static void write(Value& v, const Vec3& in, Fields&);
+};
+
+template <>
+struct FieldTraits<Color> {
+    static bool read(const Value& v, Color& out, Fields& f);
+    static void write(Value& v, const Color& in, Fields&);
+};
+
+// References: the context resolves them; a target of the wrong type is an error.
+Object* read_ref_target(const Value& v, Fields& f);
+void report_ref_type(const Value& v, Fields& f, const char* want);
+
+// The name used in messages about a reference of type T: the component's type name
+// where it declares one (QS_COMPONENT), else a generic word.
+template <class T, class = void>
+struct RefTypeLabel {
+    static const char* get() { return "object of the expected type"; }
+};
+template <class T>
+struct RefTypeLabel<T, std::void_t<decltype(T::static_type_name)>> {
+    static const char* get() { return T::static_type_name; }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static bool read(const Value& v, Ref<T>& out, Fields& f) {
+        if (v.kind == Value::Kind::null) {
+            out = nullptr;
+            return true;
+        }
+        Object* target = read_ref_target(v, f);
+        if (!target) return false;
+        T* typed = dynamic_cast<T*>(target);
+        if (!typed) {
+            report_ref_type(v, f, RefTypeLabel<T>::get());
+            return false;
+        }
+        out = typed;
+        return true;
+    }
+    static void write(Value& v, const Ref<T>& in, Fields& f) { f.context().write_ref(v, in.get()); }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static bool read(const Value& v, std::vector<T>& out, Fields& f) {
+        if (v.kind != Value::Kind::list) {
+            f.error(v, std::string("expected a list, found ") + v.kind_name());
+            return false;
+        }
+        std::vector<T> result(v.items.size());
+        bool ok = true;
+        for (std::size_t i = 0; i < v.items.size(); ++i) ok = FieldTraits<T>::read(v.items[i], result[i], f) && ok;
+        if (ok) out = std::move(result);
+        return ok;
+    }
+    static void write(Value& v, std::vector<T>& in, Fields& f) {
+        v = Value::make_list();
+        v.items.resize(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) {
+                bool b = in[i];
+                FieldTraits<bool>::write(v.items[i], b, f);
+            } else {
+                FieldTraits<T>::write(v.items[i], in[i], f);
+            }
+        }
+    }
+};
+
+template <class T>
+Fields& Fields::operator()(std::string_view name, T& member) {
+    if (mode_ == Mode::read) {
+        const Value* v = record_->find(name);
+        if (v) {
+            v->used = true;
+            FieldTraits<T>::read(*v, member, *this);
+        }
+    } else {
+        Value& slot = record_->set(name, Value{});
+        FieldTraits<T>::write(slot, member, *this);
+    }
+    return *this;
+}
+
+template <class E>
+Fields& Fields::enumeration(std::string_view name, E& member, std::initializer_list<const char*> names) {
+    if (mode_ == Mode::read) {
+        const Value* v = record_->find(name);
+        if (!v) return *this;
+        v->used = true;
+        if (v->kind == Value::Kind::number && v->integral && v->number >= 0 && v->number < names.size()) {
+            member = static_cast<E>(static_cast<int>(v->number));
+            return *this;
+        }
+        if (v->kind == Value::Kind::string) {
+            int i = 0;
+            for (const char* n : names) {
+                if (v->text == n) {
+                    member = static_cast<E>(i);
+                    return *this;
+                }
+                ++i;
+            }
+        }
+        std::string options;
+        for (const char* n : names) options += std::string(options.empty() ? "" : ", ") + n;
+        error(*v, "expected one of " + options);
+    } else {
+        int i = static_cast<int>(member);
+        Value& slot = record_->set(name, Value{});
+        slot = i >= 0 && static_cast<std::size_t>(i) < names.size() ? Value::make_string(names.begin()[i])
+                                                                     : Value::make_number(i, true);
+    }
+    return *this;
+}
+
+template <class T>
+bool FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<Fields&>()))>>::read(const Value& v, T& out,
+                                                                                                     Fields& parent) {
+    if (v.kind != Value::Kind::record) {
+        parent.error(v, std::string("expected a record { ... }, found ") + v.kind_name());
+        return false;
+    }
+    Fields sub(Fields::Mode::read, const_cast<Value&>(v), parent.context());
+    out.fields(sub);
+    bool ok = true;
+    for (const auto& [k, item] : v.fields) {
+        if (!item.used) {
+            parent.error(item, "unknown field '" + k + "'");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+template <class T>
+void FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<Fields&>()))>>::write(Value& v, T& in,
+                                                                                                      Fields& parent) {
+    v = Value::make_record();
+    Fields sub(Fields::Mode::write, v, parent.context());
+    in.fields(sub);
+}
+
+}  // namespace qs

@@ -1,0 +1,61 @@
+#pragma once
+// Scenes and templates as text files under content/.
+//
+//   # a comment
+//   object Consent {
+//       tag = "Untagged"
+//       position = (0, 0, 0)
+//       ConsentScript { nextSceneIndex = 1  PrivacyPolicyLink = "https://..." }
+//       object Dialog {
+//           active = false
+//           Button { onClick = [ { target = @Consent:ConsentScript, method = "Yes" } ] }
+//       }
+//   }
+//   instance "templates/guard.tpl" as Guard1 { position = (3, 0, 2)  EnemyAI { speed = 2 } }
+//
+// Object properties: name is the word after `object`; tag, layer, active, id,
+// position, rotation (Euler degrees), scale. A `Type { ... }` block adds a component
+// (or, in an instance, changes the one it already has); `enabled = false` in it
+// disables it. `at "child/path" { ... }` inside an instance changes a child of the
+// copy. Values: numbers, "strings", true, false, null, (tuples), [lists],
+// { records }, "#rrggbb" colours, and references: @Root/child/grandchild,
+// @Root/child:ComponentType, @#12 (by id), or @"names with spaces/child".
+//
+// A file with any error is refused as a whole, with every error reported as
+// file:line: message.
+
+#include <string>
+#include <vector>
+
+namespace qs {
+
+class World;
+class Scene;
+class GameObject;
+struct Value;
+
+// Where content files are looked up (relative paths in files are relative to it).
+void set_content_root(std::string root);
+const std::string& content_root();
+std::string content_path(const std::string& relative);
+
+struct LoadErrors {
+    std::vector<std::string> lines;  ///< "file:line: message"
+    bool empty() const { return lines.empty(); }
+};
+
+// Builds the file's objects as detached roots of scene. False (after logging every
+// error) if the file has any error; then nothing is added.
+bool load_scene_file(World& world, Scene& scene, const std::string& file, LoadErrors* errors = nullptr);
+// Loads a template (a file with one root object) into the world's template store,
+// once; returns the prototype or nullptr after logging errors.
+const GameObject* load_template(World& world, const std::string& file, LoadErrors* errors = nullptr);
+// Loads from text (tests). name is used in error lines.
+bool load_scene_text(World& world, Scene& scene, const std::string& text, const std::string& name,
+                     LoadErrors* errors = nullptr);
+
+// The live scene as JSON: every object with its path, active state, tag, layer,
+// world position and each component's declared fields.
+std::string dump_world_json(World& world);
+
+}  // namespace qs

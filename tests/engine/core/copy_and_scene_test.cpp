@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene_file.h"
+#include "engine/core/world.h"
+
+namespace qs {
+namespace {
+
+class Linker : public Component {
+    QS_COMPONENT(Linker)
+public:
+    Ref<GameObject> target;
+    Ref<Linker> peer;
+    int count = 3;
+    float speed = 1.5f;
+    std::string label = "x";
+    std::vector<Ref<GameObject>> list;
+    bool created_seen = false;
+    void awake() override { created_seen = true; }
+    void fields(Fields& f) override {
+        f("target", target);
+        f("peer", peer);
+        f("count", count);
+        f("speed", speed);
+        f("label", label);
+        f("list", list);
+    }
+};
+
+struct Registered {
+    Registered() { ComponentRegistry::get().add<Linker>(); }
+};
+const Registered registered;
+
+TEST(Copy, ReferencesInsideTheCopyPointToTheCopiesAndOutsideStay) {
+    World world;
+    GameObject& outside = world.create_object("outside");
+    GameObject& tmpl = world.create_object("tmpl");
+    GameObject& inner = world.create_object("inner", &tmpl);
+    auto& root_link = tmpl.add_component<Linker>();
+    auto& inner_link = inner.add_component<Linker>();
+    root_link.target = inner;
+    root_link.peer = inner_link;
+    root_link.list = {Ref<GameObject>(inner), Ref<GameObject>(outside)};
+    inner_link.target = outside;
+    root_link.count = 7;
+
+    GameObject& copy = world.instantiate(tmpl, {1, 2, 3}, Quat{});
+    auto* c = copy.get_component<Linker>();
+    ASSERT_NE(c, nullptr);
+    GameObject* copy_inner = copy.find("inner");
+    ASSERT_NE(copy_inner, nullptr);
+    EXPECT_EQ(c->target.get(), copy_inner);
+    EXPECT_EQ(c->peer.get(), copy_inner->get_component<Linker>());
+    EXPECT_EQ(c->list[0].get(), copy_inner);
+    EXPECT_EQ(c->list[1].get(), &outside);
+    EXPECT_EQ(copy_inner->get_component<Linker>()->target.get(), &outside);
+    EXPECT_EQ(c->count, 7);
+    EXPECT_TRUE(c->created_seen) << "a copy's components are created during the copy";
+    EXPECT_EQ(copy.position(), (Vec3{1, 2, 3}));
+}
+
+const char* kScene = R"(
+# a small scene
+object Root {
+    tag = "Player"
+    position = (1, 0, 2)
+    Linker { target = @Root/Child  peer = @Root/Child:Linker  count = 4  label = "hello" }
+    object Child {
+        id = 12
+        active = false
+        Linker { target = @#12 }
+    }
+}
+)";
+
+SceneEntry text_scene(std::string name, int index, std::string text) {
+    return {name, index, "", [name, text](World& w, Scene& s) { return load_scene_text(w, s, text, name + ".scene"); }};
+}
+
+TEST(SceneFile, BuildsObjectsComponentsAndReferences) {
+    World world;
+    world.add_scene(text_scene("Small", 0, kScene));
+    ASSERT_TRUE(world.open_scene_now("Small"));
+    GameObject* root = world.find("Root");
+    ASSERT_NE(root, nullptr);
+    GameObject* child = world.find("Root/Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(root->tag(), "Player");
+    EXPECT_FALSE(child->active_self());
+    auto* l = root->get_component<Linker>();
+    EXPECT_EQ(l->target.get(), child);
+    EXPECT_EQ(l->peer.get(), child->get_component<Linker>());
+    EXPECT_EQ(l->count, 4);
+    EXPECT_EQ(l->label, "hello");
+    EXPECT_EQ(child->get_component<Linker>()->target.get(), child);
+    EXPECT_TRUE(l->created_seen);
+    EXPECT_FALSE(child->get_component<Linker>()->created_seen) << "inactive objects are not created yet";
+}
+
+TEST(SceneFile, BadFilesAreRefusedWithFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"object A {\n  Nope { }\n}", "bad.scene:2: unknown component 'Nope'"},
+        {"object A {\n  Linker {\n    wrong = 1\n  }\n}", "bad.scene:3: unknown field 'wrong' of Linker"},
+        {"object A {\n  Linker { count = \"three\" }\n}", "bad.scene:2: expected an integer, found string"},
+        {"object A {\n  Linker { count = 2.5 }\n}", "bad.scene:2: expected an integer, found a number with a fraction"},
+        {"object A {\n  Linker {\n    target = @A/Missing\n  }\n}",
+         "bad.scene:3: dangling reference '@A/Missing': no object 'A/Missing' in this file"},
+        {"object A {\n  Linker { peer = @A }\n}", "bad.scene:2: reference 'A' does not point to a Linker"},
+        {"object A {\n  position = (1, 2)\n}", "bad.scene:2: 'position' needs a vector (x, y, z)"},
+        {"object A {\n  Linker { label = \"x }\n}", "bad.scene:2: a string must end on the line it starts"},
+        {"object A {\n  tag = \"x\"\n", "bad.scene:3: missing '}' for the object that starts at line 1"},
+    };
+    for (const auto& c : cases) {
+        World world;
+        LogCapture log;
+        LoadErrors errors;
+        world.create_object("kept");
+        world.add_scene({"Bad", 1, "", [&](World& w, Scene& s) { return load_scene_text(w, s, c.text, "bad.scene", &errors); }});
+        EXPECT_FALSE(world.open_scene_now("Bad")) << c.text;
+        ASSERT_FALSE(errors.lines.empty()) << c.text;
+        EXPECT_EQ(errors.lines[0], c.error);
+        EXPECT_TRUE(log.contains(c.error, LogLevel::error));
+        EXPECT_NE(world.find("kept"), nullptr) << "the open scene stays when a file is refused";
+    }
+}
+
+TEST(SceneFile, DumpListsObjectsAndDeclaredFields) {
+    World world;
+    world.add_scene(text_scene("Small", 0, kScene));
+    ASSERT_TRUE(world.open_scene_now("Small"));
+    std::string dump = dump_world_json(world);
+    EXPECT_NE(dump.find("\"path\": \"Root/Child\""), std::string::npos);
+    EXPECT_NE(dump.find("\"label\": \"hello\""), std::string::npos);
+    EXPECT_NE(dump.find("\"peer\": \"Root/Child:Linker\""), std::string::npos);
+}
+
+TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    World world;
+    world.add_scene(text_scene("A", 0, "object InA { }"));
+    world.add_scene(text_scene("B", 1, "object InB { }"));
+    ASSERT_TRUE(world.open_scene_now(0));
+    auto op = world.load_scene_async("B");
+    op->allow_scene_activation = false;
+    for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->done);
+    EXPECT_NE(world.find("InA"), nullptr);
+    op->allow_scene_activation = true;
+    world.frame(1.0 / 60);
+    EXPECT_TRUE(op->done);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(world.active_scene().name(), "B");
+    EXPECT_EQ(world.find("InA"), nullptr);
+    EXPECT_NE(world.find("InB"), nullptr);
+}
+
+TEST(Scenes, PersistentObjectsSurviveSceneChanges) {
+    World world;
+    world.add_scene(text_scene("A", 0, "object InA { }"));
+    world.add_scene(text_scene("B", 1, "object InB { }"));
+    ASSERT_TRUE(world.open_scene_now("A"));
+    GameObject& keeper = world.create_object("keeper");
+    world.dont_destroy_on_load(keeper);
+    Ref<GameObject> ref = keeper;
+    world.load_scene("B");
+    world.frame(1.0 / 60);
+    EXPECT_TRUE(ref.alive());
+    EXPECT_EQ(world.find("keeper"), ref.get());
+}
+
+}  // namespace
+}  // namespace qs
