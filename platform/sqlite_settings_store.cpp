@@ -55,6 +55,12 @@ const char* storage_class_name(int type) {
     }
 }
 
+void set_keep_log_on_close(sqlite3* db, bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, flag, nullptr);
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
 // Runs one statement that yields at most one row and returns its first column.
 int single_text(sqlite3* db, const char* sql, std::string& out) {
     sqlite3_stmt* stmt = nullptr;
@@ -99,6 +105,10 @@ Opened connect(const std::string& path, bool survive_power_loss) {
     };
     if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
     sqlite3_extended_result_codes(o.db, 1);
+    // Until the file has proved readable, closing must leave its -wal as it found it:
+    // by default the last close folds the log into the main file and deletes it, and
+    // a log beside a damaged file is exactly what must be kept aside with it.
+    set_keep_log_on_close(o.db, true);
     // Another copy of the game may briefly hold the write lock; wait rather than fail.
     sqlite3_busy_timeout(o.db, 2000);
 
@@ -126,6 +136,8 @@ Opened connect(const std::string& path, bool survive_power_loss) {
 
     rc = sqlite3_exec(o.db, create_sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
+
+    set_keep_log_on_close(o.db, false);
 
     const char* sql[4] = {
         "SELECT type, value FROM settings WHERE key = ?1",

@@ -1,0 +1,245 @@
+// The disk store's own promises: a write survives the process being killed, and no
+// damaged file stops the game from starting or is thrown away.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "platform/sqlite_settings_store.h"
+#include "tests/platform/temp_dir.h"
+
+namespace qs::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<fs::path> kept_files(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Raw SQL against the file, for states the store itself never writes.
+void run_sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+class SqliteSettingsStoreTest : public ::testing::Test {
+protected:
+    SqliteSettingsStoreTest() { Log::set_echo(false); }
+    fs::path file() const { return dir.path() / "settings.db"; }
+    TempDir dir;
+};
+
+TEST_F(SqliteSettingsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    for (bool survive_power_loss : {true, false}) {
+        SCOPED_TRACE(survive_power_loss);
+        fs::remove_all(dir.path() / "run");
+        const fs::path run = dir.path() / "run";
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = SqliteSettingsStore::open(run, {.survive_power_loss = survive_power_loss});
+            store->set_int("Level", 12);
+            store->set_float("MusicSensitivity", 0.35f);
+            store->set_string("LastRewardTime", "2026-12-22T10:00:00+00:00");
+            store->set_int("RetryLevelCheck", 1);
+            store->delete_key("RetryLevelCheck");
+            store->set_int("Level", 13);
+            raise(SIGKILL);
+            _exit(0);  // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        // The log was never folded back into the main file: the reopen below must
+        // recover the writes from it.
+        EXPECT_TRUE(fs::exists(run / "settings.db-wal"));
+
+        auto store = SqliteSettingsStore::open(run);
+        EXPECT_EQ(store->get_int("Level"), 13);
+        EXPECT_EQ(store->get_float("MusicSensitivity"), 0.35f);
+        EXPECT_EQ(store->get_string("LastRewardTime"), "2026-12-22T10:00:00+00:00");
+        EXPECT_FALSE(store->has_key("RetryLevelCheck"));
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, TheFileIsInWalModeWithTheDocumentedTable) {
+    SqliteSettingsStore::open(dir.path())->set_int("Level", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type, value FROM settings WHERE key = 'Level'", -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "int");
+    EXPECT_EQ(sqlite3_column_int(stmt, 1), 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST_F(SqliteSettingsStoreTest, OpenCreatesMissingDirectories) {
+    auto store = SqliteSettingsStore::open(dir.path() / "a" / "b", {.file_name = "progress.db"});
+    store->set_int("Level", 2);
+    EXPECT_TRUE(store->on_disk());
+    EXPECT_EQ(store->file(), dir.path() / "a" / "b" / "progress.db");
+    EXPECT_TRUE(fs::exists(store->file()));
+}
+
+// A damaged file is renamed, byte for byte, with its log beside it; an error names
+// the kept copy; the game goes on with an empty store that saves.
+TEST_F(SqliteSettingsStoreTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
+    std::string valid;
+    {
+        auto store = SqliteSettingsStore::open(dir.path());
+        for (int i = 0; i < 200; ++i) store->set_string("key" + std::to_string(i), std::string(100, 'v'));
+    }
+    valid = read_file(file());
+    ASSERT_GT(valid.size(), 3 * 4096u);
+    const std::string header_only_page = valid.substr(0, 4096);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* wal;  // a -wal file left beside it, or null
+    };
+    const Case cases[] = {
+        {"garbage text", std::string(5000, 'G'), nullptr},
+        {"garbage with its log", "not a database at all", "and not a log either"},
+        {"cut inside the header", valid.substr(0, 60), nullptr},
+        {"only the first page", header_only_page, nullptr},
+        {"cut in half", valid.substr(0, valid.size() / 2), nullptr},
+        {"last page lost", valid.substr(0, valid.size() - 4096), nullptr},
+        {"page torn mid-way", valid.substr(0, valid.size() - 1000), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& p : fs::directory_iterator(dir.path())) fs::remove(p.path());
+        write_file(file(), c.bytes);
+        if (c.wal) write_file(dir.path() / "settings.db-wal", c.wal);
+
+        LogCapture log;
+        auto store = SqliteSettingsStore::open(dir.path());
+
+        // Sorted, the kept main file comes first and its companions (-shm, -wal) after.
+        auto kept = kept_files(dir.path());
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(read_file(kept[0]), c.bytes);
+        if (c.wal) {
+            EXPECT_EQ(read_file(kept[0].string() + "-wal"), c.wal);
+            EXPECT_NE(read_file(dir.path() / "settings.db-wal"), c.wal);
+        }
+        bool named = false;
+        for (const auto& line : log.lines())
+            named |= line.level == LogLevel::error && line.text.find(kept[0].string()) != std::string::npos;
+        EXPECT_TRUE(named);
+
+        EXPECT_TRUE(store->on_disk());
+        EXPECT_FALSE(store->has_key("key0"));
+        store->set_int("Level", 5);
+        store.reset();
+        EXPECT_EQ(SqliteSettingsStore::open(dir.path())->get_int("Level"), 5);
+        EXPECT_EQ(kept_files(dir.path()).size(), kept.size());
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, ADatabaseOfAnotherShapeIsKeptAsideToo) {
+    run_sql(file(), "CREATE TABLE settings (name TEXT, amount INTEGER); INSERT INTO settings VALUES ('coins', 9);");
+    auto store = SqliteSettingsStore::open(dir.path());
+    ASSERT_EQ(kept_files(dir.path()).size(), 1u);
+    store->set_int("totalGolds", 9);
+    EXPECT_EQ(store->get_int("totalGolds"), 9);
+}
+
+TEST_F(SqliteSettingsStoreTest, TwoBadStartsInOneSecondKeepTwoCopies) {
+    write_file(file(), "first bad file, long enough to be more than a header: " + std::string(200, '1'));
+    SqliteSettingsStore::open(dir.path()).reset();
+    // Damage the fresh file in turn.
+    write_file(file(), "second bad file, long enough to be more than a header: " + std::string(200, '2'));
+    SqliteSettingsStore::open(dir.path()).reset();
+    auto kept = kept_files(dir.path());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_NE(read_file(kept[0]), read_file(kept[1]));
+}
+
+TEST_F(SqliteSettingsStoreTest, AnEmptyFileIsSimplyANewStore) {
+    write_file(file(), "");
+    LogCapture log;
+    auto store = SqliteSettingsStore::open(dir.path());
+    EXPECT_TRUE(kept_files(dir.path()).empty());
+    EXPECT_TRUE(log.lines().empty());
+    store->set_int("Level", 1);
+    EXPECT_EQ(store->get_int("Level"), 1);
+}
+
+TEST_F(SqliteSettingsStoreTest, WhenTheDiskRefusesTheRunKeepsSettingsInMemory) {
+    // A directory path that runs through a plain file cannot be created, even by root.
+    write_file(dir.path() / "plain", "x");
+    LogCapture log;
+    auto store = SqliteSettingsStore::open(dir.path() / "plain" / "data");
+    EXPECT_FALSE(store->on_disk());
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines()[0].level, LogLevel::error);
+    store->set_string("LastRewardTime", "2026-12-22T10:00:00+00:00");
+    EXPECT_EQ(store->get_string("LastRewardTime"), "2026-12-22T10:00:00+00:00");
+}
+
+TEST_F(SqliteSettingsStoreTest, UnreadableRowsReadAbsentAndWarnWhileOthersStillRead) {
+    SqliteSettingsStore::open(dir.path())->set_int("Level", 3);
+    run_sql(file(),
+            "INSERT INTO settings VALUES ('text as int', 'int', 'abc');"
+            "INSERT INTO settings VALUES ('null int', 'int', NULL);"
+            "INSERT INTO settings VALUES ('blob float', 'float', x'0102');"
+            "INSERT INTO settings VALUES ('blob string', 'string', x'41');"
+            "INSERT INTO settings VALUES ('unknown type', 'colour', 'red');"
+            "INSERT INTO settings VALUES ('huge int', 'int', 5000000000);");
+    auto store = SqliteSettingsStore::open(dir.path());
+    EXPECT_TRUE(kept_files(dir.path()).empty());
+    for (const char* key : {"text as int", "null int", "blob float", "blob string", "unknown type", "huge int"}) {
+        SCOPED_TRACE(key);
+        LogCapture log;
+        EXPECT_EQ(store->get_int(key), std::nullopt);
+        EXPECT_EQ(store->get_float(key), std::nullopt);
+        EXPECT_EQ(store->get_string(key), std::nullopt);
+        EXPECT_TRUE(store->has_key(key));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, LogLevel::warning);
+        EXPECT_NE(log.lines()[0].text.find(std::string("\"") + key + "\""), std::string::npos) << log.lines()[0].text;
+    }
+    EXPECT_EQ(store->get_int("Level"), 3);
+    // Writing over a bad row repairs it.
+    store->set_int("text as int", 4);
+    EXPECT_EQ(store->get_int("text as int"), 4);
+}
+
+}  // namespace
+}  // namespace qs::platform
