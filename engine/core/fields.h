@@ -40,6 +40,8 @@ public:
     Fields(Mode mode, Value& record, FieldContext& ctx) : mode_(mode), record_(&record), ctx_(&ctx) {}
 
     bool reading() const { return mode_ == Mode::read; }
+    // Whether the record being read gives this field.
+    bool has(std::string_view name) const { return record_->find(name) != nullptr; }
     bool writing() const { return mode_ == Mode::write; }
     FieldContext& context() const { return *ctx_; }
 

@@ -1,0 +1,73 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace qs::app {
+
+const char* usage() {
+    return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--frames N | --seconds S]\n"
+           "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
+           "                 [--screenshot FILE] [--dump FILE] [--content DIR] [--memory-settings]\n";
+}
+
+template <class T>
+static bool number(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--memory-settings") o.memory_settings = true;
+        else if (a == "--data-dir") { if (!value(o.data_dir)) return std::nullopt; }
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
+        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--trace") { if (!value(o.trace)) return std::nullopt; }
+        else if (a == "--clock") { if (!value(o.clock)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--dump") { if (!value(o.dump)) return std::nullopt; }
+        else if (a == "--content") { if (!value(o.content_dir)) return std::nullopt; }
+        else if (a == "--seed" || a == "--frames" || a == "--stage") {
+            if (!value(v)) return std::nullopt;
+            long n = 0;
+            if (!number(v, n) || n < 0) {
+                error = a + " needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
+            else if (a == "--frames") o.frames = n;
+            else o.stage = static_cast<int>(n);
+        } else if (a == "--fixed-dt" || a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            double d = 0;
+            if (!number(v, d) || d < 0 || (a == "--fixed-dt" && d == 0)) {
+                error = a + " needs a positive number of seconds, not '" + v + "'";
+                return std::nullopt;
+            }
+            if (a == "--fixed-dt") o.fixed_dt = d;
+            else o.seconds = d;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.stage && o.scene != "GamePlay") {
+        error = "--stage goes with --scene GamePlay";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace qs::app

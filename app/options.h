@@ -1,0 +1,33 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qs::app {
+
+struct Options {
+    bool headless = false;
+    std::string data_dir;              ///< empty: the user's data directory
+    std::uint64_t seed = 1;
+    std::optional<double> fixed_dt;    ///< headless default 1/60
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string scene;                 ///< empty: the start-up scene
+    std::optional<int> stage;
+    std::string script;
+    std::string trace;
+    std::string clock;
+    std::string screenshot;
+    std::string dump;
+    std::string content_dir;           ///< empty: found next to the program or the sources
+    bool memory_settings = false;      ///< keep settings in memory (throwaway runs)
+};
+
+// Parses argv; on a bad command line returns nullopt and fills error.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+const char* usage();
+
+}  // namespace qs::app

@@ -1,0 +1,174 @@
+#include "app/runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_file.h"
+#include "engine/core/trace.h"
+#include "engine/ui/widgets.h"
+#include "game/register.h"
+#include "platform/default_data_dir.h"
+#include "platform/fake_ads.h"
+#include "platform/memory_settings_store.h"
+#include "platform/recording_url_opener.h"
+#include "platform/sqlite_settings_store.h"
+
+#ifndef QS_DEFAULT_CONTENT_DIR
+#define QS_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace qs::app {
+
+std::string find_content_dir(const Options& options) {
+    if (!options.content_dir.empty()) return options.content_dir;
+    if (const char* env = std::getenv("QS_CONTENT_DIR"); env && *env) return env;
+    return QS_DEFAULT_CONTENT_DIR;
+}
+
+Runner::Runner(Options options) : options_(std::move(options)) {}
+
+Runner::~Runner() { finish(); }
+
+bool Runner::load_catalog() {
+    // build.list: one scene a line — build index, name, file.
+    std::string path = content_path("build.list");
+    std::ifstream in(path);
+    if (!in) {
+        Log::error(path + ":0: cannot read the list of scenes");
+        return false;
+    }
+    std::string line;
+    int n = 0;
+    bool ok = true;
+    while (std::getline(in, line)) {
+        ++n;
+        if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
+        std::istringstream words(line);
+        int index;
+        std::string name, file;
+        if (!(words >> index)) continue;
+        if (!(words >> name >> file)) {
+            Log::error(path + ":" + std::to_string(n) + ": expected: build-index name file");
+            ok = false;
+            continue;
+        }
+        world_->add_scene({name, index, file, nullptr});
+    }
+    return ok;
+}
+
+bool Runner::start() {
+    if (!options_.trace.empty() && !Trace::open(options_.trace)) {
+        Log::error("Cannot open the trace file '" + options_.trace + "'");
+        return false;
+    }
+    // With the trace on stdout, log lines reach it there; keep stderr for humans.
+    Log::set_echo(options_.trace != "-");
+    set_content_root(find_content_dir(options_));
+    game::register_game_components();
+
+    world_ = std::make_unique<World>(options_.seed);
+    if (options_.memory_settings) {
+        settings_ = std::make_unique<platform::MemorySettingsStore>();
+    } else {
+        std::filesystem::path dir = options_.data_dir.empty() ? platform::default_data_dir() : std::filesystem::path(options_.data_dir);
+        settings_ = platform::SqliteSettingsStore::open(dir);
+    }
+    auto fake = std::make_unique<platform::FakeAds>(*settings_);
+    fake_ads_ = fake.get();
+    ads_ = std::move(fake);
+    urls_ = std::make_unique<platform::RecordingUrlOpener>();
+    world_->set_service<platform::SettingsStore>(settings_.get());
+    world_->set_service<platform::Ads>(ads_.get());
+    world_->set_service<platform::UrlOpener>(urls_.get());
+
+    if (!load_catalog()) return false;
+
+    if (!options_.script.empty()) {
+        std::vector<std::string> errors;
+        script_ = load_script(options_.script, errors);
+        if (!script_) {
+            for (const auto& e : errors) Log::error(e);
+            return false;
+        }
+    }
+
+    if (options_.stage) {
+        // As the level grid would have set them.
+        settings_->set_int("AutoPlayLevels", 0);
+        settings_->set_int("CurrentSelectedLevel", *options_.stage);
+        if (!settings_->get_int("TotalLevelsInGame")) settings_->set_int("TotalLevelsInGame", 200);
+    }
+
+    bool opened = options_.scene.empty() ? world_->open_scene_now(0) : world_->open_scene_now(options_.scene);
+    if (!opened) return false;
+    script_origin_ = options_.scene.empty() ? 0 : world_->unscaled_time();
+    return true;
+}
+
+double Runner::script_clock() const { return world_->unscaled_time() - script_origin_; }
+
+void Runner::run_command(const ScriptCommand& c) {
+    if (c.verb == "click") {
+        if (Button* b = find_button(*world_, c.text)) b->click();
+        else Log::warning("Script line " + std::to_string(c.line) + ": no active, interactable button '" + c.text + "'");
+    } else if (c.verb == "ads") {
+        if (c.text == "complete") fake_ads_->complete();
+        else fake_ads_->close();
+    } else if (c.verb == "quit") {
+        quit_ = true;
+    } else if (c.verb == "stick" || c.verb == "goto" || c.verb == "key") {
+        if (steer) steer(c);
+        else Log::warning("Script line " + std::to_string(c.line) + ": '" + c.verb + "' is not available in this build");
+    }
+}
+
+void Runner::run_script_commands() {
+    if (!script_) return;
+    double now = script_clock();
+    while (next_command_ < script_->commands.size() && script_->commands[next_command_].time <= now + 1e-9) {
+        run_command(script_->commands[next_command_++]);
+        if (quit_) return;
+    }
+}
+
+bool Runner::step(double dt) {
+    run_script_commands();
+    if (quit_) return false;
+    world_->frame(dt);
+    if (ads_) ads_->update(dt);
+    if (after_frame) after_frame();
+    if (options_.frames && world_->frame_count() >= *options_.frames) return false;
+    if (options_.seconds && world_->unscaled_time() >= *options_.seconds - 1e-9) return false;
+    return !quit_;
+}
+
+int Runner::run() {
+    if (!start()) {
+        finish();
+        return 1;
+    }
+    double dt = options_.fixed_dt.value_or(1.0 / 60.0);
+    while (step(dt)) {
+    }
+    finish();
+    return 0;
+}
+
+void Runner::finish() {
+    if (finished_ || !world_) return;
+    finished_ = true;
+    if (!options_.dump.empty()) {
+        std::ofstream out(options_.dump);
+        out << dump_world_json(*world_);
+        if (!out) Log::error("Cannot write the dump to '" + options_.dump + "'");
+    }
+    world_->quit();
+    world_.reset();
+    Trace::close();
+}
+
+}  // namespace qs::app

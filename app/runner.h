@@ -1,0 +1,70 @@
+#pragma once
+// The program: builds the world with its platform services and scenes, and runs
+// frames until the script, the frame or time limit, or the player ends the run.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/core/world.h"
+#include "platform/ads.h"
+#include "platform/settings_store.h"
+#include "platform/url_opener.h"
+
+namespace qs::platform {
+class FakeAds;
+}
+
+namespace qs::app {
+
+class Runner {
+public:
+    explicit Runner(Options options);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Sets everything up and opens the first scene; false (after logging why) when
+    // the run cannot start.
+    bool start();
+    // Runs one frame of dt seconds (scripts first). False once the run should end.
+    bool step(double dt);
+    // Runs to the end; returns the exit code.
+    int run();
+    void finish();
+
+    World& world() { return *world_; }
+    platform::SettingsStore& settings() { return *settings_; }
+    platform::FakeAds* fake_ads() { return fake_ads_; }
+    double script_clock() const;
+
+    // How "stick" and "goto" reach the player (wired by the input module).
+    std::function<void(const ScriptCommand&)> steer;
+    // Called once per frame after the world's frame (drawing, input polling).
+    std::function<void()> after_frame;
+
+private:
+    bool load_catalog();
+    void run_script_commands();
+    void run_command(const ScriptCommand& c);
+
+    Options options_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<platform::SettingsStore> settings_;
+    std::unique_ptr<platform::Ads> ads_;
+    platform::FakeAds* fake_ads_ = nullptr;
+    std::unique_ptr<platform::UrlOpener> urls_;
+    std::optional<Script> script_;
+    std::size_t next_command_ = 0;
+    double script_origin_ = 0;   ///< unscaled time the script's clock counts from
+    bool quit_ = false;
+    bool finished_ = false;
+};
+
+// The content folder: --content, else $QS_CONTENT_DIR, else the one in the sources.
+std::string find_content_dir(const Options& options);
+
+}  // namespace qs::app

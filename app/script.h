@@ -1,0 +1,34 @@
+#pragma once
+// Scripts: timed commands that drive a run, one a line, '#' starts a comment.
+//
+//   0.5  click Yes
+//   1.0  stick 0 1
+//   2.0  goto 4.5 -3 crouch
+//   3.0  key Escape
+//   4.0  ads complete
+//   9.0  quit
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qs::app {
+
+struct ScriptCommand {
+    double time = 0;
+    int line = 0;
+    std::string verb;                ///< click, stick, goto, key, ads, quit
+    std::string text;                ///< click: object name; key: key name; ads: complete|close
+    float x = 0, z = 0;              ///< stick, goto
+    bool run = false;                ///< goto at full tilt
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;  ///< in time order (stable for equal times)
+};
+
+// Parses a script; errors are "file:line: message" and refuse the whole script.
+std::optional<Script> parse_script(const std::string& text, const std::string& name, std::vector<std::string>& errors);
+std::optional<Script> load_script(const std::string& path, std::vector<std::string>& errors);
+
+}  // namespace qs::app

@@ -1,0 +1,57 @@
+#include "engine/ui/ui_event.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace qs {
+
+void PersistentCall::fields(Fields& f) {
+    f("target", target);
+    f("method", method);
+    // The argument's kind is whichever key the data gives; only that one is written.
+    if (f.reading()) {
+        arg = f.has("int") ? Arg::integer
+              : f.has("float") ? Arg::real
+              : f.has("bool") ? Arg::boolean
+              : f.has("string") ? Arg::text
+                                : Arg::none;
+    }
+    if (arg == Arg::integer) f("int", int_arg);
+    if (arg == Arg::real) f("float", float_arg);
+    if (arg == Arg::boolean) f("bool", bool_arg);
+    if (arg == Arg::text) f("string", string_arg);
+}
+
+MessageArg PersistentCall::argument() const {
+    switch (arg) {
+        case Arg::none: return {};
+        case Arg::integer: return int_arg;
+        case Arg::real: return float_arg;
+        case Arg::boolean: return bool_arg;
+        case Arg::text: return string_arg;
+    }
+    return {};
+}
+
+int UiEvent::add_listener(Listener l) {
+    int id = next_id_++;
+    listeners_.emplace_back(id, std::move(l));
+    return id;
+}
+
+void UiEvent::remove_listener(int id) {
+    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+}
+
+void UiEvent::invoke() const {
+    // Listeners may change the list (a click that reloads the scene): call a copy.
+    auto persistent_copy = persistent;
+    for (const auto& call : persistent_copy) {
+        if (Component* c = call.target.get()) c->call(call.method, call.argument());
+        else Log::warning("UI event: listener target of '" + call.method + "' is gone");
+    }
+    auto copy = listeners_;
+    for (const auto& [id, fn] : copy) fn();
+}
+
+}  // namespace qs

@@ -1,0 +1,171 @@
+#include "engine/ui/widgets.h"
+
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "engine/core/registry.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+
+namespace qs {
+
+bool FieldTraits<Vec2>::read(const Value& v, Vec2& out, Fields& f) {
+    if (v.kind != Value::Kind::tuple || v.items.size() != 2 || v.items[0].kind != Value::Kind::number ||
+        v.items[1].kind != Value::Kind::number) {
+        f.error(v, "expected a pair (x, y)");
+        return false;
+    }
+    out = {static_cast<float>(v.items[0].number), static_cast<float>(v.items[1].number)};
+    return true;
+}
+
+void FieldTraits<Vec2>::write(Value& v, const Vec2& in, Fields&) {
+    v = Value::make_tuple();
+    v.items.push_back(Value::make_number(in.x, false));
+    v.items.push_back(Value::make_number(in.y, false));
+}
+
+void RectTransform::fields(Fields& f) {
+    f("anchor", anchor);
+    f("pivot", pivot);
+    f("offset", offset);
+    f("size", size);
+}
+
+Rect RectTransform::rect() const {
+    Rect parent_rect{0, 0, kReferenceWidth, kReferenceHeight};
+    const GameObject* p = object().parent();
+    const RectTransform* parent_rt = nullptr;
+    for (; p; p = p->parent())
+        if ((parent_rt = p->get_component<RectTransform>())) break;
+    if (parent_rt) {
+        // A grid places its direct children itself.
+        if (p == object().parent())
+            if (auto* grid = p->get_component<GridLayoutGroup>()) return grid->cell_rect(object().sibling_index());
+        parent_rect = parent_rt->rect();
+    }
+    float w = size.x > 0 ? size.x : parent_rect.w;
+    float h = size.y > 0 ? size.y : parent_rect.h;
+    float ax = parent_rect.x + anchor.x * parent_rect.w + offset.x;
+    float ay = parent_rect.y + anchor.y * parent_rect.h + offset.y;
+    return {ax - pivot.x * w, ay - pivot.y * h, w, h};
+}
+
+bool Selectable::can_be_tapped() const {
+    if (!interactable || !active_and_enabled()) return false;
+    for (const GameObject* o = &object(); o; o = o->parent())
+        if (auto* g = o->get_component<CanvasGroup>())
+            if (!g->interactable || !g->blocksRaycasts) return false;
+    return true;
+}
+
+void Button::fields(Fields& f) {
+    f("interactable", interactable);
+    f("onClick", onClick);
+}
+
+bool Button::click() {
+    if (!can_be_tapped()) return false;
+    Trace::event("click").str("name", object().name()).str("path", object().path()).end();
+    onClick.invoke();
+    return true;
+}
+
+void Slider::fields(Fields& f) {
+    f("interactable", interactable);
+    f("minValue", minValue);
+    f("maxValue", maxValue);
+    f("value", value_);
+    f("onValueChanged", onValueChanged);
+}
+
+void Slider::set_value(float v) {
+    float before = value_;
+    set_value_without_notify(v);
+    if (value_ != before) onValueChanged.invoke();
+}
+
+void Slider::set_value_without_notify(float v) {
+    float lo = minValue < maxValue ? minValue : maxValue;
+    float hi = minValue < maxValue ? maxValue : minValue;
+    value_ = v < lo ? lo : (v > hi ? hi : v);
+}
+
+void Text::fields(Fields& f) {
+    f("text", text);
+    f("fontSize", fontSize);
+    f("color", color);
+    f("alignment", alignment);
+}
+
+void Image::fields(Fields& f) {
+    f("sprite", sprite);
+    f("color", color);
+}
+
+void CanvasGroup::fields(Fields& f) {
+    f("alpha", alpha);
+    f("interactable", interactable);
+    f("blocksRaycasts", blocksRaycasts);
+}
+
+void GridLayoutGroup::fields(Fields& f) {
+    f("cellSize", cellSize);
+    f("spacing", spacing);
+    f("constraintCount", constraintCount);
+    f("padding", padding);
+}
+
+Rect GridLayoutGroup::cell_rect(std::size_t i) const {
+    Rect base{0, 0, kReferenceWidth, kReferenceHeight};
+    if (auto* rt = object().get_component<RectTransform>()) base = rt->rect();
+    int cols = constraintCount > 0 ? constraintCount : 1;
+    auto col = static_cast<float>(static_cast<int>(i) % cols);
+    auto row = static_cast<float>(static_cast<int>(i) / cols);
+    return {base.x + padding.x + col * (cellSize.x + spacing.x), base.y + padding.y + row * (cellSize.y + spacing.y),
+            cellSize.x, cellSize.y};
+}
+
+void Canvas::fields(Fields& f) { f("sortOrder", sortOrder); }
+
+void register_ui_components() {
+    auto& r = ComponentRegistry::get();
+    r.add<RectTransform>();
+    r.add<Button>();
+    r.add<Slider>();
+    r.add<Text>();
+    r.add<Image>();
+    r.add<CanvasGroup>();
+    r.add<GridLayoutGroup>();
+    r.add<Canvas>();
+}
+
+Button* find_button(World& world, std::string_view object_name) {
+    std::vector<Button*> buttons;
+    world.find_components<Button>(buttons);
+    for (Button* b : buttons)
+        if (b->object().name() == object_name && b->can_be_tapped()) return b;
+    return nullptr;
+}
+
+Button* button_at(World& world, Vec2 point) {
+    // Later canvases and later siblings draw on top, so the last hit wins.
+    std::vector<Button*> buttons;
+    world.find_components<Button>(buttons);
+    Button* hit = nullptr;
+    int best_order = -1000000;
+    for (Button* b : buttons) {
+        if (!b->can_be_tapped()) continue;
+        auto* rt = b->object().get_component<RectTransform>();
+        if (!rt || !rt->rect().contains(point)) continue;
+        int order = 0;
+        if (auto* c = b->object().get_component_in_parent<Canvas>()) order = c->sortOrder;
+        if (order >= best_order) {
+            best_order = order;
+            hit = b;
+        }
+    }
+    return hit;
+}
+
+}  // namespace qs

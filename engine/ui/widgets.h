@@ -1,0 +1,155 @@
+#pragma once
+// The UI controls' models: what a button, slider, label, image, fade group and grid
+// hold and do. Drawing and hit-testing read these; the game and scripts drive them.
+//
+// Placement: every control sits in a RectTransform, a rectangle in reference pixels
+// (1280 x 720) anchored to its parent's rectangle (or to the screen).
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/ui_event.h"
+
+namespace qs {
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr bool operator==(const Vec2&) const = default;
+};
+
+template <>
+struct FieldTraits<Vec2> {
+    static bool read(const Value& v, Vec2& out, Fields& f);
+    static void write(Value& v, const Vec2& in, Fields&);
+};
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;  ///< Top-left corner and size, y down.
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 centre() const { return {x + w / 2, y + h / 2}; }
+};
+
+constexpr float kReferenceWidth = 1280;
+constexpr float kReferenceHeight = 720;
+
+// A picture by name; the UI drawing makes it from code (no image files).
+struct Sprite {
+    std::string name;
+    bool operator==(const Sprite&) const = default;
+};
+
+template <>
+struct FieldTraits<Sprite> {
+    static bool read(const Value& v, Sprite& out, Fields& f) { return FieldTraits<std::string>::read(v, out.name, f); }
+    static void write(Value& v, const Sprite& in, Fields& f) { FieldTraits<std::string>::write(v, in.name, f); }
+};
+
+class RectTransform : public Component {
+    QS_COMPONENT(RectTransform)
+public:
+    Vec2 anchor{0.5f, 0.5f};  ///< Point of the parent rectangle it hangs from, 0..1, y down.
+    Vec2 pivot{0.5f, 0.5f};   ///< Point of its own rectangle placed at the anchor, 0..1.
+    Vec2 offset;              ///< Reference pixels from the anchor to the pivot.
+    Vec2 size{160, 60};       ///< Reference pixels; 0 in a component means "stretch to the parent".
+
+    void fields(Fields& f) override;
+    // The rectangle in reference pixels, from the parents' rectangles.
+    Rect rect() const;
+};
+
+// A control that can take taps (buttons, sliders).
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    // Interactable, active, and no fade group above it forbids taps.
+    bool can_be_tapped() const;
+};
+
+class Button : public Selectable {
+    QS_COMPONENT(Button)
+public:
+    UiEvent onClick;
+
+    void fields(Fields& f) override;
+    // A tap on the button: traced as a click, then the listeners run. Does nothing
+    // when the button cannot be tapped. Returns whether it was clicked.
+    bool click();
+};
+
+class Slider : public Selectable {
+    QS_COMPONENT(Slider)
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    UiEvent onValueChanged;
+
+    void fields(Fields& f) override;
+    float value() const { return value_; }
+    // Clamps to the range; listeners run when the value changes.
+    void set_value(float v);
+    void set_value_without_notify(float v);
+
+private:
+    float value_ = 0;
+};
+
+class Text : public Component {
+    QS_COMPONENT(Text)
+public:
+    std::string text;
+    int fontSize = 24;
+    Color color{1, 1, 1, 1};
+    // 0 left, 1 centre, 2 right.
+    int alignment = 1;
+
+    void fields(Fields& f) override;
+};
+
+class Image : public Component {
+    QS_COMPONENT(Image)
+public:
+    Sprite sprite;
+    Color color{1, 1, 1, 1};
+    void fields(Fields& f) override;
+};
+
+// A fade group: opacity over a whole panel, and whether it takes taps.
+class CanvasGroup : public Component {
+    QS_COMPONENT(CanvasGroup)
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    void fields(Fields& f) override;
+};
+
+// Lays its children out in rows of cells.
+class GridLayoutGroup : public Component {
+    QS_COMPONENT(GridLayoutGroup)
+public:
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{10, 10};
+    int constraintCount = 5;  ///< Columns.
+    Vec2 padding{10, 10};
+    void fields(Fields& f) override;
+    // Places child i of this object; children are laid out when asked.
+    Rect cell_rect(std::size_t i) const;
+};
+
+// The root of a screen's UI. Higher sort orders draw on top and take taps first.
+class Canvas : public Component {
+    QS_COMPONENT(Canvas)
+public:
+    int sortOrder = 0;
+    void fields(Fields& f) override;
+};
+
+void register_ui_components();
+
+// The first active, interactable button on an object of that name (scripts' "click").
+Button* find_button(World& world, std::string_view object_name);
+// The topmost button under a point in reference pixels, if any.
+Button* button_at(World& world, Vec2 point);
+
+}  // namespace qs

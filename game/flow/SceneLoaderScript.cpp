@@ -1,0 +1,58 @@
+#include "game/flow/SceneLoaderScript.h"
+
+#include "engine/core/world.h"
+
+namespace qs::game {
+
+void SceneLoaderScript::fields(Fields& f) {
+    f("AutomaticallyLoadScene", AutomaticallyLoadScene);
+    f("SceneNameToLoad", SceneNameToLoad);
+    f("LoadingMenu", LoadingMenu);
+    f("LoadingText", LoadingText);
+    f("LoadingSlider", LoadingSlider);
+    f("t", t);
+    f("updatecheck", updatecheck);
+}
+
+void SceneLoaderScript::start() {
+    if (AutomaticallyLoadScene) {
+        if (LoadingMenu) LoadingMenu->set_active(true);
+        updatecheck = true;
+        start_routine(LoadYourAsyncScene(SceneNameToLoad));
+    } else {
+        if (LoadingMenu) LoadingMenu->set_active(false);
+        updatecheck = false;
+    }
+}
+
+void SceneLoaderScript::late_update() {
+    if (updatecheck) t += static_cast<float>(world().delta_time()) / 2.0f;
+}
+
+void SceneLoaderScript::LoadScene(const std::string& name, bool start) {
+    if (LoadingMenu) LoadingMenu->set_active(true);
+    updatecheck = start;
+    start_routine(LoadYourAsyncScene(name));
+}
+
+Routine SceneLoaderScript::LoadYourAsyncScene(std::string SceneName) {
+    auto op = world().load_scene_async(SceneName);
+    while (!op->done) {
+        if (LoadingSlider) {
+            LoadingSlider->set_value(lerp(LoadingSlider->minValue, op->progress, clamp01(t)));
+        }
+        op->allow_scene_activation = false;
+        if (LoadingSlider && LoadingSlider->value() >= 0.899f) {
+            LoadingSlider->set_value(0.9f);
+            if (LoadingText) LoadingText->text = " Done ";
+            updatecheck = false;
+            co_await wait(0.5);
+            op->allow_scene_activation = true;
+            co_await next_frame();
+        } else {
+            co_await next_frame();
+        }
+    }
+}
+
+}  // namespace qs::game

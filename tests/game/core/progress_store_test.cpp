@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "game/core/playerPreferenceManagerScript.h"
+#include "platform/memory_settings_store.h"
+
+namespace qs::game {
+namespace {
+
+struct ProgressStore : ::testing::Test {
+    platform::MemorySettingsStore settings;
+    World world;
+    playerPreferenceManagerScript* store = nullptr;
+    void SetUp() override {
+        world.set_service<platform::SettingsStore>(&settings);
+        store = &world.create_object("Audio").add_component<playerPreferenceManagerScript>();
+    }
+};
+
+TEST_F(ProgressStore, FreshInstallReadsTheAbsentValues) {
+    EXPECT_EQ(store->GetLevel(), 0);
+    EXPECT_EQ(store->GetTotalLevelsInGame(), 1);
+    EXPECT_FLOAT_EQ(store->getMusicSensitivity(), 0.2f);
+    EXPECT_FLOAT_EQ(store->getSoundSensitivity(), 1.0f);
+    EXPECT_EQ(store->GetTotalGolds(), 0);
+    EXPECT_EQ(store->GetTotalbomb1_InHand(), 0);
+    EXPECT_EQ(store->GetTotalc4_BombInHand(), 0);
+}
+
+TEST_F(ProgressStore, AddingSettersAddAndReplacingSettersReplace) {
+    using S = playerPreferenceManagerScript;
+    struct Case {
+        const char* what;
+        void (S::*set)(int);
+        int (S::*get)() const;
+        int start, arg, twice;  // value after set(start) then set(arg) twice
+    } cases[] = {
+        {"Level", &S::SetLevel, &S::GetLevel, 0, 1, 2},
+        {"totalGolds", &S::SetTotalGolds, &S::GetTotalGolds, 120, -50, 20},
+        {"bombs", &S::SetTotalbomb1_InHand, &S::GetTotalbomb1_InHand, 0, 2, 4},
+        {"c4", &S::SetTotalc4_BombInHand, &S::GetTotalc4_BombInHand, 5, -1, 3},
+        {"task3", &S::SetTask3, &S::GetTask3, 0, 1, 2},
+        {"RetryLevel", &S::SetRetryLevel, &S::GetRetryLevel, 3, 7, 7},
+        {"CurrentSelectedLevel", &S::SetCurrentSelectedLevel, &S::GetCurrentSelectedLevel, 0, 4, 4},
+        {"skin2", &S::Setskin2, &S::Getskin2, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        (store->*c.set)(c.start);
+        (store->*c.set)(c.arg);
+        (store->*c.set)(c.arg);
+        EXPECT_EQ((store->*c.get)(), c.twice) << c.what;
+    }
+}
+
+TEST_F(ProgressStore, CoinsAreNotClampedAtZero) {
+    store->SetTotalGolds(120);
+    store->SetTotalGolds(-50);
+    EXPECT_EQ(store->GetTotalGolds(), 70);
+    store->SetTotalGolds(100);
+    EXPECT_EQ(store->GetTotalGolds(), 170);
+    store->SetTotalGolds(-200);
+    EXPECT_EQ(store->GetTotalGolds(), -30);
+}
+
+TEST_F(ProgressStore, KeysAreTheirMembersNames) {
+    store->SetTotalbomb1_InHand(3);
+    store->setMusicSensitivity(0.7f);
+    EXPECT_EQ(settings.get_int("totalbomb1_inhand"), 3);
+    EXPECT_EQ(settings.get_float("MusicSensitivity"), 0.7f);
+    EXPECT_EQ(store->totalbomb1_inhand, "totalbomb1_inhand");
+}
+
+TEST_F(ProgressStore, ASecondStoreLeavesTheFirstAsInstance) {
+    EXPECT_EQ(playerPreferenceManagerScript::instance.get(), store);
+    auto& second = world.create_object("Other").add_component<playerPreferenceManagerScript>();
+    EXPECT_EQ(playerPreferenceManagerScript::instance.get(), store);
+    world.frame(1.0 / 60);
+    EXPECT_NE(second.object().destroying(), true) << "the second store does not destroy itself";
+}
+
+TEST_F(ProgressStore, AWrongTypeUnderAKeyReadsAsAbsent) {
+    settings.set_string("Level", "seven");
+    settings.set_string("SoundSensitivity", "loud");
+    EXPECT_EQ(store->GetLevel(), 0);
+    EXPECT_FLOAT_EQ(store->getSoundSensitivity(), 1.0f);
+    store->SetLevel(1);  // an adding setter starts from the absent value
+    EXPECT_EQ(store->GetLevel(), 1);
+}
+
+}  // namespace
+}  // namespace qs::game
