@@ -116,10 +116,11 @@ Opened connect(const std::string& path, bool survive_power_loss) {
     std::string mode;
     rc = single_text(o.db, "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
-    if (mode != "wal" && mode != "memory") {
-        o.fail(Failure::unavailable, "journal mode stayed " + mode);
-        return o;
-    }
+    // Some file systems (network mounts) cannot share the WAL index. Every write is
+    // still its own durable commit with the rollback journal, and keeping the
+    // player's progress matters more than the journal's speed.
+    if (mode != "wal" && mode != "memory")
+        Log::warning("Settings: " + path + " stays in journal mode " + mode + ", not WAL");
     rc = sqlite3_exec(o.db, survive_power_loss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr,
                       nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc, Failure::unavailable);
@@ -137,8 +138,6 @@ Opened connect(const std::string& path, bool survive_power_loss) {
     rc = sqlite3_exec(o.db, create_sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
 
-    set_keep_log_on_close(o.db, false);
-
     const char* sql[4] = {
         "SELECT type, value FROM settings WHERE key = ?1",
         "SELECT 1 FROM settings WHERE key = ?1",
@@ -152,6 +151,7 @@ Opened connect(const std::string& path, bool survive_power_loss) {
         bool foreign = (rc & 0xff) == SQLITE_ERROR || is_damage(rc);
         if (rc != SQLITE_OK) return failed(rc, foreign ? Failure::unreadable : Failure::unavailable);
     }
+    set_keep_log_on_close(o.db, false);
     return o;
 }
 

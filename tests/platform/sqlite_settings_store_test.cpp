@@ -30,10 +30,18 @@ void write_file(const fs::path& p, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+bool ends_with(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The kept main files, without their -wal and -shm companions.
 std::vector<fs::path> kept_files(const fs::path& dir) {
     std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") == std::string::npos || ends_with(name, "-wal") || ends_with(name, "-shm")) continue;
+        out.push_back(entry.path());
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -150,9 +158,8 @@ TEST_F(SqliteSettingsStoreTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts)
         LogCapture log;
         auto store = SqliteSettingsStore::open(dir.path());
 
-        // Sorted, the kept main file comes first and its companions (-shm, -wal) after.
         auto kept = kept_files(dir.path());
-        ASSERT_FALSE(kept.empty());
+        ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(read_file(kept[0]), c.bytes);
         if (c.wal) {
             EXPECT_EQ(read_file(kept[0].string() + "-wal"), c.wal);
@@ -175,9 +182,19 @@ TEST_F(SqliteSettingsStoreTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts)
 TEST_F(SqliteSettingsStoreTest, ADatabaseOfAnotherShapeIsKeptAsideToo) {
     run_sql(file(), "CREATE TABLE settings (name TEXT, amount INTEGER); INSERT INTO settings VALUES ('coins', 9);");
     auto store = SqliteSettingsStore::open(dir.path());
-    ASSERT_EQ(kept_files(dir.path()).size(), 1u);
+    auto kept = kept_files(dir.path());
+    ASSERT_EQ(kept.size(), 1u);
     store->set_int("totalGolds", 9);
     EXPECT_EQ(store->get_int("totalGolds"), 9);
+    // The kept copy still opens and still holds what it held.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(kept[0].c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT amount FROM settings WHERE name = 'coins'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 9);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 TEST_F(SqliteSettingsStoreTest, TwoBadStartsInOneSecondKeepTwoCopies) {
