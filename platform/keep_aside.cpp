@@ -34,12 +34,14 @@ bool name_taken(const std::filesystem::path& p) {
 
 std::optional<std::filesystem::path> keep_aside(const std::filesystem::path& file, std::string& error) {
     std::filesystem::path base = file;
-    base += ".corrupt-" + local_stamp();
+    base += ".corrupt-";
+    base += local_stamp();
     std::filesystem::path kept = base;
     // Two bad starts within one second must not overwrite the first kept copy.
     for (int n = 2; name_taken(kept); ++n) {
         kept = base;
-        kept += "-" + std::to_string(n);
+        kept += "-";
+        kept += std::to_string(n);
     }
     std::error_code ec;
     std::filesystem::rename(file, kept, ec);
