@@ -1,0 +1,8 @@
+#pragma once
+
+namespace qs {
+
+// Makes the animation module's component types loadable from data (idempotent).
+void register_anim_components();
+
+}  // namespace qs
