@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/trace.h"
@@ -84,6 +85,9 @@ bool Runner::start() {
     world_->set_service<platform::SettingsStore>(settings_.get());
     world_->set_service<platform::Ads>(ads_.get());
     world_->set_service<platform::UrlOpener>(urls_.get());
+    // Headless runs mix offline so sounds still start and end on time.
+    auto& audio = world_->add_system(std::make_unique<AudioSystem>(!options_.headless));
+    world_->set_service<AudioSystem>(&audio);
 
     if (!load_catalog()) return false;
 

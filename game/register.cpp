@@ -2,6 +2,8 @@
 
 #include "engine/core/registry.h"
 #include "engine/ui/widgets.h"
+#include "engine/audio/audio_source.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
 #include "game/core/playerPreferenceManagerScript.h"
 #include "game/flow/ConsentScript.h"
@@ -11,9 +13,13 @@ namespace qs::game {
 
 void register_game_components() {
     register_ui_components();
+    register_audio_components();
     auto& r = ComponentRegistry::get();
     r.add<GlobalStringsContainer>();
     r.add<playerPreferenceManagerScript>();
+    r.add<AudioManager>();
+    r.add<SoundMusicSettingScript>();
+    r.add<PlayButtonClickSound>();
     r.add<ConsentScript>();
     r.add<SceneLoaderScript>();
 }

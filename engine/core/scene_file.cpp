@@ -341,11 +341,8 @@ private:
                     return v;
                 }
                 v.items.push_back(value());
+                // Commas between items are optional, so a list can be one item a line.
                 if (is_punct(',')) next();
-                else if (!is_punct(close)) {
-                    fail(std::string("expected ',' or '") + close + "'");
-                    return v;
-                }
             }
             if (ok_) next();
             return v;

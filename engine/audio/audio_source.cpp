@@ -1,0 +1,93 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+
+namespace qs {
+
+namespace {
+constexpr int kRate = 44100;
+}
+
+AudioSystem::AudioSystem(bool open_device) : bank_(SoundBank::build()) {
+    if (open_device) device_ = std::make_unique<AudioDevice>(mixer_);
+    scratch_.resize(2 * 4096);
+}
+
+AudioSystem::~AudioSystem() {
+    device_.reset();
+    mixer_.stop_all();
+}
+
+ClipPtr AudioSystem::clip(const AudioClipRef& ref) const { return bank_.clip(ref.name); }
+
+void AudioSystem::after_update(World& world, double) {
+    mixer_.set_master_volume(world.volume());
+    if (device_open()) return;
+    // No sound card: mix into the void at the real rate, so voices end on time.
+    pending_frames_ += world.unscaled_delta_time() * kRate;
+    while (pending_frames_ >= 1) {
+        int n = static_cast<int>(std::min<double>(pending_frames_, static_cast<double>(scratch_.size() / 2)));
+        mixer_.mix(scratch_.data(), n);
+        pending_frames_ -= n;
+    }
+}
+
+void AudioSource::fields(Fields& f) {
+    f("clip", clip);
+    f("volume", volume);
+    f("pitch", pitch);
+    f("loop", loop);
+    f("playOnAwake", playOnAwake);
+}
+
+void AudioSource::awake() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::on_destroy() {
+    if (AudioSystem* a = AudioSystem::of(world())) a->mixer().stop(voice_);
+}
+
+void AudioSource::Play() {
+    AudioSystem* a = AudioSystem::of(world());
+    if (!a) {
+        started_without_system_ = true;
+        return;
+    }
+    a->mixer().stop(voice_);
+    ClipPtr c = a->clip(clip);
+    if (!c) {
+        if (!clip.empty()) Log::warning("AudioSource on '" + object().name() + "': no clip '" + clip.name + "'");
+        voice_ = {};
+        return;
+    }
+    voice_ = a->mixer().play(c, volume, pitch, loop);
+}
+
+void AudioSource::Stop() {
+    started_without_system_ = false;
+    if (AudioSystem* a = AudioSystem::of(world())) a->mixer().stop(voice_);
+    voice_ = {};
+}
+
+bool AudioSource::isPlaying() const {
+    AudioSystem* a = AudioSystem::of(world());
+    if (!a) return started_without_system_;
+    return a->mixer().is_playing(voice_);
+}
+
+void AudioSource::set_volume(float v) {
+    volume = v;
+    if (AudioSystem* a = AudioSystem::of(world())) a->mixer().set_volume(voice_, v);
+}
+
+void AudioSource::set_pitch(float p) {
+    pitch = p;
+    if (AudioSystem* a = AudioSystem::of(world())) a->mixer().set_pitch(voice_, p);
+}
+
+void register_audio_components() { ComponentRegistry::get().add<AudioSource>(); }
+
+}  // namespace qs

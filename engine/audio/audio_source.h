@@ -1,0 +1,83 @@
+#pragma once
+// Audio sources and the world's audio system: a source plays one clip of the sound
+// bank by name at its volume, pitch and loop setting; the system owns the mixer, the
+// bank and (in the windowed build) the sound card.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+
+namespace qs {
+
+// A clip of the sound bank, by name.
+struct AudioClipRef {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    bool operator==(const AudioClipRef&) const = default;
+};
+
+template <>
+struct FieldTraits<AudioClipRef> {
+    static bool read(const Value& v, AudioClipRef& out, Fields& f) { return FieldTraits<std::string>::read(v, out.name, f); }
+    static void write(Value& v, const AudioClipRef& in, Fields& f) { FieldTraits<std::string>::write(v, in.name, f); }
+};
+
+class AudioSystem : public WorldSystem {
+public:
+    // open_device: play through the sound card; otherwise the mixer is advanced
+    // offline each frame, so that sounds still end when they should.
+    explicit AudioSystem(bool open_device);
+    ~AudioSystem() override;
+
+    Mixer& mixer() { return mixer_; }
+    const SoundBank& bank() const { return bank_; }
+    ClipPtr clip(const AudioClipRef& ref) const;
+    bool device_open() const { return device_ && device_->is_open(); }
+
+    void after_update(World& world, double scaled_dt) override;
+
+    // The audio system of a world (its service), or nullptr.
+    static AudioSystem* of(World& world) { return world.service<AudioSystem>(); }
+
+private:
+    Mixer mixer_;
+    SoundBank bank_;
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<float> scratch_;
+    double pending_frames_ = 0;
+};
+
+class AudioSource : public Component {
+    QS_COMPONENT(AudioSource)
+public:
+    AudioClipRef clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    void fields(Fields& f) override;
+    void awake() override;
+    void on_destroy() override;
+
+    // Plays from the beginning (a playing source restarts).
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    void set_volume(float v);
+    void set_pitch(float p);
+
+private:
+    VoiceId voice_{};
+    bool started_without_system_ = false;  ///< headless runs without audio: remember the state
+};
+
+void register_audio_components();
+
+}  // namespace qs

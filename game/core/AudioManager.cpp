@@ -1,0 +1,173 @@
+#include "game/core/AudioManager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "game/core/GlobalStringsContainer.h"
+#include "game/core/services.h"
+
+namespace qs::game {
+
+void Sound::fields(Fields& f) {
+    f("name", name);
+    f("audioClip", audioClip);
+    f("loop", loop);
+    f("playOnAwake", playOnAwake);
+    f("playRandom", playRandom);
+    f("audioClipsForRandomPlay", audioClipsForRandomPlay);
+    f("volume", volume);
+    f("pitch", pitch);
+    f("source", source);
+}
+
+void AudioManager::fields(Fields& f) {
+    f("pPms", pPms);
+    f("Music", Music);
+    f("sounds", sounds);
+}
+
+void AudioManager::awake() {
+    if (instance) {
+        // The first audio player plays everywhere; copies in later scenes go.
+        world().destroy(object());
+        return;
+    }
+    instance = this;
+    world().dont_destroy_on_load(object());
+    auto make_sources = [&](std::vector<Sound>& list, bool start_music) {
+        for (Sound& s : list) {
+            AudioSource& src = object().add_component<AudioSource>();
+            src.clip = s.audioClip;
+            src.volume = s.volume;
+            src.pitch = s.pitch;
+            src.loop = s.loop;
+            src.playOnAwake = s.playOnAwake;
+            s.source = src;
+            if (start_music && s.playOnAwake) src.Play();
+        }
+    };
+    make_sources(Music, true);
+    make_sources(sounds, false);
+    pPms = object().get_component<playerPreferenceManagerScript>();
+}
+
+void AudioManager::start() {
+    auto& settings = stored_settings(*this);
+    if (settings.get_int("FirstTime").value_or(0) == 0) {
+        settings.set_int("FirstTime", 1);
+        if (pPms) {
+            pPms->SetTotalbomb1_InHand(10);
+            pPms->SetTotalc4_BombInHand(5);
+        }
+    }
+    UpdateMusicVolume();
+    UpdateSoundVolume();
+}
+
+Sound* AudioManager::find_music(const std::string& name) {
+    for (Sound& s : Music)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+Sound* AudioManager::find_sound(const std::string& name) {
+    for (Sound& s : sounds)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void AudioManager::play(std::vector<Sound>& list, const std::string& name, bool music) {
+    Trace::event("audio").str("op", "play").str("what", music ? "music" : "sound").str("name", name).end();
+    Sound* s = music ? find_music(name) : find_sound(name);
+    if (!s) {
+        Log::warning(std::string(music ? "Music: " : "Sound: ") + name + " not found!");
+        return;
+    }
+    (void)list;
+    if (!s->source) return;
+    if (s->playRandom && !s->audioClipsForRandomPlay.empty()) {
+        int i = world().random().range(0, static_cast<int>(s->audioClipsForRandomPlay.size()));
+        s->source->clip = s->audioClipsForRandomPlay[static_cast<std::size_t>(i)];
+    }
+    s->source->Play();
+}
+
+void AudioManager::stop(std::vector<Sound>& list, const std::string& name, bool music) {
+    Trace::event("audio").str("op", "stop").str("what", music ? "music" : "sound").str("name", name).end();
+    Sound* s = music ? find_music(name) : find_sound(name);
+    (void)list;
+    if (!s) {
+        Log::warning(std::string(music ? "Music: " : "Sound: ") + name + " not found!");
+        return;
+    }
+    if (s->source && s->source->isPlaying()) s->source->Stop();
+}
+
+void AudioManager::PlayMusic(const std::string& n) { play(Music, n, true); }
+void AudioManager::StopMusic(const std::string& n) { stop(Music, n, true); }
+void AudioManager::PlaySound(const std::string& n) { play(sounds, n, false); }
+void AudioManager::StopSound(const std::string& n) { stop(sounds, n, false); }
+
+void AudioManager::UpdateMusicVolume() {
+    float v = pPms ? pPms->getMusicSensitivity() : 0.2f;
+    for (Sound& s : Music)
+        if (s.source) s.source->set_volume(v);
+}
+
+void AudioManager::UpdateSoundVolume() {
+    float v = pPms ? pPms->getSoundSensitivity() : 1.0f;
+    for (Sound& s : sounds) {
+        if (!s.source) continue;
+        s.source->set_volume(v);
+        // Footsteps come every few frames; at full volume they drown everything else.
+        if (v >= 0.4f && (s.name == GlobalStringsContainer::LeftFootStepSound ||
+                          s.name == GlobalStringsContainer::RightFootStepSound)) {
+            Log::info("s.source.volume " + s.name);
+            s.source->set_volume(0.4f);
+        }
+    }
+}
+
+void SoundMusicSettingScript::fields(Fields& f) {
+    f("Soundvolume", Soundvolume);
+    f("Musicvolume", Musicvolume);
+}
+
+void SoundMusicSettingScript::messages(Messages& m) {
+    m.method("onValueChangedOFMusic", [this] { onValueChangedOFMusic(); })
+        .method("onValueChangedOFSound", [this] { onValueChangedOFSound(); });
+}
+
+void SoundMusicSettingScript::start() {
+    auto& store = playerPreferenceManagerScript::instance;
+    if (!store) return;
+    if (Musicvolume) Musicvolume->set_value(store->getMusicSensitivity());
+    if (Soundvolume) Soundvolume->set_value(store->getSoundSensitivity());
+}
+
+void SoundMusicSettingScript::onValueChangedOFMusic() {
+    if (!Musicvolume || !playerPreferenceManagerScript::instance) return;
+    playerPreferenceManagerScript::instance->setMusicSensitivity(Musicvolume->value());
+    if (AudioManager::instance) AudioManager::instance->UpdateMusicVolume();
+}
+
+void SoundMusicSettingScript::onValueChangedOFSound() {
+    if (!Soundvolume || !playerPreferenceManagerScript::instance) return;
+    playerPreferenceManagerScript::instance->setSoundSensitivity(Soundvolume->value());
+    if (AudioManager::instance) AudioManager::instance->UpdateSoundVolume();
+}
+
+namespace {
+// Every click-sound button shares this one action.
+void play_click_sound() {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalStringsContainer::ButtonClickSound);
+}
+}  // namespace
+
+void PlayButtonClickSound::start() {
+    button = object().get_component<Button>();
+    if (button) button->onClick.add_listener(&play_click_sound);
+}
+
+}  // namespace qs::game

@@ -1,0 +1,83 @@
+#pragma once
+// The game's one audio player: owns a source per named entry on its persistent
+// object and plays and stops music and sound effects by name, at the two volumes of
+// the progress store. On the very first start it also grants the starting bombs.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/ui/widgets.h"
+#include "game/core/playerPreferenceManagerScript.h"
+
+namespace qs::game {
+
+// One named entry, filled in the scene.
+struct Sound {
+    std::string name;
+    AudioClipRef audioClip;
+    bool loop = false;
+    bool playOnAwake = false;
+    bool playRandom = false;
+    std::vector<AudioClipRef> audioClipsForRandomPlay;
+    float volume = 1;
+    float pitch = 1;
+    Ref<AudioSource> source;  ///< made at run time on the audio player's object
+
+    void fields(Fields& f);
+};
+
+class AudioManager : public Component {
+    QS_COMPONENT(AudioManager)
+public:
+    static inline Ref<AudioManager> instance;
+
+    Ref<playerPreferenceManagerScript> pPms;
+    std::vector<Sound> Music;
+    std::vector<Sound> sounds;
+
+    void fields(Fields& f) override;
+    void awake() override;
+    void start() override;
+
+    void PlayMusic(const std::string& nameOfMusic);
+    void StopMusic(const std::string& nameOfMusic);
+    void PlaySound(const std::string& nameOfSound);
+    void StopSound(const std::string& nameOfSound);
+    void UpdateMusicVolume();
+    void UpdateSoundVolume();
+
+    // The entry of that name, or nullptr (tests and tools).
+    Sound* find_music(const std::string& name);
+    Sound* find_sound(const std::string& name);
+
+private:
+    void play(std::vector<Sound>& list, const std::string& name, bool music);
+    void stop(std::vector<Sound>& list, const std::string& name, bool music);
+};
+
+// Binds the settings sliders to the two stored volumes.
+class SoundMusicSettingScript : public Component {
+    QS_COMPONENT(SoundMusicSettingScript)
+public:
+    Ref<Slider> Soundvolume;
+    Ref<Slider> Musicvolume;
+
+    void fields(Fields& f) override;
+    void messages(Messages& m) override;
+    void start() override;
+    void onValueChangedOFMusic();
+    void onValueChangedOFSound();
+};
+
+// Gives a button the click sound.
+class PlayButtonClickSound : public Component {
+    QS_COMPONENT(PlayButtonClickSound)
+public:
+    Ref<Button> button;
+    void fields(Fields& f) override { f("button", button); }
+    void start() override;
+};
+
+}  // namespace qs::game
