@@ -1,0 +1,167 @@
+#include "engine/audio/sound_bank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/mixer.h"
+#include "tests/engine/audio/offline_render.h"
+
+namespace qs {
+namespace {
+
+enum class Kind { music, sound };
+
+struct NameCase {
+    const char* name;
+    Kind kind;
+};
+
+// The game addresses audio by these exact texts, misspellings included.
+const NameCase expected_names[] = {
+    {"MainMenuMusic", Kind::music},
+    {"GamePlayMusic", Kind::music},
+    {"ZombieBgMusic", Kind::music},
+    {"ButtonClickSound", Kind::sound},
+    {"LeftFootStepSound", Kind::sound},
+    {"RightFootStepSound", Kind::sound},
+    {"PowerSpeedSound", Kind::sound},
+    {"OpenDoorSound", Kind::sound},
+    {"CutCCTLaserSound", Kind::sound},
+    {"CutElectricCircuitSound", Kind::sound},
+    {"JumpIntoWaterSound", Kind::sound},
+    {"JumpOutFromWaterSound", Kind::sound},
+    {"HideHimselfSound", Kind::sound},
+    {"RingAlramSound", Kind::sound},
+    {"ExclamationMarkSound", Kind::sound},
+    {"TornadoSound", Kind::sound},
+    {"ZombieButtonPressedSound", Kind::sound},
+    {"PlayerCrySound", Kind::sound},
+    {"BombBeepSound", Kind::sound},
+    {"BombBlastSound", Kind::sound},
+    {"ElectricFieldSound", Kind::sound},
+    {"PlayerDeathSound", Kind::sound},
+    {"CubeHurdleSound", Kind::sound},
+    {"GameWinSound", Kind::sound},
+    {"FanHurdleSound", Kind::sound},
+    {"BadawaHurdleSound", Kind::sound},
+    {"HammerHurdleSound", Kind::sound},
+    {"PunchHurdleSound", Kind::sound},
+    {"GrariHurdleSound", Kind::sound},
+    {"ClaimButtonSound", Kind::sound},
+};
+
+// Synthesis is the slow part under the sanitizers, so every test shares one bank.
+const SoundBank& bank() {
+    static const SoundBank shared = SoundBank::build();
+    return shared;
+}
+
+TEST(SoundBank, HoldsExactlyTheGamesNames) {
+    std::vector<std::string> expected;
+    for (const NameCase& c : expected_names) expected.emplace_back(c.name);
+    EXPECT_EQ(bank().names(), expected);
+
+    std::vector<std::string> listed;
+    for (auto n : SoundBank::music_names()) listed.emplace_back(n);
+    for (auto n : SoundBank::sound_names()) listed.emplace_back(n);
+    EXPECT_EQ(listed, expected);
+}
+
+TEST(SoundBank, UnknownNamesGiveNull) {
+    // Member names that differ from their values, and near misses in case or spelling.
+    for (const char* name : {"", "CutCCTvLaserSound", "OPENDOORSound", "RingAlarmSound", "openDoorSound",
+                             "ButtonClickSound ", "Music"}) {
+        EXPECT_EQ(bank().clip(name), nullptr) << name;
+    }
+}
+
+class SoundBankClip : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SoundBankClip, IsAudibleAndSensiblyLong) {
+    const NameCase c = GetParam();
+    const ClipPtr clip = bank().clip(c.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, c.name);
+    if (c.kind == Kind::music) {
+        EXPECT_GE(clip->seconds(), 8.0);
+        EXPECT_LE(clip->seconds(), 20.0);
+    } else {
+        EXPECT_GE(clip->seconds(), 0.05);
+        EXPECT_LE(clip->seconds(), 4.0);
+    }
+    EXPECT_LE(test::peak(clip->samples), 1.0f);
+
+    Mixer mixer;
+    ASSERT_TRUE(mixer.play(clip).valid());
+    const std::vector<float> out = test::render_left(mixer, clip->frames() + 1000);
+    EXPECT_GT(test::rms(out, clip->samples.size()), 0.02f);
+    EXPECT_LE(test::peak(out), 1.0f);
+    EXPECT_LE(test::sounding_frames(out), clip->frames());
+    if (c.kind == Kind::sound) {
+        // A one-shot must not end in a click.
+        EXPECT_LT(std::fabs(clip->samples.back()), 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SoundBankClip, ::testing::ValuesIn(expected_names),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SoundBankMusic : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SoundBankMusic, LoopsWithoutASeam) {
+    const char* name = GetParam();
+    const std::vector<float>& s = bank().clip(name)->samples;
+    // The jump from the last sample back to the first should look like any other step.
+    double sum = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) sum += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+    const double typical_step = std::sqrt(sum / static_cast<double>(s.size() - 1));
+    EXPECT_LT(std::fabs(s.front() - s.back()), 4.0 * typical_step);
+
+    // And a looping voice really keeps going past it.
+    Mixer mixer;
+    const VoiceId id = mixer.play(bank().clip(name), 1.0f, 1.0f, true);
+    const std::vector<float> out = test::render_left(mixer, static_cast<int>(s.size()) + 44100);
+    EXPECT_TRUE(mixer.is_playing(id));
+    EXPECT_GT(test::rms({out.end() - 44100, out.end()}, 44100), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SoundBankMusic, ::testing::Values("MainMenuMusic", "GamePlayMusic", "ZombieBgMusic"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(SoundBank, EveryClipIsDifferent) {
+    const auto& names = bank().names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            EXPECT_NE(bank().clip(names[i])->samples, bank().clip(names[j])->samples) << names[i] << " " << names[j];
+        }
+    }
+}
+
+TEST(SoundBank, TheTwoFeetSoundAlikeButNotTheSame) {
+    const ClipPtr left = bank().clip("LeftFootStepSound");
+    const ClipPtr right = bank().clip("RightFootStepSound");
+    ASSERT_EQ(left->frames(), right->frames());
+    double difference = 0;
+    double energy = 0;
+    for (int i = 0; i < left->frames(); ++i) {
+        difference += std::pow(left->samples[i] - right->samples[i], 2);
+        energy += std::pow(left->samples[i], 2);
+    }
+    EXPECT_GT(difference, 0.05 * energy);
+    EXPECT_NEAR(test::rms(left->samples, left->samples.size()), test::rms(right->samples, right->samples.size()),
+                0.5 * test::rms(left->samples, left->samples.size()));
+}
+
+TEST(SoundBank, BuildsTheSameSamplesEveryTime) {
+    const SoundBank again = SoundBank::build();
+    for (const std::string& name : bank().names()) {
+        EXPECT_EQ(again.clip(name)->samples, bank().clip(name)->samples) << name;
+    }
+}
+
+}  // namespace
+}  // namespace qs
