@@ -10,6 +10,7 @@
 
 #include "engine/anim/ease.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 
 namespace qs {

@@ -1,0 +1,55 @@
+#pragma once
+// CharacterMotor: moves its object on the ground from the joystick, relative to the
+// camera's yaw, and turns it to face where it goes. Enabled = the player can move;
+// disabling it stops the character at once.
+//
+// Each frame it moves the object by velocity × scaled time, writing its world position.
+// When velocity_sink is set (a rigid body that integrates the motion), the motor hands
+// it the velocity instead and writes no position; it still turns the object.
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/input/joystick.h"
+
+namespace qs {
+
+class CharacterMotor : public Component {
+    QS_COMPONENT(CharacterMotor)
+public:
+    Ref<Joystick> joystick;     ///< Empty: the scene's joystick, looked up when enabled.
+    Ref<GameObject> camera;     ///< Empty: world axes (stick up = +Z).
+    float forward_speed = 4;    ///< At full tilt. [Unit: m/s] [Limit: >= 0]
+    float turn_speed = 720;     ///< [Unit: deg/s] 0 or less: faces the new direction at once.
+
+    // Takes the horizontal velocity (y = 0) each frame, and zero when the motor is
+    // disabled. [Unit: m/s]
+    std::function<void(Vec3 velocity)> velocity_sink;
+
+    void fields(Fields& f) override;
+    void on_enable() override;
+    void start() override;
+    void on_disable() override;
+    void update() override;
+
+    // One step from a given input; update is step(joystick value, scaled frame time).
+    void step(JoystickValue input, double dt);
+
+    // Where the input steers, on the ground, as long as the tilt (0..1).
+    Vec3 move_direction() const { return direction_; }
+    // The same in the object's own frame (+Z ahead, +X to its right).
+    Vec3 local_move_direction() const;
+    float input_magnitude() const { return direction_.length(); }
+    Vec3 velocity() const { return direction_ * forward_speed; }
+    float speed() const { return input_magnitude() * forward_speed; }  ///< [Unit: m/s]
+    float camera_yaw() const;
+
+private:
+    void find_joystick();
+    void face(Vec3 direction, double dt);
+    Vec3 direction_;
+};
+
+}  // namespace qs

@@ -1,0 +1,31 @@
+#pragma once
+// What the app read from the devices this frame, for the on-screen joystick. The app
+// owns one, fills it before each World::frame and hands it to the world as a service
+// (world.set_service<InputState>(&state)). It routes to `drag` only the pointer that
+// steers: a press that lands on a button stays out of it.
+
+namespace qs {
+
+struct ScreenPoint {
+    float x = 0, y = 0;  ///< [Unit: px] y grows downwards, as on screens.
+};
+
+struct InputState {
+    // A touch or mouse drag: where it went down and where it is now.
+    bool drag_active = false;
+    ScreenPoint drag_origin;
+    ScreenPoint drag_position;
+
+    // Keyboard: W/Up, S/Down, A/Left, D/Right; Shift for a light tilt.
+    bool key_up = false;
+    bool key_down = false;
+    bool key_left = false;
+    bool key_right = false;
+    bool key_shift = false;
+
+    // Gamepad left stick, up positive. [Limit: -1..1]
+    float stick_x = 0;
+    float stick_y = 0;
+};
+
+}  // namespace qs

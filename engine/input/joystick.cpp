@@ -1,0 +1,64 @@
+#include "engine/input/joystick.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace qs {
+
+namespace {
+
+JoystickValue clamp_length(float x, float z) {
+    float len = std::sqrt(x * x + z * z);
+    if (len > 1) return {x / len, z / len};
+    return {x, z};
+}
+
+}  // namespace
+
+float JoystickValue::magnitude() const { return std::sqrt(x * x + z * z); }
+
+void Joystick::fields(Fields& f) {
+    f("drag_radius", drag_radius);
+    f("stick_dead_zone", stick_dead_zone);
+    f("light_tilt", light_tilt);
+    f("script_x", script_x);
+    f("script_z", script_z);
+}
+
+void Joystick::set_script_value(float x, float z) {
+    JoystickValue v = clamp_length(x, z);
+    script_x = v.x;
+    script_z = v.z;
+}
+
+JoystickValue Joystick::from_devices(const InputState& in) const {
+    if (in.drag_active && drag_radius > 0) {
+        float dx = in.drag_position.x - in.drag_origin.x;
+        float dy = in.drag_position.y - in.drag_origin.y;
+        return clamp_length(dx / drag_radius, -dy / drag_radius);
+    }
+    JoystickValue stick = clamp_length(in.stick_x, in.stick_y);
+    if (stick.magnitude() > stick_dead_zone) return stick;
+    float x = (in.key_right ? 1.0f : 0.0f) - (in.key_left ? 1.0f : 0.0f);
+    float z = (in.key_up ? 1.0f : 0.0f) - (in.key_down ? 1.0f : 0.0f);
+    if (x == 0 && z == 0) return {};
+    float len = std::sqrt(x * x + z * z);
+    float tilt = in.key_shift ? light_tilt : 1.0f;
+    return {x / len * tilt, z / len * tilt};
+}
+
+JoystickValue Joystick::value() const {
+    if (!active_and_enabled()) return {};
+    if (script_held()) return {script_x, script_z};
+    const InputState* in = world().service<InputState>();
+    return in ? from_devices(*in) : JoystickValue{};
+}
+
+ScreenPoint Joystick::knob_offset() const {
+    JoystickValue v = value();
+    return {v.x * drag_radius, -v.z * drag_radius};
+}
+
+}  // namespace qs

@@ -1,0 +1,53 @@
+#pragma once
+// Joystick: the on-screen stick that steers the player. Its value is (x, z), each in
+// -1..1 with a length of at most 1: x to the right of the screen, z to its top.
+//
+// Sources, first that speaks wins: a value set by a script (held until changed;
+// (0, 0) hands back to the devices), a drag, the gamepad stick past its dead zone,
+// the keys. Keys give full tilt, or light_tilt with Shift; diagonals are no longer
+// than straight moves.
+//
+// The value is worked out when asked for, so a motor that reads it in the same frame
+// sees this frame's input whatever the update order. A disabled joystick reads (0, 0).
+
+#include "engine/core/component.h"
+#include "engine/input/input_state.h"
+
+namespace qs {
+
+struct JoystickValue {
+    float x = 0;
+    float z = 0;
+    float magnitude() const;
+    bool operator==(const JoystickValue&) const = default;
+};
+
+class Joystick : public Component {
+    QS_COMPONENT(Joystick)
+public:
+    float drag_radius = 80;    ///< Drag length for full tilt. [Unit: px] [Limit: > 0]
+    float stick_dead_zone = 0.15f;  ///< Gamepad tilt below this reads 0. [Limit: 0..1]
+    float light_tilt = 0.5f;   ///< Tilt of keys held with Shift. [Limit: 0..1]
+
+    // State: the script's value.
+    float script_x = 0;
+    float script_z = 0;
+
+    void fields(Fields& f) override;
+
+    JoystickValue value() const;
+    float horizontal() const { return value().x; }
+    float vertical() const { return value().z; }
+
+    void set_script_value(float x, float z);
+    void release_script() { set_script_value(0, 0); }
+    bool script_held() const { return script_x != 0 || script_z != 0; }
+
+    // Where the knob sits relative to the drag origin, for drawing. [Unit: px]
+    ScreenPoint knob_offset() const;
+
+    // The value a given input state gives, without script or enabled flag.
+    JoystickValue from_devices(const InputState& in) const;
+};
+
+}  // namespace qs

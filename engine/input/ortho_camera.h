@@ -1,0 +1,35 @@
+#pragma once
+// OrthoCamera: a camera with a parallel projection. Its object gives the view's
+// position and rotation (looking along the object's +Z); the renderer reads view().
+// When several are active, the one with the highest depth draws last, on top.
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+namespace qs {
+
+class OrthoCamera : public Component {
+    QS_COMPONENT(OrthoCamera)
+public:
+    float orthographic_size = 5;  ///< Half the height of the view. [Unit: m] [Limit: > 0]
+    float near_clip = 0.3f;       ///< [Unit: m]
+    float far_clip = 1000;        ///< [Unit: m] [Limit: > near_clip]
+    Color background{0.19f, 0.30f, 0.47f, 1};
+    int depth = 0;
+
+    struct View {
+        Vec3 position;
+        Quat rotation;
+        float half_height = 5;  ///< [Unit: m]
+        float near_clip = 0.3f, far_clip = 1000;
+    };
+
+    void fields(Fields& f) override;
+    View view() const;
+    // The world point shown at a screen point, on the camera's near plane, for a
+    // screen of the given size. [Unit: px]
+    Vec3 screen_to_world(float x, float y, float width, float height) const;
+};
+
+}  // namespace qs
