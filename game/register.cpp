@@ -7,6 +7,8 @@
 #include "game/core/GlobalStringsContainer.h"
 #include "game/core/playerPreferenceManagerScript.h"
 #include "game/flow/ConsentScript.h"
+#include "game/flow/LevelSelectionController.h"
+#include "game/flow/MainMenuController.h"
 #include "game/flow/SceneLoaderScript.h"
 
 namespace qs::game {
@@ -22,6 +24,10 @@ void register_game_components() {
     r.add<PlayButtonClickSound>();
     r.add<ConsentScript>();
     r.add<SceneLoaderScript>();
+    r.add<MainMenuController>();
+    r.add<MainMenuSocial>();
+    r.add<LevelSelectionController>();
+    r.add<LevelNo>();
 }
 
 }  // namespace qs::game

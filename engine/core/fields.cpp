@@ -1,5 +1,8 @@
 #include "engine/core/fields.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/scene_file.h"
+
 namespace qs {
 
 bool read_number(const Value& v, double& out, Fields& f, const char* want) {
@@ -96,6 +99,33 @@ Object* read_ref_target(const Value& v, Fields& f) {
         return nullptr;
     }
     return f.context().resolve(v);
+}
+
+Prefab::operator bool() const { return object.alive(); }
+
+bool FieldTraits<Prefab>::read(const Value& v, Prefab& out, Fields& f) {
+    if (v.kind == Value::Kind::null) {
+        out = {};
+        return true;
+    }
+    if (v.kind != Value::Kind::string) {
+        f.error(v, std::string("expected a template file in quotes, found ") + v.kind_name());
+        return false;
+    }
+    World* world = f.context().world;
+    if (!world) {
+        f.error(v, "templates cannot be loaded here");
+        return false;
+    }
+    LoadErrors errors;
+    const GameObject* proto = load_template(*world, v.text, &errors);
+    if (!proto) {
+        f.error(v, "template '" + v.text + "' could not be loaded" + (errors.empty() ? "" : ": " + errors.lines[0]));
+        return false;
+    }
+    out.path = v.text;
+    out.object = const_cast<GameObject*>(proto);
+    return true;
 }
 
 void report_ref_type(const Value& v, Fields& f, const char* want) {

@@ -21,6 +21,8 @@
 namespace qs {
 
 class Object;
+class World;
+class GameObject;
 
 // Resolves references when reading and names them when writing; collects errors.
 class FieldContext {
@@ -31,6 +33,8 @@ public:
     // Fills out with a reference to target (a path for files and dumps, an id for copies).
     virtual void write_ref(Value& out, const Object* target) = 0;
     virtual void error(int line, const std::string& message) = 0;
+    // The world being loaded into, for fields that load templates; may be null.
+    World* world = nullptr;
 };
 
 class Fields {
@@ -144,6 +148,21 @@ struct FieldTraits<Ref<T>> {
         return true;
     }
     static void write(Value& v, const Ref<T>& in, Fields& f) { f.context().write_ref(v, in.get()); }
+};
+
+// A template by file, for fields that hold what to copy ("templates/guard.tpl").
+struct Prefab {
+    std::string path;
+    Ref<GameObject> object;  ///< the loaded prototype, outside every scene
+    explicit operator bool() const;
+};
+
+template <>
+struct FieldTraits<Prefab> {
+    static bool read(const Value& v, Prefab& out, Fields& f);
+    static void write(Value& v, const Prefab& in, Fields&) {
+        v = in.path.empty() ? Value{} : Value::make_string(in.path);
+    }
 };
 
 template <class T>

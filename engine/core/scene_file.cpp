@@ -572,6 +572,7 @@ bool build_text(World& world, const std::string& text, const std::string& name, 
     }
     std::vector<std::unique_ptr<GameObject>> built;
     FileContext ctx(errs, name);
+    ctx.world = &world;
     if (errs.empty()) {
         Builder builder(world, ctx, errs, name);
         for (const auto& n : nodes)

@@ -247,6 +247,7 @@ public:
 
 std::unique_ptr<GameObject> World::clone_detached(const GameObject& original) {
     CopyContext ctx;
+    ctx.world = this;
     std::vector<std::pair<const Component*, Component*>> pairs;
     std::function<std::unique_ptr<GameObject>(const GameObject&)> copy_tree = [&](const GameObject& src) {
         auto dst = create_detached(src.name());

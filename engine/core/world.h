@@ -105,6 +105,9 @@ public:
     void frame(double unscaled_dt);
     void quit();  ///< Sends on_application_quit to every component.
     bool quitting() const { return quitting_; }
+    // The game asks to end the program (an exit button); the app's loop stops.
+    void request_exit() { exit_requested_ = true; }
+    bool exit_requested() const { return exit_requested_; }
 
     // ---- time
     static constexpr double kFixedStep = 0.02;
@@ -203,6 +206,7 @@ private:
     std::int64_t frame_ = 0;
     bool in_fixed_ = false;
     bool quitting_ = false;
+    bool exit_requested_ = false;
 };
 
 template <class T>

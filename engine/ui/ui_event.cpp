@@ -47,8 +47,15 @@ void UiEvent::invoke() const {
     // Listeners may change the list (a click that reloads the scene): call a copy.
     auto persistent_copy = persistent;
     for (const auto& call : persistent_copy) {
-        if (Component* c = call.target.get()) c->call(call.method, call.argument());
-        else Log::warning("UI event: listener target of '" + call.method + "' is gone");
+        Object* target = call.target.get();
+        if (auto* c = dynamic_cast<Component*>(target)) {
+            c->call(call.method, call.argument());
+        } else if (auto* o = dynamic_cast<GameObject*>(target)) {
+            if (call.method == "SetActive") o->set_active(call.bool_arg);
+            else Log::warning("UI event: objects only take SetActive, not '" + call.method + "'");
+        } else {
+            Log::warning("UI event: listener target of '" + call.method + "' is gone");
+        }
     }
     auto copy = listeners_;
     for (const auto& [id, fn] : copy) fn();

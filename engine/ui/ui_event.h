@@ -11,9 +11,10 @@
 
 namespace qs {
 
-// A listener set in data: { target = @Manager:GameManager, method = "ClickEvents", int = 2 }
+// A listener set in data: { target = @Manager:GameManager, method = "ClickEvents", int = 2 }.
+// The target is a component, or an object for { target = @Panel, method = "SetActive", bool = true }.
 struct PersistentCall {
-    Ref<Component> target;
+    Ref<Object> target;
     std::string method;
     // At most one argument; which one is given decides what is passed.
     int int_arg = 0;

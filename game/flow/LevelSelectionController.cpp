@@ -1,0 +1,77 @@
+#include "game/flow/LevelSelectionController.h"
+
+#include <functional>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/GlobalStringsContainer.h"
+#include "game/core/playerPreferenceManagerScript.h"
+
+namespace qs::game {
+
+void LevelSelectionController::fields(Fields& f) {
+    f("totalUnlockLevels", totalUnlockLevels);
+    f("UnlockedImage", UnlockedImage);
+    f("LockedImage", LockedImage);
+    f("HowMuchLevels", HowMuchLevels);
+    f("LevelsPrefab", LevelsPrefab);
+    f("TotalLevels", TotalLevels);
+}
+
+static Text* first_text(GameObject& o) {
+    if (auto* t = o.get_component<Text>()) return t;
+    for (const auto& c : o.children())
+        if (Text* t = first_text(*c)) return t;
+    return nullptr;
+}
+
+void LevelSelectionController::on_enable() {
+    auto& store = playerPreferenceManagerScript::instance;
+    if (!LevelsPrefab) {
+        Log::error("LevelSelectionController on '" + object().name() + "' has no LevelsPrefab");
+        return;
+    }
+    for (int i = 0; i < HowMuchLevels; ++i) {
+        // Copies keep the template's local placement under the container.
+        GameObject& copy = world().instantiate(*LevelsPrefab.object, &object());
+        copy.set_name("Level " + std::to_string(i + 1));
+        if (Text* label = first_text(copy)) label->text = std::to_string(i + 1);
+        if (auto* no = copy.get_component<LevelNo>()) no->No = i;
+    }
+    if (store->GetTotalLevelsInGame() == 1) store->SetTotalLevelsInGame(static_cast<int>(object().child_count()));
+    TotalLevels.clear();
+    // Buttons of an earlier opening may still be on their way out this frame.
+    for (const auto& c : object().children())
+        if (!c->destroying()) TotalLevels.emplace_back(c.get());
+    totalUnlockLevels = store->GetLevel();
+    for (std::size_t a = 0; a < TotalLevels.size(); ++a) {
+        GameObject& b = *TotalLevels[a];
+        bool locked = static_cast<int>(a) > totalUnlockLevels;
+        if (auto* button = b.get_component<Button>()) button->interactable = !locked;
+        if (auto* image = b.get_component<Image>()) image->sprite = locked ? LockedImage : UnlockedImage;
+    }
+}
+
+void LevelSelectionController::on_disable() {
+    for (auto& l : TotalLevels)
+        if (l) world().destroy(*l);
+}
+
+void LevelNo::fields(Fields& f) {
+    f("No", No);
+    f("SceneLoaderScript", SceneLoaderScript);
+}
+
+void LevelNo::messages(Messages& m) { m.method("SelectedLevNoIs", [this] { SelectedLevNoIs(); }); }
+
+void LevelNo::start() { SceneLoaderScript = world().find_component<game::SceneLoaderScript>(); }
+
+void LevelNo::SelectedLevNoIs() {
+    auto& store = playerPreferenceManagerScript::instance;
+    store->SetAutoPlayLevels(0);
+    store->SetCurrentSelectedLevel(No);
+    Log::info("###### " + std::to_string(No));
+    if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::GamePlay, true);
+}
+
+}  // namespace qs::game
