@@ -10,7 +10,13 @@ namespace {
 constexpr int kRate = 44100;
 }
 
-AudioSystem::AudioSystem(bool open_device) : bank_(SoundBank::build()) {
+// The bank is the same every time it is built, so one process builds it once.
+static const SoundBank& shared_bank() {
+    static const SoundBank bank = SoundBank::build();
+    return bank;
+}
+
+AudioSystem::AudioSystem(bool open_device) : bank_(shared_bank()) {
     if (open_device) device_ = std::make_unique<AudioDevice>(mixer_);
     scratch_.resize(2 * 4096);
 }

@@ -47,7 +47,7 @@ public:
 
 private:
     Mixer mixer_;
-    SoundBank bank_;
+    const SoundBank& bank_;
     std::unique_ptr<AudioDevice> device_;
     std::vector<float> scratch_;
     double pending_frames_ = 0;

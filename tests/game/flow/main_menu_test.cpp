@@ -1,0 +1,117 @@
+#include "engine/core/world.h"
+#include "game/flow/LevelSelectionController.h"
+#include "tests/game/game_fixture.h"
+
+namespace qs::game {
+namespace {
+
+using testing::GameRun;
+
+std::vector<Button*> grid_buttons(World& w) {
+    std::vector<Button*> out;
+    GameObject* grid = w.find("Menu/LevelSelection/Grid");
+    for (const auto& c : grid->children())
+        if (!c->destroying())
+            if (auto* b = c->get_component<Button>()) out.push_back(b);
+    return out;
+}
+
+TEST(MainMenu, NewPlayerGetsTwoHundredStagesAndOnlyTheFirstUnlocked) {
+    GameRun run("MainMenu");
+    ASSERT_TRUE(run.ok());
+    run.frames(2);
+    EXPECT_EQ(run.setting("TotalLevelsInGame"), 200);
+    EXPECT_TRUE(run.ads().banner_visible());
+    EXPECT_EQ(run.ads().banner_position(), platform::BannerPosition::top);
+    EXPECT_FALSE(run.world().find("Menu/LevelSelection")->active_self());
+    ASSERT_TRUE(run.click("Levels"));
+    auto buttons = grid_buttons(run.world());
+    ASSERT_EQ(buttons.size(), 200u);
+    EXPECT_TRUE(buttons[0]->interactable);
+    EXPECT_EQ(buttons[0]->object().get_component<Image>()->sprite.name, "level-unlocked");
+    EXPECT_FALSE(buttons[1]->interactable);
+    EXPECT_EQ(buttons[199]->object().get_component<Image>()->sprite.name, "level-locked");
+    EXPECT_EQ(buttons[7]->object().child(0).get_component<Text>()->text, "8");
+    EXPECT_EQ(buttons[7]->object().get_component<LevelNo>()->No, 7);
+}
+
+TEST(MainMenu, ReopeningTheGridNeverLeavesDuplicates) {
+    GameRun run("MainMenu");
+    run.frames(2);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(run.click("Levels"));
+        ASSERT_TRUE(run.click("Back"));
+        ASSERT_TRUE(run.click("Levels"));  // reopened in the same frame as it closed
+        run.frames(1);
+        EXPECT_EQ(grid_buttons(run.world()).size(), 200u);
+        EXPECT_EQ(run.world().find("Menu/LevelSelection/Grid")->child_count(), 200u);
+        run.click("Back");
+        run.frames(1);
+    }
+}
+
+TEST(MainMenu, ReachedLevelUnlocksTheGridUpToIt) {
+    GameRun run("MainMenu");
+    run.settings().set_int("Level", 5);
+    run.frames(2);
+    run.click("Levels");
+    auto buttons = grid_buttons(run.world());
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(buttons[static_cast<std::size_t>(i)]->interactable, i <= 5) << i;
+}
+
+TEST(MainMenu, PlayStartsTheReachedStageAndTheGridTheChosenOne) {
+    {
+        GameRun run("MainMenu");
+        run.frames(2);
+        ASSERT_TRUE(run.click("Play"));
+        EXPECT_EQ(run.setting("AutoPlayLevels"), 1);
+        EXPECT_TRUE(run.until_scene("GamePlay"));
+    }
+    {
+        GameRun run("MainMenu");
+        run.settings().set_int("Level", 3);
+        run.frames(2);
+        run.click("Levels");
+        run.frames(1);  // the new buttons find the loader before their first frame
+        ASSERT_TRUE(run.click("Level 3"));
+        EXPECT_EQ(run.setting("AutoPlayLevels"), 0);
+        EXPECT_EQ(run.setting("CurrentSelectedLevel"), 2);
+        EXPECT_TRUE(run.traced(R"("text":"###### 2")"));
+        EXPECT_FALSE(run.click("Level 5")) << "locked levels cannot be clicked";
+        EXPECT_TRUE(run.until_scene("GamePlay"));
+    }
+}
+
+TEST(MainMenu, EveryStageDoneOpensTheGridInsteadOfPlaying) {
+    {
+        GameRun run("MainMenu");
+        run.settings().set_int("Level", 200);
+        run.frames(2);
+        run.click("Play");
+        EXPECT_TRUE(run.world().find("Menu/LevelSelection")->active_self());
+        run.frames(200);
+        EXPECT_EQ(run.world().active_scene().name(), "MainMenu");
+    }
+    {
+        // After the last stage was won the menu opens with the grid showing.
+        GameRun run("MainMenu");
+        run.settings().set_int("CurrentSelectedLevel", 200);
+        run.frames(2);
+        EXPECT_TRUE(run.world().find("Menu/LevelSelection")->active_self());
+    }
+}
+
+TEST(MainMenu, LinksGoToTheOpenerAndExitEndsTheRun) {
+    GameRun run("MainMenu");
+    run.frames(2);
+    run.click("RateUs");
+    run.click("MoreApps");
+    EXPECT_TRUE(run.traced(R"("kind":"url","url":"https://play.google.com/store/apps/details?id=com.quietstep.game")"));
+    EXPECT_TRUE(run.traced(R"("kind":"url","url":"https://play.google.com/store/apps/developer?id=Quietstep+Studio")"));
+    EXPECT_TRUE(run.traced(R"("text":"Android")"));
+    run.click("Exit");
+    EXPECT_FALSE(run.runner().step(1.0 / 60));
+}
+
+}  // namespace
+}  // namespace qs::game

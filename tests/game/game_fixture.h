@@ -1,0 +1,82 @@
+#pragma once
+// Runs the real program in-process on a scene of content/, with settings in memory and
+// the trace captured, for tests of the game's components in their shipped scenes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/ui/widgets.h"
+#include "platform/fake_ads.h"
+
+namespace qs::game::testing {
+
+inline std::string source_dir() {
+    const char* s = std::getenv("QS_SOURCE_DIR");
+    return s ? s : ".";
+}
+
+class GameRun {
+public:
+    explicit GameRun(const std::string& scene = "", std::optional<int> stage = {}, std::uint64_t seed = 1) {
+        Log::set_echo(false);
+        app::Options o;
+        o.headless = true;
+        o.memory_settings = true;
+        o.content_dir = source_dir() + "/content";
+        o.scene = scene;
+        o.stage = stage;
+        o.seed = seed;
+        runner_ = std::make_unique<app::Runner>(o);
+        Trace::open_callback([this](std::string_view l) { trace.emplace_back(l); });
+        ok_ = runner_->start();
+    }
+    ~GameRun() {
+        runner_->finish();
+        Trace::close();
+    }
+    bool ok() const { return ok_; }
+    World& world() { return runner_->world(); }
+    app::Runner& runner() { return *runner_; }
+    platform::SettingsStore& settings() { return runner_->settings(); }
+    platform::FakeAds& ads() { return *runner_->fake_ads(); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runner_->step(1.0 / 60.0);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    // Runs until the named scene is open (at most max_seconds); false if it never opens.
+    bool until_scene(const std::string& name, double max_seconds = 10) {
+        for (int i = 0; i < static_cast<int>(max_seconds * 60) && world().active_scene().name() != name; ++i) frames(1);
+        return world().active_scene().name() == name;
+    }
+    bool click(const std::string& name) {
+        Button* b = find_button(world(), name);
+        return b && b->click();
+    }
+    int setting(const std::string& key, int absent = 0) { return settings().get_int(key).value_or(absent); }
+    bool traced(const std::string& needle) const {
+        for (const auto& l : trace)
+            if (l.find(needle) != std::string::npos) return true;
+        return false;
+    }
+    long trace_index(const std::string& needle, long from = 0) const {
+        for (std::size_t i = static_cast<std::size_t>(from); i < trace.size(); ++i)
+            if (trace[i].find(needle) != std::string::npos) return static_cast<long>(i);
+        return -1;
+    }
+
+    std::vector<std::string> trace;
+
+private:
+    std::unique_ptr<app::Runner> runner_;
+    bool ok_ = false;
+};
+
+}  // namespace qs::game::testing
