@@ -391,7 +391,8 @@ bool Animator::try_transitions() {
         for (const CompiledTransition& t : compiled_) {
             if (pass == 0 ? t.from != -1 : t.from != current_) continue;
             if (t.from == -1 && t.to == current_ && !t.to_self) continue;
-            if (t.has_exit_time && time_ < t.exit_time) continue;
+            // Frame times rarely sum to the exit time exactly; an ulp short still counts.
+            if (t.has_exit_time && time_ + 1e-6 < t.exit_time) continue;
             if (!conditions_hold(t)) continue;
             for (std::size_t i = t.first_condition; i < t.first_condition + t.condition_count; ++i) {
                 AnimParameter& p = parameters[conditions_[i].parameter];
