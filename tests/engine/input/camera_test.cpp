@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/input/follow_camera.h"
+#include "engine/input/ortho_camera.h"
+#include "engine/input/register_input.h"
+#include "engine/core/scene_file.h"
+
+namespace qs {
+namespace {
+
+struct Follow {
+    World world;
+    GameObject& player = world.create_object("player");
+    GameObject& cam = world.create_object("cam");
+    FollowCamera& follow = cam.add_component<FollowCamera>();
+
+    explicit Follow(float smoothing) {
+        follow.set_enabled(false);
+        follow.smoothing = smoothing;
+        follow.target = player;
+        player.set_position({2, 0, 3});
+        cam.set_position({18, 13, -14});
+        follow.set_enabled(true);  // the game places the camera, then enables it
+    }
+    void walk(Vec3 step, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player.translate(step);
+            world.frame(1.0 / 60);
+        }
+    }
+};
+
+TEST(FollowCamera, KeepsTheOffsetItFoundWhenEnabled) {
+    Follow f(0);
+    EXPECT_EQ(f.follow.offset, (Vec3{16, 13, -17}));
+    f.walk({0.1f, 0, 0.05f}, 30);
+    Vec3 d = f.cam.position() - f.player.position();
+    EXPECT_NEAR(d.x, 16, 1e-4);
+    EXPECT_NEAR(d.y, 13, 1e-4);
+    EXPECT_NEAR(d.z, -17, 1e-4);
+}
+
+TEST(FollowCamera, SmoothingLagsThenSettlesOnTheOffset) {
+    Follow f(8);
+    f.walk({0.1f, 0, 0}, 10);
+    float lag = f.player.position().x + 16 - f.cam.position().x;
+    EXPECT_GT(lag, 0.1f) << "a smoothed camera trails a moving target";
+    f.walk({0, 0, 0}, 180);
+    EXPECT_NEAR(f.cam.position().x, f.player.position().x + 16, 1e-3);
+}
+
+TEST(FollowCamera, DisabledItStaysAndEnabledAgainItTakesTheNewFraming) {
+    Follow f(0);
+    f.follow.set_enabled(false);
+    f.walk({0.1f, 0, 0}, 30);
+    EXPECT_EQ(f.cam.position(), (Vec3{18, 13, -14}));
+    f.cam.set_position(f.player.position() + Vec3{16, 13, -17} + Vec3{0, 5, 0});
+    f.follow.set_enabled(true);
+    f.walk({0, 0, 0.1f}, 10);
+    Vec3 d = f.cam.position() - f.player.position();
+    EXPECT_NEAR(d.y, 18, 1e-4);
+    EXPECT_NEAR(d.z, -17, 1e-4);
+}
+
+TEST(FollowCamera, ANewTargetKeepsTheOffset) {
+    Follow f(0);
+    GameObject& door = f.world.create_object("door");
+    door.set_position({-5, 0, 10});
+    f.follow.set_target(&door);
+    f.world.frame(1.0 / 60);
+    EXPECT_EQ(f.cam.position(), (Vec3{11, 13, -7}));
+}
+
+TEST(OrthoCamera, ViewComesFromItsObjectAndSettingsFromData) {
+    register_input_components();
+    World world;
+    const char* text = "object Cam {\n  position = (1, 13, -2)\n  rotation = (45, 0, 0)\n"
+                       "  OrthoCamera { orthographic_size = 15 depth = 2 }\n}";
+    world.add_scene({"S", 0, "", [&](World& w, Scene& s) { return load_scene_text(w, s, text, "s.scene"); }});
+    ASSERT_TRUE(world.open_scene_now("S"));
+    auto* cam = world.find("Cam")->get_component<OrthoCamera>();
+    ASSERT_NE(cam, nullptr);
+    OrthoCamera::View v = cam->view();
+    EXPECT_EQ(v.position, (Vec3{1, 13, -2}));
+    EXPECT_FLOAT_EQ(v.half_height, 15);
+    EXPECT_EQ(cam->depth, 2);
+    Vec3 top_centre = cam->screen_to_world(400, 0, 800, 600);
+    Vec3 expected = v.position + cam->object().up() * 15.0f + cam->object().forward() * cam->near_clip;
+    EXPECT_NEAR(top_centre.y, expected.y, 1e-4);
+    EXPECT_NEAR(top_centre.z, expected.z, 1e-4);
+}
+
+}  // namespace
+}  // namespace qs
