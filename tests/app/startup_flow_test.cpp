@@ -15,8 +15,7 @@ namespace qs::app {
 namespace {
 
 std::string source_dir() {
-    const char* s = std::getenv("QS_SOURCE_DIR");
-    return s ? s : ".";
+    return QS_TEST_SOURCE_DIR;
 }
 
 struct TempDir {

@@ -18,8 +18,7 @@
 namespace qs::game::testing {
 
 inline std::string source_dir() {
-    const char* s = std::getenv("QS_SOURCE_DIR");
-    return s ? s : ".";
+    return QS_TEST_SOURCE_DIR;
 }
 
 class GameRun {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/world.h"
 #include "game/core/playerPreferenceManagerScript.h"
 #include "platform/memory_settings_store.h"
@@ -31,10 +33,11 @@ TEST_F(ProgressStore, AddingSettersAddAndReplacingSettersReplace) {
     using S = playerPreferenceManagerScript;
     struct Case {
         const char* what;
-        void (S::*set)(int);
-        int (S::*get)() const;
+        std::function<void(S&, int)> set;
+        std::function<int(const S&)> get;
         int start, arg, twice;  // value after set(start) then set(arg) twice
-    } cases[] = {
+    };
+    const Case cases[] = {
         {"Level", &S::SetLevel, &S::GetLevel, 0, 1, 2},
         {"totalGolds", &S::SetTotalGolds, &S::GetTotalGolds, 120, -50, 20},
         {"bombs", &S::SetTotalbomb1_InHand, &S::GetTotalbomb1_InHand, 0, 2, 4},
@@ -45,10 +48,10 @@ TEST_F(ProgressStore, AddingSettersAddAndReplacingSettersReplace) {
         {"skin2", &S::Setskin2, &S::Getskin2, 0, 1, 1},
     };
     for (const auto& c : cases) {
-        (store->*c.set)(c.start);
-        (store->*c.set)(c.arg);
-        (store->*c.set)(c.arg);
-        EXPECT_EQ((store->*c.get)(), c.twice) << c.what;
+        c.set(*store, c.start);
+        c.set(*store, c.arg);
+        c.set(*store, c.arg);
+        EXPECT_EQ(c.get(*store), c.twice) << c.what;
     }
 }
 
