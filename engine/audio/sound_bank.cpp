@@ -82,6 +82,11 @@ SoundBank SoundBank::build() {
     return bank;
 }
 
+const SoundBank& SoundBank::shared() {
+    static const SoundBank bank = build();
+    return bank;
+}
+
 ClipPtr SoundBank::clip(std::string_view name) const {
     const auto found = clips_.find(name);
     return found != clips_.end() ? found->second : nullptr;

@@ -3,7 +3,7 @@
 // built (no sample files). Clips are found by the names the game's components use;
 // music clips are seamless loops, sound effects are one-shots.
 //
-//   SoundBank bank = SoundBank::build();   // once at start; a few tens of milliseconds
+//   const SoundBank& bank = SoundBank::shared();  // built once, ~0.1-0.2 s
 //   mixer.play(bank.clip("OpenDoorSound"));
 
 #include <map>
@@ -20,6 +20,11 @@ class SoundBank {
 public:
     /// Synthesises every clip. Deterministic: two builds give identical samples.
     static SoundBank build();
+
+    /// One bank for the whole process, built on first use (thread-safe) and never
+    /// changed. Copying it is cheap, since copies share the clips; worlds that come
+    /// and go (tests, scene reloads) should start from this rather than build().
+    static const SoundBank& shared();
 
     /// The names of the music loops and of the sound effects, in a fixed order.
     static std::span<const std::string_view> music_names();

@@ -54,11 +54,7 @@ const NameCase expected_names[] = {
     {"ClaimButtonSound", Kind::sound},
 };
 
-// Synthesis is the slow part under the sanitizers, so every test shares one bank.
-const SoundBank& bank() {
-    static const SoundBank shared = SoundBank::build();
-    return shared;
-}
+const SoundBank& bank() { return SoundBank::shared(); }
 
 TEST(SoundBank, HoldsExactlyTheGamesNames) {
     std::vector<std::string> expected;
@@ -154,6 +150,12 @@ TEST(SoundBank, TheTwoFeetSoundAlikeButNotTheSame) {
     EXPECT_GT(difference, 0.05 * energy);
     EXPECT_NEAR(test::rms(left->samples, left->samples.size()), test::rms(right->samples, right->samples.size()),
                 0.5 * test::rms(left->samples, left->samples.size()));
+}
+
+TEST(SoundBank, CopiesShareTheClips) {
+    const SoundBank copy = bank();
+    EXPECT_EQ(copy.clip("OpenDoorSound").get(), bank().clip("OpenDoorSound").get());
+    EXPECT_EQ(&SoundBank::shared(), &bank());
 }
 
 TEST(SoundBank, BuildsTheSameSamplesEveryTime) {
