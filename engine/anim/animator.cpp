@@ -18,6 +18,12 @@ constexpr float kMinLength = 1e-3f;
 
 const std::string kNoName;
 
+// Parameters can be set before the animator sits on an object; name it only once it does.
+std::string where(const Component& c) {
+    bool placed = const_cast<Component&>(c).state().created;
+    return std::string("Animator on '") + (placed ? c.object().name() : std::string("?")) + "': ";
+}
+
 const char* kind_name(AnimParameterKind k) {
     switch (k) {
         case AnimParameterKind::boolean: return "bool";
@@ -55,11 +61,11 @@ void Animator::awake() {
         return;
     }
     if (!requested_state_.empty())
-        Log::warning("Animator on '" + object().name() + "': no state '" + requested_state_ + "'");
+        Log::warning(where(*this) + "no state '" + requested_state_ + "'");
     if (current_ >= 0) return;  // played from code before the object woke up
     int first = default_state.empty() ? (states.empty() ? -1 : 0) : find_state(default_state);
     if (first < 0 && !default_state.empty()) {
-        Log::warning("Animator on '" + object().name() + "': default state '" + default_state + "' does not exist");
+        Log::warning(where(*this) + "default state '" + default_state + "' does not exist");
         first = states.empty() ? -1 : 0;
     }
     if (first >= 0) enter(first);
@@ -140,7 +146,7 @@ void Animator::rebuild() {
         } else {
             conditions_.resize(c.first_condition);
             if (report)
-                Log::warning("Animator on '" + object().name() + "': transition " + t.from + " -> " + t.to +
+                Log::warning(where(*this) + "transition " + t.from + " -> " + t.to +
                              " is ignored (see problems())");
         }
     }
@@ -210,12 +216,12 @@ AnimParameter* Animator::parameter_for(std::string_view name, AnimParameterKind 
     const AnimParameter* p = i >= 0 ? &parameters[i] : nullptr;
     if (!p) {
         warn_once(warned_parameters_, name,
-                  "Animator on '" + object().name() + "': parameter '" + std::string(name) + "' does not exist");
+                  where(*this) + "parameter '" + std::string(name) + "' does not exist");
         return nullptr;
     }
     if (p->kind != kind) {
         warn_once(warned_parameters_, name,
-                  "Animator on '" + object().name() + "': parameter '" + std::string(name) + "' is a " + kind_name(p->kind) +
+                  where(*this) + "parameter '" + std::string(name) + "' is a " + kind_name(p->kind) +
                       ", not used by " + use);
         return nullptr;
     }
@@ -274,7 +280,7 @@ bool Animator::play(std::string_view name, float normalized) {
     ensure_built();
     int s = find_state(name);
     if (s < 0) {
-        Log::warning("Animator on '" + object().name() + "': no state '" + std::string(name) + "' to play");
+        Log::warning(where(*this) + "no state '" + std::string(name) + "' to play");
         return false;
     }
     enter(s);
@@ -355,7 +361,7 @@ void Animator::deliver(const AnimEvent& e) {
     }
     if (!answered)
         warn_once(warned_events_, e.method,
-                  "Animator on '" + o.name() + "': event '" + e.method + "' has no receiver on the object");
+                  where(*this) + "event '" + e.method + "' has no receiver on the object");
 }
 
 bool Animator::conditions_hold(const CompiledTransition& t) const {

@@ -1,10 +1,39 @@
 #include "engine/anim/ease.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "engine/core/math.h"
 
 namespace qs {
+
+namespace {
+
+const char* const kNames[] = {"linear",    "in_quad",      "out_quad",    "in_out_quad", "in_cubic",
+                              "out_cubic", "in_out_cubic", "in_out_sine", "out_back"};
+
+}  // namespace
+
+const char* ease_name(Ease curve) {
+    auto i = static_cast<std::size_t>(curve);
+    return i < std::size(kNames) ? kNames[i] : "linear";
+}
+
+bool FieldTraits<Ease>::read(const Value& v, Ease& out, Fields& f) {
+    if (v.kind == Value::Kind::string)
+        for (std::size_t i = 0; i < std::size(kNames); ++i)
+            if (v.text == kNames[i]) {
+                out = static_cast<Ease>(i);
+                return true;
+            }
+    std::string options;
+    for (const char* n : kNames) options += std::string(options.empty() ? "" : ", ") + n;
+    f.error(v, "expected a curve: one of " + options);
+    return false;
+}
+
+void FieldTraits<Ease>::write(Value& v, const Ease& in, Fields&) { v = Value::make_string(ease_name(in)); }
 
 float ease(Ease curve, float t) {
     t = clamp01(t);

@@ -14,7 +14,7 @@ void TweenAnimation::fields(Fields& f) {
     f("to", to);
     f("duration", duration);
     f("delay", delay);
-    f.enumeration("curve", curve, QS_EASE_NAMES);
+    f("curve", curve);
     f.enumeration("loop", loop, {"once", "loop", "ping_pong"});
     f("cycles", cycles);
     f("play_on_start", play_on_start);

@@ -259,6 +259,9 @@ TEST(AnimatorData, AMachineDeclaredInASceneFileRunsAndCopiesWithItsState) {
     EXPECT_EQ(a->current_state(), "Walk");
     EXPECT_EQ(hero->get_component<Feet>()->heard, "LR");
 
+    std::string dump = dump_world_json(world);
+    EXPECT_NE(dump.find("\"state\": \"Walk\""), std::string::npos) << "the dump shows where the machine is";
+
     GameObject& copy = world.instantiate(*hero);
     Animator* ca = copy.get_component<Animator>();
     EXPECT_EQ(ca->current_state(), "Walk");
