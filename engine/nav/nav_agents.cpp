@@ -60,7 +60,10 @@ bool NavAgents::Impl::plan(AgentRec& a, Vec3 destination) {
     }
     // A target that slid a little (a chased player) usually stays reachable by walking
     // the old target along the surface; that is far cheaper than a new search.
-    if (a.has_path && corridor.moveTargetPosition(end, query, filter) && dtVdist2DSqr(corridor.getTarget(), end) < 1e-6f) {
+    // Only worth a try for a short slide; a far one would mostly hit a wall and fail.
+    constexpr float kSlide = 1.0f;
+    if (a.has_path && dtVdist2DSqr(corridor.getTarget(), end) < kSlide * kSlide &&
+        corridor.moveTargetPosition(end, query, filter) && dtVdist2DSqr(corridor.getTarget(), end) < 1e-6f) {
         a.destination = destination;
         refresh_remaining(a);
         return true;
