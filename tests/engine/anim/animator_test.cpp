@@ -82,6 +82,14 @@ TEST(AnimatorEvents, NothingFiresWhilePausedOrDisabled) {
     EXPECT_EQ(w.feet.heard, "LR");
 }
 
+TEST(AnimatorEvents, EveryComponentThatOffersTheMethodHearsIt) {
+    Walker w(1.0f);
+    Feet& second = w.o.add_component<Feet>();
+    w.run(6, 0.1);
+    EXPECT_EQ(w.feet.heard, "LR");
+    EXPECT_EQ(second.heard, "LR");
+}
+
 TEST(AnimatorEvents, OneShotFiresItsEndEventOnceAndAnUnansweredEventWarnsOnce) {
     World world;
     LogCapture log;
