@@ -16,8 +16,10 @@ struct AgentId {
 
 /// What an agent can change while it walks.
 struct AgentParams {
-    float radius = 0.3f;             ///< Sets how far around it a point counts as near. [Unit: m] [Limit: >= 0]
-    float height = 2.0f;             ///< Sets how far above and below a point counts as near. [Unit: m] [Limit: > 0]
+    /// The agent's size, for the runtime and tools: the mesh is already shrunk by the
+    /// build's agent radius, and agents do not avoid one another.
+    float radius = 0.3f;             ///< [Unit: m] [Limit: >= 0]
+    float height = 2.0f;             ///< [Unit: m] [Limit: > 0]
     float speed = 3.5f;              ///< Top speed. [Unit: m/s] [Limit: >= 0]
     float acceleration = 8.0f;       ///< Speeding up, slowing down and turning. [Unit: m/s²] [Limit: > 0]
     float angular_speed = 120.0f;    ///< How fast its facing follows its motion. [Unit: deg/s] [Limit: >= 0]

@@ -1,5 +1,7 @@
 // Ray casts against the physics world.
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <cmath>
 
 #include "engine/physics/internal/bullet_convert.h"
@@ -33,7 +35,10 @@ bool clip_to_bounds(const btVector3& from, const btVector3& dir, const btVector3
 
 class NearestHit : public btCollisionWorld::RayResultCallback {
 public:
-    NearestHit(const PhysicsWorld::Impl& w, const Ray& ray) : w_(w), mask_(ray.layer_mask), triggers_(ray.hit_triggers) {}
+    NearestHit(const PhysicsWorld::Impl& w, const Ray& ray) : w_(w), mask_(ray.layer_mask), triggers_(ray.hit_triggers) {
+        // Bullet's default sub-simplex cast misses curved sides by millimetres.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -118,3 +118,40 @@ TEST(Raycast, DisabledCollidersAreNotHit) {
 
 }  // namespace
 }  // namespace qs::physics
+
+namespace qs::physics {
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    Shape shape;
+    float distance;  // along +z from the origin to a collider whose object sits at z = 5
+};
+
+class RaycastShapes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RaycastShapes, SizesAreWorldSizesWithCapsIncluded) {
+    PhysicsWorld world(test::no_gravity());
+    ColliderDef def;
+    def.shape = GetParam().shape;
+    def.pose.position = {0, 0, 5};
+    world.create_collider(def);
+    std::optional<RayHit> hit = world.raycast(Ray{});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, GetParam().distance, 2e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastShapes,
+    testing::Values(ShapeCase{"sphere", Shape::sphere({}, 0.5f), 4.5f},
+                    ShapeCase{"box", Shape::box({}, {1, 1, 2}), 4.0f},
+                    ShapeCase{"thin_box", Shape::box({}, {1, 1, 0.02f}), 4.99f},
+                    // Capsule height counts the caps: 3 m along z ends 1.5 m from the centre.
+                    ShapeCase{"capsule_along_ray", Shape::capsule({}, 0.5f, 3.0f, Axis::z), 3.5f},
+                    ShapeCase{"capsule_across_ray", Shape::capsule({}, 0.5f, 3.0f, Axis::x), 4.5f},
+                    ShapeCase{"capsule_upright", Shape::capsule({}, 0.5f, 3.0f, Axis::y), 4.5f},
+                    ShapeCase{"offset_centre", Shape::sphere({0, 0, -1}, 0.5f), 3.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qs::physics

@@ -136,6 +136,24 @@ TEST(TriggerEvents, VolumeSwitchedOnAroundASleepingBodyEntersAtTheNextStep) {
     EXPECT_EQ(step_kinds(world, kVolume), Kinds{EventKind::trigger_stay});
 }
 
+TEST(TriggerEvents, BodyThatFallsAsleepInsideAVolumeKeepsStaying) {
+    PhysicsWorld world;
+    world.create_collider(test::box_at({0, -0.5f, 0}, {10, 1, 10}, 1));
+    world.create_collider(test::box_at({0, 0.5f, 0}, {3, 3, 3}, kVolume, true));
+    BodyId body = world.create_body(test::body_at({0, 0.5f, 0}));
+    ColliderDef cube;
+    cube.shape = Shape::box({}, {1, 1, 1});
+    cube.user = kMover;
+    world.create_collider(cube, body);
+    ASSERT_EQ(step_kinds(world, kVolume), Kinds{EventKind::trigger_enter});
+    int steps = 0;
+    for (; steps < 500 && !world.is_sleeping(body); ++steps) {
+        ASSERT_EQ(step_kinds(world, kVolume), Kinds{EventKind::trigger_stay}) << steps;
+    }
+    ASSERT_TRUE(world.is_sleeping(body));
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(step_kinds(world, kVolume), Kinds{EventKind::trigger_stay}) << i;
+}
+
 TEST(TriggerEvents, TriggerOnAChildOfTheBodyFollowsTheBodyAndNamesItself) {
     PhysicsWorld world(test::no_gravity());
     constexpr std::uint64_t kChild = 300, kWall = 400;
