@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/trace.h"
+#include "engine/input/character_motor.h"
 #include "engine/ui/widgets.h"
 #include "game/register.h"
 #include "platform/default_data_dir.h"
@@ -85,6 +86,7 @@ bool Runner::start() {
     world_->set_service<platform::SettingsStore>(settings_.get());
     world_->set_service<platform::Ads>(ads_.get());
     world_->set_service<platform::UrlOpener>(urls_.get());
+    world_->set_service<InputState>(&input_);
     // Headless runs mix offline so sounds still start and end on time.
     auto& audio = world_->add_system(std::make_unique<AudioSystem>(!options_.headless));
     world_->set_service<AudioSystem>(&audio);
@@ -124,9 +126,12 @@ void Runner::run_command(const ScriptCommand& c) {
         else fake_ads_->close();
     } else if (c.verb == "quit") {
         quit_ = true;
-    } else if (c.verb == "stick" || c.verb == "goto" || c.verb == "key") {
-        if (steer) steer(c);
-        else Log::warning("Script line " + std::to_string(c.line) + ": '" + c.verb + "' is not available in this build");
+    } else if (c.verb == "stick") {
+        steer_.stick(c.x, c.z);
+    } else if (c.verb == "goto") {
+        steer_.go_to(c.x, c.z, c.run ? ScriptSteer::Pace::run : ScriptSteer::Pace::crouch);
+    } else if (c.verb == "key") {
+        press_key(c.text);
     }
 }
 
@@ -139,9 +144,39 @@ void Runner::run_script_commands() {
     }
 }
 
+void Runner::press_key(const std::string& key) {
+    // The windowed build's meaning of keys: Escape pauses and resumes, Enter or Space
+    // presses the panel's main button.
+    static const char* const pause_keys[] = {"Pause", "Resume"};
+    static const char* const confirm_keys[] = {"Yes", "Next", "Retry", "Resume", "Play"};
+    auto press_first = [&](auto& names) {
+        for (const char* n : names)
+            if (Button* b = find_button(*world_, n)) {
+                b->click();
+                return true;
+            }
+        return false;
+    };
+    if (key == "Escape") press_first(pause_keys);
+    else if (key == "Enter" || key == "Return" || key == "Space") press_first(confirm_keys);
+    else Log::warning("Key '" + key + "' does nothing here");
+}
+
+void Runner::steer_player() {
+    // The player is whoever carries the enabled motor.
+    std::vector<CharacterMotor*> motors;
+    world_->find_components<CharacterMotor>(motors);
+    for (CharacterMotor* m : motors)
+        if (m->active_and_enabled()) {
+            steer_.update(*m);
+            return;
+        }
+}
+
 bool Runner::step(double dt) {
     run_script_commands();
     if (quit_) return false;
+    steer_player();
     world_->frame(dt);
     if (ads_) ads_->update(dt);
     if (after_frame) after_frame();

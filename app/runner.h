@@ -10,6 +10,8 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "engine/core/world.h"
+#include "engine/input/input_state.h"
+#include "engine/input/script_steer.h"
 #include "platform/ads.h"
 #include "platform/settings_store.h"
 #include "platform/url_opener.h"
@@ -41,8 +43,9 @@ public:
     platform::FakeAds* fake_ads() { return fake_ads_; }
     double script_clock() const;
 
-    // How "stick" and "goto" reach the player (wired by the input module).
-    std::function<void(const ScriptCommand&)> steer;
+    // Keys of the windowed build, and "key" commands of scripts: Escape pauses.
+    void press_key(const std::string& key);
+    InputState& input() { return input_; }
     // Called once per frame after the world's frame (drawing, input polling).
     std::function<void()> after_frame;
 
@@ -51,7 +54,11 @@ private:
     void run_script_commands();
     void run_command(const ScriptCommand& c);
 
+    void steer_player();
+
     Options options_;
+    InputState input_;
+    ScriptSteer steer_;
     std::unique_ptr<World> world_;
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<platform::Ads> ads_;

@@ -6,7 +6,15 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
 #include "game/core/playerPreferenceManagerScript.h"
+#include "engine/anim/register_anim.h"
+#include "engine/gfx/gfx.h"
+#include "engine/input/register_input.h"
+#include "engine/physics/physics_components.h"
 #include "game/flow/ConsentScript.h"
+#include "game/level/CharacterMotorBody.h"
+#include "game/level/GameComplete.h"
+#include "game/level/GameManager.h"
+#include "game/level/GameOverController.h"
 #include "game/flow/LevelSelectionController.h"
 #include "game/flow/MainMenuController.h"
 #include "game/flow/SceneLoaderScript.h"
@@ -16,6 +24,9 @@ namespace qs::game {
 void register_game_components() {
     register_ui_components();
     register_audio_components();
+    register_gfx_components();
+    register_physics_components();
+    register_input_components();
     auto& r = ComponentRegistry::get();
     r.add<GlobalStringsContainer>();
     r.add<playerPreferenceManagerScript>();
@@ -28,6 +39,13 @@ void register_game_components() {
     r.add<MainMenuSocial>();
     r.add<LevelSelectionController>();
     r.add<LevelNo>();
+    r.add<GameManager>();
+    r.add<LevelsPositionsHandler>();
+    r.add<LevelText>();
+    r.add<GameOverController>();
+    r.add<GameOver>();
+    r.add<GameComplete>();
+    r.add<CharacterMotorBody>();
 }
 
 }  // namespace qs::game

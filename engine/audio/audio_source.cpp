@@ -11,12 +11,7 @@ constexpr int kRate = 44100;
 }
 
 // The bank is the same every time it is built, so one process builds it once.
-static const SoundBank& shared_bank() {
-    static const SoundBank bank = SoundBank::build();
-    return bank;
-}
-
-AudioSystem::AudioSystem(bool open_device) : bank_(shared_bank()) {
+AudioSystem::AudioSystem(bool open_device) : bank_(SoundBank::shared()) {
     if (open_device) device_ = std::make_unique<AudioDevice>(mixer_);
     scratch_.resize(2 * 4096);
 }

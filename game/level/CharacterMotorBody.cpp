@@ -1,0 +1,27 @@
+#include "game/level/CharacterMotorBody.h"
+
+#include "engine/core/game_object.h"
+#include "engine/input/character_motor.h"
+#include "engine/physics/physics_components.h"
+
+namespace qs::game {
+
+void CharacterMotorBody::on_enable() {
+    auto* motor = object().get_component<CharacterMotor>();
+    if (!motor) return;
+    Ref<GameObject> self = object();
+    motor->velocity_sink = [self](Vec3 v) {
+        if (!self) return;
+        if (auto* rb = self->get_component<Rigidbody>()) {
+            // The motor steers on the ground; gravity keeps the vertical speed.
+            Vec3 now = rb->velocity();
+            rb->set_velocity({v.x, now.y, v.z});
+        }
+    };
+}
+
+void CharacterMotorBody::on_disable() {
+    if (auto* motor = object().get_component<CharacterMotor>()) motor->velocity_sink = nullptr;
+}
+
+}  // namespace qs::game

@@ -1,0 +1,72 @@
+#include "game/level/GameComplete.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_components.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GlobalStringsContainer.h"
+#include "game/level/GameManager.h"
+#include "game/level/GameOverController.h"
+#include "game/level/progress.h"
+
+namespace qs::game {
+
+using G = GlobalStringsContainer;
+
+void GameComplete::fields(Fields& f) {
+    f("PlayerExitCamera", PlayerExitCamera);
+    f("playerInSlowRunningMotion", playerInSlowRunningMotion);
+    f("GameWinPose", GameWinPose);
+    f("Player", Player);
+    f("ShurliyaanParticle", ShurliyaanParticle);
+    f("LevCrossCheck", LevCrossCheck);
+}
+
+void GameComplete::messages(Messages& m) { m.routine("LevWinFun", [this] { return LevWinFun(); }); }
+
+void GameComplete::on_enable() {
+    for (auto* o : {&PlayerExitCamera, &playerInSlowRunningMotion, &ShurliyaanParticle})
+        if (*o) (*o)->set_active(false);
+}
+
+void GameComplete::on_trigger_enter(Collider& other) {
+    if (!other.object().compare_tag(tags::Player)) return;
+    Player = other.object();
+    start_routine(LevWinFun());
+}
+
+Routine GameComplete::LevWinFun() {
+    if (LevCrossCheck) co_return;
+    if (Player) {
+        if (auto* over = Player->get_component<GameOverController>())
+            if (CharacterMotor* m = over->motor()) m->set_enabled(false);
+        Player->set_active(false);
+    }
+    if (auto& gm = GameManager::Instance) {
+        if (gm->SimpleBombButton) gm->SimpleBombButton->interactable = false;
+        if (gm->c4BombButton) gm->c4BombButton->interactable = false;
+    }
+    if (PlayerExitCamera) PlayerExitCamera->set_active(true);
+    if (playerInSlowRunningMotion) playerInSlowRunningMotion->set_active(true);
+    LevCrossCheck = true;
+    co_await wait(0.1);
+    if (auto& audio = AudioManager::instance) {
+        audio->StopMusic(G::GamePlayMusic);
+        audio->PlaySound(G::GameWinSound);
+    }
+    co_await wait(1);
+    if (auto& audio = AudioManager::instance) audio->PlayMusic(G::MainMenuMusic);
+    co_await wait(0.1);
+    if (PlayerExitCamera) PlayerExitCamera->set_active(false);
+    if (playerInSlowRunningMotion) playerInSlowRunningMotion->set_active(false);
+    if (ShurliyaanParticle) ShurliyaanParticle->set_active(true);
+    if (GameWinPose) GameWinPose->set_active(true);
+    co_await wait(1.5);
+    co_await wait(3);
+    if (auto& gm = GameManager::Instance)
+        if (gm->LevelCompleteDialogue) gm->LevelCompleteDialogue->set_active(true);
+    auto& store = playerPreferenceManagerScript::instance;
+    store->SetRetryLevelCheck(0);
+    AdvanceProgress(*store);
+}
+
+}  // namespace qs::game

@@ -1,0 +1,285 @@
+#include "game/level/GameManager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/character_motor.h"
+#include "engine/input/follow_camera.h"
+#include "engine/physics/physics_components.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GlobalStringsContainer.h"
+#include "game/core/services.h"
+#include "game/level/GameOverController.h"
+#include "game/level/progress.h"
+
+namespace qs::game {
+
+using G = GlobalStringsContainer;
+
+void GameManager::fields(Fields& f) {
+    f("GroundColours", GroundColours);
+    f("LevColours", LevColours);
+    f("Ground", Ground);
+    f("LevMaterial", LevMaterial);
+    f("PauseDialogue", PauseDialogue);
+    f("LevelCompleteDialogue", LevelCompleteDialogue);
+    f("gameOverDialogue", gameOverDialogue);
+    f("DiveOutFromWater", DiveOutFromWater);
+    f("LevText", LevText);
+    f("GoldInHandText", GoldInHandText);
+    f("bomb1InHandText", bomb1InHandText);
+    f("c4BombInHandText", c4BombInHandText);
+    f("PlayerPostion", PlayerPostion);
+    f("player", player);
+    f("LevelsParent", LevelsParent);
+    f("PlayerCamera", PlayerCamera);
+    f("DiveOutFromWaterPositionObject", DiveOutFromWaterPositionObject);
+    f("SimpleBombButton", SimpleBombButton);
+    f("c4BombButton", c4BombButton);
+    f("CurrentLev", CurrentLev);
+    f("CurrentStage", CurrentStage);
+    f("RewardedVideoClickNo", RewardedVideoClickNo);
+    f("PlayerTrailControllerScript", PlayerTrailControllerScript);
+    f("GameOverFunctionScript", GameOverFunctionScript);
+    f("CrossPromotionItems", CrossPromotionItems);
+    f("SceneLoaderScript", SceneLoaderScript);
+}
+
+void GameManager::messages(Messages& m) {
+    m.method_with<int>("ClickEvents", [this](int code) { ClickEvents(code); })
+        .method("UpdateInHandObjects", [this] { UpdateInHandObjects(); })
+        .routine("Spawnposition", [this] { return Spawnposition(); });
+}
+
+void GameManager::start() {
+    world().set_time_scale(1);
+    if (auto& audio = AudioManager::instance) {
+        audio->StopMusic(G::MainMenuMusic);
+        audio->StopMusic(G::ZombieBgMusic);
+        audio->PlayMusic(G::GamePlayMusic);
+    }
+    if (!Instance) {
+        Instance = this;
+    } else if (Instance.get() != this) {
+        world().destroy(object());
+        return;
+    }
+    auto& a = ads(*this);
+    a.hide_banner();
+    a.show_banner(platform::BannerPosition::bottom);
+
+    GameOverFunctionScript = world().find_component<GameOverController>();
+    SceneLoaderScript = object().get_component<game::SceneLoaderScript>();
+
+    choose_stage_and_level();
+
+    if (!GroundColours.empty()) {
+        int i = world().random().range(0, static_cast<int>(GroundColours.size()));
+        if (Ground)
+            if (auto* r = Ground->get_component<MeshRenderer>()) r->set_color(GroundColours[static_cast<std::size_t>(i)]);
+        if (static_cast<std::size_t>(i) < LevColours.size() && !LevMaterial.name.empty())
+            MaterialLibrary::of(world()).get(LevMaterial.name).color = LevColours[static_cast<std::size_t>(i)];
+    }
+
+    for (auto* panel : {&PauseDialogue, &gameOverDialogue, &LevelCompleteDialogue, &DiveOutFromWater})
+        if (*panel) (*panel)->set_active(false);
+
+    if (LevText) LevText->text = "Stage # " + std::to_string(CurrentStage + 1);
+    if (LevelsParent) {
+        // Gather first: destroying and activating change nothing in the list itself
+        // this frame, but a level's own start-up may add children.
+        std::vector<Ref<GameObject>> levels;
+        for (const auto& c : LevelsParent->children()) levels.emplace_back(c.get());
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (!levels[i]) continue;
+            if (static_cast<int>(i) == CurrentLev) levels[i]->set_active(true);
+            else world().destroy(*levels[i]);
+        }
+    }
+    start_routine(Spawnposition());
+    UpdateInHandObjects();
+    for (auto& item : CrossPromotionItems)
+        if (item) item->set_active(true);
+}
+
+void GameManager::choose_stage_and_level() {
+    auto& store = playerPreferenceManagerScript::instance;
+    int s = store->GetAutoPlayLevels() != 0 ? store->GetLevel() : store->GetCurrentSelectedLevel();
+    CurrentStage = CurrentLev = s;
+    if (s >= store->GetTotalLevelsInGame()) {
+        ads(*this).hide_banner();
+        if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::MainMenu, true);
+    }
+    if (CurrentLev >= 49) {
+        if (store->GetRetryLevelCheck() == 1) CurrentLev = store->GetRetryLevel();
+        else CurrentLev = world().random().range(10, 50);  // 10 to 49, both included
+        store->SetRetryLevel(CurrentLev);
+    }
+}
+
+void GameManager::UpdateInHandObjects() {
+    auto& store = playerPreferenceManagerScript::instance;
+    int bombs = store->GetTotalbomb1_InHand();
+    int c4 = store->GetTotalc4_BombInHand();
+    if (GoldInHandText) GoldInHandText->text = "Coins =  " + std::to_string(store->GetTotalGolds());
+    if (bomb1InHandText) bomb1InHandText->text = "C1_Bomb =  " + std::to_string(bombs);
+    if (c4BombInHandText) c4BombInHandText->text = "C4_Bomb =  " + std::to_string(c4);
+    // Never turns a button back on: a reward shows in the counter, the button waits
+    // for the next level.
+    if (bombs <= 0 && SimpleBombButton) SimpleBombButton->interactable = false;
+    if (c4 <= 0 && c4BombButton) c4BombButton->interactable = false;
+}
+
+void GameManager::show_rewarded(int click_no) {
+    RewardedVideoClickNo = click_no;
+    Ref<GameManager> self = this;
+    ads(*this).show_rewarded([self](bool completed, std::string advertiser) {
+        if (self) self->CompleteMethod(completed, advertiser);
+    });
+}
+
+void GameManager::ClickEvents(int name) {
+    auto& a = ads(*this);
+    switch (name) {
+        case 0:
+            world().set_time_scale(0);
+            world().set_volume(0);
+            a.show_interstitial();
+            break;
+        case 1:
+            world().set_time_scale(1);
+            world().set_volume(1);
+            break;
+        case 2:
+            world().set_time_scale(1);
+            world().set_volume(1);
+            playerPreferenceManagerScript::instance->SetRetryLevelCheck(1);
+            a.show_interstitial();
+            if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::GamePlay, true);
+            break;
+        case 3:
+            world().set_time_scale(1);
+            world().set_volume(1);
+            a.hide_banner();
+            a.show_interstitial_from(4);
+            if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::MainMenu, true);
+            break;
+        case 4:
+            world().set_volume(1);
+            start_routine(PlayerPositonUpdate(DiveOutFromWaterPositionObject));
+            break;
+        case 5:
+        case 7:
+        case 8:
+        case 9: show_rewarded(name); break;
+        case 6:
+            world().set_time_scale(1);
+            world().set_volume(1);
+            a.show_interstitial();
+            if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::GamePlay, true);
+            break;
+        default: break;
+    }
+}
+
+void GameManager::CompleteMethod(bool completed, const std::string& advertiser) {
+    Log::info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
+    if (!completed) {
+        Log::info("UserDid Not Rewarded ");
+        return;
+    }
+    switch (RewardedVideoClickNo) {
+        case 5: SkipThisLevelByWatchingVideoSuccessfully(); break;
+        case 7: Awardc1BombByWatchingVideoSuccessfully(); break;
+        case 8: Awardc4BombByWatchingVideoSuccessfully(); break;
+        case 9: AwardCoinsByWatchingVideoSuccessfully(); break;
+        default: break;
+    }
+    UpdateInHandObjects();
+}
+
+void GameManager::SkipThisLevelByWatchingVideoSuccessfully() {
+    auto& store = playerPreferenceManagerScript::instance;
+    store->SetRetryLevelCheck(0);
+    AdvanceProgress(*store);
+    if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::GamePlay, true);
+}
+
+void GameManager::Awardc1BombByWatchingVideoSuccessfully() {
+    playerPreferenceManagerScript::instance->SetTotalbomb1_InHand(2);
+    UpdateInHandObjects();
+}
+
+void GameManager::Awardc4BombByWatchingVideoSuccessfully() {
+    playerPreferenceManagerScript::instance->SetTotalc4_BombInHand(1);
+    UpdateInHandObjects();
+}
+
+void GameManager::AwardCoinsByWatchingVideoSuccessfully() {
+    playerPreferenceManagerScript::instance->SetTotalGolds(100);
+    UpdateInHandObjects();
+}
+
+void GameManager::place_camera_near(Vec3 p) {
+    if (!PlayerCamera) return;
+    PlayerCamera->set_position({p.x + 16, 13, p.z - 17});
+    if (auto* follow = PlayerCamera->get_component<FollowCamera>()) {
+        // Re-enabling takes the new offset from where the camera now stands.
+        follow->set_enabled(false);
+        follow->set_enabled(true);
+    }
+}
+
+void GameManager::constrain_rotation_only() {
+    if (!player) return;
+    if (auto* rb = player->get_component<Rigidbody>()) {
+        rb->release_constraints();
+        rb->set_constraints(physics::Constraints::freeze_rotation);
+    }
+}
+
+Routine GameManager::Spawnposition() {
+    if (player && PlayerPostion) {
+        player->set_local_euler_angles(PlayerPostion->local_euler_angles());
+        player->set_position(PlayerPostion->position());
+    }
+    constrain_rotation_only();
+    if (PlayerPostion) place_camera_near(PlayerPostion->position());
+    co_await wait(1.1);
+    if (player)
+        if (auto* motor = player->get_component<CharacterMotor>()) motor->set_enabled(true);
+}
+
+Routine GameManager::PlayerPositonUpdate(Ref<GameObject> obj) {
+    if (DiveOutFromWater) DiveOutFromWater->set_active(false);
+    if (PlayerCamera)
+        if (auto* follow = PlayerCamera->get_component<FollowCamera>()) follow->set_enabled(false);
+    if (player) {
+        player->set_active(true);
+        player->set_tag(tags::Player);
+        if (obj) {
+            player->set_position(obj->position());
+            Vec3 e = obj->euler_angles();
+            player->set_euler_angles({e.x, e.y + 2, e.z});
+        }
+    }
+    constrain_rotation_only();
+    if (obj) place_camera_near(obj->position());
+    co_await wait(1.1);
+}
+
+void LevelsPositionsHandler::on_enable() {
+    if (GameManager::Instance && object().child_count() > 0) GameManager::Instance->PlayerPostion = object().child(0);
+}
+
+void LevelText::fields(Fields& f) {
+    f("LevStartHelp", LevStartHelp);
+    f("TypeTextHere", TypeTextHere);
+    f("LevStartText", LevStartText);
+}
+
+void LevelText::on_enable() {
+    if (LevStartText) LevStartText->text = TypeTextHere;
+    if (LevStartHelp) LevStartHelp->set_active(true);
+}
+
+}  // namespace qs::game

@@ -1,0 +1,248 @@
+#include "game/level/GameOverController.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/tween_animation.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_components.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GlobalStringsContainer.h"
+#include "game/level/GameManager.h"
+
+namespace qs::game {
+
+using G = GlobalStringsContainer;
+
+void GameOverController::fields(Fields& f) {
+    f("PlayerDeathParticle", PlayerDeathParticle);
+    f("PlayerElectricShortParticle", PlayerElectricShortParticle);
+    f("CharacterAnimCont", CharacterAnimCont);
+    f("MainCamera", MainCamera);
+    f("PlayerFireParticle", PlayerFireParticle);
+    f("PlayerSkin", PlayerSkin);
+    f("playerDead", playerDead);
+    f("cubehurdle", cubehurdle);
+    f("fanhurdle", fanhurdle);
+    f("GameOver", GameOver);
+}
+
+void GameOverController::messages(Messages& m) {
+    m.routine("GameOverFunctionForElectricCircuit", [this] { return GameOverFunctionForElectricCircuit(); })
+        .routine("GameOverFunctionForCCTv", [this] { return GameOverFunctionForCCTv(); })
+        .routine("GameOverFunctionForBombBlast", [this] { return GameOverFunctionForBombBlast(); })
+        .routine("CubeHurdleController", [this] { return CubeHurdleController(); })
+        .method_with<std::string>("HurdleControllerSetting", [this](std::string s) { HurdleControllerSetting(s); })
+        .method("CallForGameOver", [this] { CallForGameOver(); })
+        .method("BombButtonsDisableFun", [this] { BombButtonsDisableFun(); });
+}
+
+void GameOverController::on_enable() {
+    if (!CharacterAnimCont) CharacterAnimCont = object().get_component<CharacterAnimator>();
+}
+
+CharacterMotor* GameOverController::motor() const {
+    if (!CharacterAnimCont) return nullptr;
+    if (CharacterAnimCont->motor) return CharacterAnimCont->motor.get();
+    return CharacterAnimCont->object().get_component<CharacterMotor>();
+}
+
+void GameOverController::freeze() {
+    if (CharacterMotor* m = motor()) m->set_enabled(false);
+}
+
+void GameOverController::hide() { object().set_tag(tags::PlayerUntagged); }
+
+void GameOverController::loosen() {
+    if (auto* rb = object().get_component<Rigidbody>()) rb->release_constraints();
+}
+
+void GameOverController::die() {
+    Animator* a = CharacterAnimCont ? CharacterAnimCont->animator.get() : nullptr;
+    if (!a) a = object().get_component_in_children<Animator>();
+    if (a) a->set_bool("IsDead", true);
+}
+
+void GameOverController::blind_the_guards() {
+    if (GameObject* sphere = world().find_with_tag(tags::PlayerDetection))
+        if (auto* c = sphere->get_component<SphereCollider>()) c->set_enabled(false);
+}
+
+void GameOverController::shock_effect() {
+    if (!PlayerElectricShortParticle) return;
+    Vec3 p = object().position();
+    GameObject& fx = world().instantiate(*PlayerElectricShortParticle.object, {p.x, 1.65f, p.z}, Quat{});
+    Vec3 local = object().local_euler_angles();
+    fx.set_local_euler_angles({-90, local.y, local.z});
+}
+
+void GameOverController::death_effect(float height) {
+    if (!PlayerDeathParticle) return;
+    Vec3 p = object().position();
+    world().instantiate(*PlayerDeathParticle.object, {p.x, height, p.z}, Quat{});
+}
+
+void GameOverController::stop_music() {
+    if (AudioManager::instance) AudioManager::instance->StopMusic(G::GamePlayMusic);
+}
+
+void GameOverController::play(const char* sound) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
+}
+
+void GameOverController::play_camera_shake() {
+    if (MainCamera)
+        if (auto* tween = MainCamera->get_component<TweenAnimation>()) tween->restart();
+}
+
+void GameOverController::set_box(Vec3 centre, const Vec3* size) {
+    if (auto* box = object().get_component<BoxCollider>()) {
+        box->center = centre;
+        if (size) box->size = *size;
+        box->refresh_shape();
+    }
+}
+
+void GameOverController::BombButtonsDisableFun() {
+    if (auto& gm = GameManager::Instance) {
+        if (gm->SimpleBombButton) gm->SimpleBombButton->interactable = false;
+        if (gm->c4BombButton) gm->c4BombButton->interactable = false;
+    }
+}
+
+void GameOverController::CallForGameOver() {
+    if (GameOver) return;
+    GameOver = true;
+    if (auto& gm = GameManager::Instance)
+        if (gm->gameOverDialogue) gm->gameOverDialogue->set_active(true);
+}
+
+Routine GameOverController::GameOverFunctionForElectricCircuit() {
+    BombButtonsDisableFun();
+    freeze();
+    hide();
+    stop_music();
+    play(G::ElectricFieldSound);
+    loosen();
+    set_box({0.05f, 0.5f, 0.18f}, nullptr);
+    shock_effect();
+    die();
+    blind_the_guards();
+    co_await wait(3);
+    death_effect(3);
+    co_await wait(3.5);
+    CallForGameOver();
+}
+
+Routine GameOverController::GameOverFunctionForCCTv() {
+    BombButtonsDisableFun();
+    co_await wait(0.3);
+    freeze();
+    hide();
+    stop_music();
+    play(G::ElectricFieldSound);
+    loosen();
+    set_box({0.05f, 0.5f, 0.18f}, nullptr);
+    shock_effect();
+    die();
+    blind_the_guards();
+    co_await wait(3);
+    death_effect(3);
+    co_await wait(3.5);
+    CallForGameOver();
+}
+
+Routine GameOverController::GameOverFunctionForBombBlast() {
+    if (playerDead || !object().active_in_hierarchy()) co_return;
+    playerDead = true;
+    BombButtonsDisableFun();
+    freeze();
+    loosen();
+    set_box({0.05f, 0.5f, 0.18f}, nullptr);
+    die();
+    blind_the_guards();
+    co_await wait(3);
+    hide();
+    death_effect(6);
+    co_await wait(3.5);
+    CallForGameOver();
+}
+
+Routine GameOverController::CubeHurdleController() {
+    if (cubehurdle) co_return;
+    cubehurdle = true;
+    BombButtonsDisableFun();
+    hide();
+    co_await wait(0);
+    freeze();
+    playerPreferenceManagerScript::instance->SetRetryLevelCheck(1);
+    stop_music();
+    play(G::CubeHurdleSound);
+    loosen();
+    const Vec3 flattened{0.35f, 0.25f, 0.35f};
+    set_box({0, 0, 0}, &flattened);
+    play_camera_shake();
+    die();
+    blind_the_guards();
+    co_await wait(0.4);
+    play(G::PlayerDeathSound);
+    co_await wait(2);
+    object().set_euler_angles({0, 0, 0});
+    co_await wait(1.5);
+    death_effect(4);
+    co_await wait(2);
+    CallForGameOver();
+}
+
+void GameOverController::HurdleControllerSetting(const std::string& SoundName) {
+    start_routine(FanHurdleController(SoundName));
+}
+
+Routine GameOverController::FanHurdleController(std::string SoundName) {
+    if (fanhurdle) co_return;
+    fanhurdle = true;
+    BombButtonsDisableFun();
+    hide();
+    co_await wait(0);
+    freeze();
+    if (auto* rb = object().get_component<Rigidbody>()) rb->add_force(object().forward() * 200.0f, ForceMode::Force);
+    stop_music();
+    play(SoundName.c_str());
+    loosen();
+    play_camera_shake();
+    die();
+    blind_the_guards();
+    co_await wait(0.4);
+    play(G::PlayerDeathSound);
+    co_await wait(2);
+    object().set_euler_angles({0, 0, 0});
+    co_await wait(1.5);
+    death_effect(4);
+    co_await wait(2);
+    CallForGameOver();
+}
+
+void GameOverController::on_collision_enter(Collider& other) {
+    if (other.object().compare_tag(tags::Boundary))
+        if (auto* rb = object().get_component<Rigidbody>()) rb->set_constraints(physics::Constraints::freeze_position_y);
+}
+
+void GameOverController::on_collision_stay(Collider& other) { on_collision_enter(other); }
+
+void GameOverController::on_collision_exit(Collider& other) {
+    if (other.object().compare_tag(tags::Boundary))
+        if (auto* rb = object().get_component<Rigidbody>()) rb->release_constraints();
+}
+
+void GameOver::fields(Fields& f) {
+    f("GameOverFunctionScript", GameOverFunctionScript);
+    f("simpleDeathOfPlayer", simpleDeathOfPlayer);
+}
+
+void GameOver::on_enable() { GameOverFunctionScript = world().find_component<GameOverController>(); }
+
+void GameOver::on_trigger_enter(Collider& other) {
+    if (!other.object().compare_tag(tags::Player) || !GameOverFunctionScript) return;
+    GameOverFunctionScript->start_routine(simpleDeathOfPlayer ? "GameOverFunctionForBombBlast"
+                                                              : "GameOverFunctionForElectricCircuit");
+}
+
+}  // namespace qs::game

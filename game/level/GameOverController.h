@@ -1,0 +1,74 @@
+#pragma once
+// The player's death. Every lethal hazard ends the player through one of these timed
+// sequences: freeze the controls, hide the player from the guards, play the sounds and
+// effects, and after a few seconds show the game-over panel, once.
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/gfx.h"
+#include "engine/input/character_animator.h"
+
+namespace qs::game {
+
+class GameOverController : public Component {
+    QS_COMPONENT(GameOverController)
+public:
+    Prefab PlayerDeathParticle;
+    Prefab PlayerElectricShortParticle;
+    Ref<CharacterAnimator> CharacterAnimCont;
+    Ref<GameObject> MainCamera;
+    Ref<GameObject> PlayerFireParticle;
+    Ref<FigureRenderer> PlayerSkin;
+    bool playerDead = false;
+    bool cubehurdle = false;
+    bool fanhurdle = false;
+    bool GameOver = false;
+
+    void fields(Fields& f) override;
+    void messages(Messages& m) override;
+    void on_enable() override;
+    void on_collision_enter(Collider& other) override;
+    void on_collision_stay(Collider& other) override;
+    void on_collision_exit(Collider& other) override;
+
+    Routine GameOverFunctionForElectricCircuit();
+    Routine GameOverFunctionForCCTv();
+    Routine GameOverFunctionForBombBlast();
+    Routine CubeHurdleController();
+    void HurdleControllerSetting(const std::string& SoundName);
+    Routine FanHurdleController(std::string SoundName);
+    void CallForGameOver();
+    void BombButtonsDisableFun();
+
+    // The player's motor, through the character animator.
+    CharacterMotor* motor() const;
+
+private:
+    void freeze();                 // (A)
+    void hide();                   // (B)
+    void loosen();                 // (C)
+    void die();                    // (D)
+    void blind_the_guards();       // (E)
+    void shock_effect();           // (F)
+    void death_effect(float height);  // (G)
+    void stop_music();             // (S)
+    void play(const char* sound);
+    void play_camera_shake();
+    void set_box(Vec3 centre, const Vec3* size);
+};
+
+// Turns a trigger volume into a deadly zone.
+class GameOver : public Component {
+    QS_COMPONENT(GameOver)
+public:
+    Ref<GameOverController> GameOverFunctionScript;
+    bool simpleDeathOfPlayer = false;
+
+    void fields(Fields& f) override;
+    void on_enable() override;
+    void on_trigger_enter(Collider& other) override;
+};
+
+}  // namespace qs::game
