@@ -15,6 +15,7 @@
 #include "game/level/GameComplete.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameOverController.h"
+#include "game/level/level_file.h"
 #include "game/flow/LevelSelectionController.h"
 #include "game/flow/MainMenuController.h"
 #include "game/flow/SceneLoaderScript.h"
@@ -27,6 +28,7 @@ void register_game_components() {
     register_gfx_components();
     register_physics_components();
     register_input_components();
+    register_level_loader();
     auto& r = ComponentRegistry::get();
     r.add<GlobalStringsContainer>();
     r.add<playerPreferenceManagerScript>();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
 
@@ -372,6 +373,7 @@ public:
 
     std::vector<GameObject*> roots;
     std::unordered_map<int, GameObject*> ids;
+    std::function<bool(const std::string&, Vec3&)> cell;
 
     Object* resolve(const Value& ref) override {
         std::string path = ref.text;
@@ -413,7 +415,7 @@ private:
     const std::string& file_;
 };
 
-bool read_props(GameObject& o, const Value& props, FieldContext& ctx, bool is_at) {
+bool read_props(GameObject& o, const Value& props, FileContext& ctx, bool is_at) {
     bool ok = true;
     for (const auto& [key, v] : props.fields) {
         auto number = [&](double& out) {
@@ -467,6 +469,17 @@ bool read_props(GameObject& o, const Value& props, FieldContext& ctx, bool is_at
             if (vec(p)) o.set_local_euler_angles(p);
         } else if (key == "scale") {
             if (vec(p)) o.set_local_scale(p);
+        } else if (key == "cell" && ctx.cell) {
+            // Levels place objects on a letter of their floor plan.
+            if (v.kind != Value::Kind::string) {
+                ctx.error(v.line, "'cell' needs a map letter in quotes");
+                ok = false;
+            } else if (Vec3 at; ctx.cell(v.text, at)) {
+                o.set_local_position(at);
+            } else {
+                ctx.error(v.line, "no cell '" + v.text + "' on the map");
+                ok = false;
+            }
         } else {
             ctx.error(v.line, "unknown object property '" + key + "'");
             ok = false;
@@ -561,7 +574,7 @@ void collect_roots(const std::vector<std::unique_ptr<GameObject>>& built, FileCo
 
 // Parses and builds; on success hands back the roots, else reports and returns false.
 bool build_text(World& world, const std::string& text, const std::string& name, LoadErrors* errors,
-                std::vector<std::unique_ptr<GameObject>>& out) {
+                std::vector<std::unique_ptr<GameObject>>& out, const BuildHooks& hooks = {}, bool log = true) {
     std::vector<std::string> errs;
     Lexer lexer(text, errs, name);
     auto tokens = lexer.run();
@@ -573,6 +586,8 @@ bool build_text(World& world, const std::string& text, const std::string& name, 
     std::vector<std::unique_ptr<GameObject>> built;
     FileContext ctx(errs, name);
     ctx.world = &world;
+    ctx.cell = hooks.cell;
+    ctx.roots = hooks.extra_roots;
     if (errs.empty()) {
         Builder builder(world, ctx, errs, name);
         for (const auto& n : nodes)
@@ -594,7 +609,8 @@ bool build_text(World& world, const std::string& text, const std::string& name, 
         }
     }
     if (!errs.empty()) {
-        for (const auto& e : errs) Log::error(e);
+        if (log)
+            for (const auto& e : errs) Log::error(e);
         if (errors) errors->lines.insert(errors->lines.end(), errs.begin(), errs.end());
         return false;
     }
@@ -629,8 +645,55 @@ bool load_scene_file(World& world, Scene& scene, const std::string& file, LoadEr
     return load_scene_text(world, scene, text, file, errors);
 }
 
+bool build_objects_from_text(World& world, const std::string& text, const std::string& name, const BuildHooks& hooks,
+                             LoadErrors* errors, std::vector<std::unique_ptr<GameObject>>& out) {
+    return build_text(world, text, name, errors, out, hooks, false);
+}
+
+namespace {
+std::vector<std::pair<std::string, TemplateLoader>>& template_loaders() {
+    static std::vector<std::pair<std::string, TemplateLoader>> loaders;
+    return loaders;
+}
+}  // namespace
+
+void register_template_loader(const std::string& extension, TemplateLoader loader) {
+    for (auto& [ext, l] : template_loaders())
+        if (ext == extension) {
+            l = std::move(loader);
+            return;
+        }
+    template_loaders().emplace_back(extension, std::move(loader));
+}
+
 const GameObject* load_template(World& world, const std::string& file, LoadErrors* errors) {
     if (const GameObject* t = world.find_template(file)) return t;
+    if (world.template_refused(file)) {
+        if (errors) errors->lines.push_back(file + ":0: refused earlier (see above)");
+        return nullptr;
+    }
+    // Remembered as refused until it loads, so each bad template is reported once.
+    world.add_template(file, nullptr);
+    for (const auto& [ext, loader] : template_loaders()) {
+        if (file.size() < ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) continue;
+        std::string text;
+        if (!read_file(content_path(file), text)) {
+            std::string line = file + ":0: cannot read the file";
+            Log::error(line);
+            if (errors) errors->lines.push_back(line);
+            return nullptr;
+        }
+        LoadErrors own;
+        LoadErrors& errs = errors ? *errors : own;
+        std::size_t before = errs.lines.size();
+        auto proto = loader(world, text, file, errs);
+        if (!proto || errs.lines.size() != before) {
+            for (std::size_t i = before; i < errs.lines.size(); ++i) Log::error(errs.lines[i]);
+            return nullptr;
+        }
+        world.add_template(file, std::move(proto));
+        return world.find_template(file);
+    }
     std::string text;
     if (!read_file(content_path(file), text)) {
         std::string line = file + ":0: cannot read the template";

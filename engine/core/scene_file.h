@@ -24,8 +24,12 @@
 // A file with any error is refused as a whole, with every error reported as
 // file:line: message.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/math.h"
 
 namespace qs {
 
@@ -53,6 +57,22 @@ const GameObject* load_template(World& world, const std::string& file, LoadError
 // Loads from text (tests). name is used in error lines.
 bool load_scene_text(World& world, Scene& scene, const std::string& text, const std::string& name,
                      LoadErrors* errors = nullptr);
+
+// For loaders of other formats (levels) that carry scene text inside them.
+struct BuildHooks {
+    // Objects the text may refer to by path, besides its own roots.
+    std::vector<GameObject*> extra_roots;
+    // Where a `cell = "a"` property puts an object; false for a letter that is not there.
+    std::function<bool(const std::string& letter, Vec3& at)> cell;
+};
+bool build_objects_from_text(World& world, const std::string& text, const std::string& name, const BuildHooks& hooks,
+                             LoadErrors* errors, std::vector<std::unique_ptr<GameObject>>& out);
+
+// Templates in other formats, by file extension (".level"): the loader makes the
+// prototype tree from the file's text, or reports errors and returns nullptr.
+using TemplateLoader = std::function<std::unique_ptr<GameObject>(World&, const std::string& text,
+                                                                  const std::string& file, LoadErrors& errors)>;
+void register_template_loader(const std::string& extension, TemplateLoader loader);
 
 // The live scene as JSON: every object with its path, active state, tag, layer,
 // world position and each component's declared fields.

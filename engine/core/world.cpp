@@ -314,6 +314,11 @@ void World::add_template(std::string key, std::unique_ptr<GameObject> prototype)
     templates_[std::move(key)] = std::move(prototype);
 }
 
+bool World::template_refused(std::string_view key) const {
+    auto it = templates_.find(std::string(key));
+    return it != templates_.end() && !it->second;
+}
+
 const GameObject* World::find_template(std::string_view key) const {
     auto it = templates_.find(std::string(key));
     return it == templates_.end() ? nullptr : it->second.get();

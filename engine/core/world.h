@@ -91,6 +91,8 @@ public:
     // Templates loaded from content files, kept outside every scene.
     void add_template(std::string key, std::unique_ptr<GameObject> prototype);
     const GameObject* find_template(std::string_view key) const;
+    // Whether a template was asked for before and refused (so it is reported once).
+    bool template_refused(std::string_view key) const;
 
     // ---- look-ups (persistent scene first, then the active one, in load order)
     template <class T>

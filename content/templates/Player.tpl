@@ -1,0 +1,61 @@
+# The player character: moved by the joystick through its rigid body, seen by guards
+# through its detection sphere.
+object Player {
+    tag = "Player"
+    Rigidbody { mass = 60 freezeRotationX = true freezeRotationY = true freezeRotationZ = true }
+    BoxCollider { center = (0, 0.9, 0) size = (0.6, 1.8, 0.6) }
+    CharacterMotor { enabled = false forward_speed = 4 }
+    CharacterMotorBody { }
+    Animator {
+        parameters = [
+            { name = "Speed" kind = "float" value = 0 }
+            { name = "Vertical" kind = "float" value = 0 }
+            { name = "Horizontal" kind = "float" value = 0 }
+            { name = "IsDead" kind = "bool" value = false }
+        ]
+        states = [
+            { name = "Idle" clip = "Idle" length = 2 loop = true }
+            { name = "Walk" clip = "Walk" length = 1 loop = true }
+            { name = "Run" clip = "Run" length = 0.7 loop = true }
+            { name = "Dead" clip = "Dead" length = 1.5 loop = false }
+        ]
+        transitions = [
+            { from = "*" to = "Dead" conditions = [ { parameter = "IsDead" mode = "true" } ] }
+            { from = "Idle" to = "Walk" conditions = [ { parameter = "Speed" mode = "greater" threshold = 0.001 } ] }
+            { from = "Walk" to = "Idle" conditions = [ { parameter = "Speed" mode = "less" threshold = 0.001 } ] }
+            { from = "Walk" to = "Run" conditions = [ { parameter = "Speed" mode = "greater" threshold = 0.9 } ] }
+            { from = "Run" to = "Walk" conditions = [ { parameter = "Speed" mode = "less" threshold = 0.9 } ] }
+        ]
+    }
+    CharacterAnimator { }
+    GameOverController {
+        PlayerDeathParticle = "templates/DeathParticle.tpl"
+        PlayerElectricShortParticle = "templates/ElectricShortParticle.tpl"
+        PlayerFireParticle = @Player/Fire
+        PlayerSkin = @Player:FigureRenderer
+    }
+    FigureRenderer { body = "#2f6fd6" head = "#f2cfa8" marker = "#18202a" }
+
+    object DetectionSphere {
+        tag = "PlayerDetection"
+        SphereCollider { isTrigger = true radius = 1.5 center = (0, 0.5, 0) }
+        RingRenderer { radius = 1.5 color = "#ffffff55" }
+    }
+    object PlayerRunTrigger {
+        tag = "PlayerRunTrigger"
+        SphereCollider { isTrigger = true radius = 2.5 center = (0, 0.5, 0) }
+    }
+    object PlayerCrouchTrigger {
+        tag = "PlayerCrouchTrigger"
+        SphereCollider { isTrigger = true radius = 0.8 center = (0, 0.5, 0) }
+    }
+    object C4Trigger {
+        tag = "Player_c4_BombTrigger"
+        SphereCollider { isTrigger = true radius = 0.5 center = (0, 0.9, 0) }
+    }
+    object Fire {
+        active = false
+        position = (0, 1, 0)
+        ParticleSystem { kind = "fire" loop = true color = "#ff7a1a" }
+    }
+}
