@@ -47,6 +47,9 @@ public:
     // What is wrong with the definition (unknown states or parameters, bad lengths,
     // transitions that can never fire), one line each; empty when it is sound.
     std::vector<std::string> problems() const;
+    void check(std::vector<std::string>& out) const override {
+        for (auto& p : problems()) out.push_back("Animator: " + p);
+    }
 
     // ---- parameters. Unknown names, or a kind that does not match, are warned
     // about once per name and otherwise ignored (getters return 0 / false).

@@ -91,6 +91,12 @@ public:
     virtual const char* type_name() const = 0;
     virtual void fields(Fields&) {}
     virtual void messages(Messages&) {}
+    // Authoring errors a level designer must fix (the validator reports them with the
+    // place the component was declared); empty when the component is sound.
+    virtual void check(std::vector<std::string>& /*problems*/) const {}
+    // "file:line" where the component was declared in data; empty for components made by code.
+    const std::string& origin() const { return origin_; }
+    void set_origin(std::string origin) { origin_ = std::move(origin); }
 
     // Lifecycle; see the top of this file.
     virtual void awake() {}
@@ -150,6 +156,7 @@ private:
     bool enabled_ = true;
     PhaseMask phases_;
     State state_;
+    std::string origin_;
     std::vector<std::pair<std::string, RoutineId>> named_routines_;
 };
 

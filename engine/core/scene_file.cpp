@@ -530,6 +530,7 @@ private:
                 continue;
             }
             Component& made = o.add_component(e->make(), e->phases);
+            made.set_origin(file_ + ":" + std::to_string(c.line));
             pending.push_back({&made, &c.record});
         }
         for (const auto& ch : n.children) {

@@ -269,6 +269,7 @@ std::unique_ptr<GameObject> World::clone_detached(const GameObject& original) {
             made->object_ = dst.get();
             made->phases_ = e->phases;
             made->enabled_ = c->enabled_;
+            made->origin_ = c->origin_;
             ctx.remap[c->handle().index] = made.get();
             pairs.emplace_back(c.get(), made.get());
             dst->components_.push_back(std::move(made));

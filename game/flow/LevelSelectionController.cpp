@@ -52,6 +52,13 @@ void LevelSelectionController::on_enable() {
     }
 }
 
+void LevelSelectionController::check(std::vector<std::string>& problems) const {
+    if (!LevelsPrefab) problems.push_back("LevelSelectionController: no LevelsPrefab");
+    else if (!LevelsPrefab.object->get_component<LevelNo>())
+        problems.push_back("LevelSelectionController: LevelsPrefab '" + LevelsPrefab.path + "' has no LevelNo");
+    if (HowMuchLevels <= 0) problems.push_back("LevelSelectionController: HowMuchLevels must be above 0");
+}
+
 void LevelSelectionController::on_disable() {
     for (auto& l : TotalLevels)
         if (l) world().destroy(*l);

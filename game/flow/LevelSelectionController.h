@@ -24,6 +24,7 @@ public:
     void fields(Fields& f) override;
     void on_enable() override;
     void on_disable() override;
+    void check(std::vector<std::string>& problems) const override;
 };
 
 // On each grid button: starts the level it stands for.

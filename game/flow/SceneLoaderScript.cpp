@@ -25,6 +25,13 @@ void SceneLoaderScript::start() {
     }
 }
 
+void SceneLoaderScript::check(std::vector<std::string>& problems) const {
+    if (!LoadingMenu || !LoadingSlider || !LoadingText)
+        problems.push_back("SceneLoaderScript: LoadingMenu, LoadingSlider and LoadingText must all be set");
+    if (AutomaticallyLoadScene && SceneNameToLoad.empty())
+        problems.push_back("SceneLoaderScript: loads by itself but SceneNameToLoad is empty");
+}
+
 void SceneLoaderScript::late_update() {
     if (updatecheck) t += static_cast<float>(world().delta_time()) / 2.0f;
 }

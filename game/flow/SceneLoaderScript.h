@@ -25,6 +25,7 @@ public:
     void fields(Fields& f) override;
     void start() override;
     void late_update() override;
+    void check(std::vector<std::string>& problems) const override;
 
     void LoadScene(const std::string& SceneNameToLoad, bool start);
     Routine LoadYourAsyncScene(std::string SceneName);

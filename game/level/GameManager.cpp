@@ -50,6 +50,21 @@ void GameManager::messages(Messages& m) {
         .routine("Spawnposition", [this] { return Spawnposition(); });
 }
 
+void GameManager::check(std::vector<std::string>& problems) const {
+    if (LevColours.size() < GroundColours.size())
+        problems.push_back("GameManager: LevColours has " + std::to_string(LevColours.size()) +
+                           " colours, fewer than the " + std::to_string(GroundColours.size()) + " of GroundColours");
+    if (!LevelsParent) problems.push_back("GameManager: no LevelsParent");
+    else if (LevelsParent->child_count() < 50)
+        problems.push_back("GameManager: LevelsParent holds " + std::to_string(LevelsParent->child_count()) +
+                           " levels; stages past 48 draw levels 10 to 49, so it needs at least 50");
+    if (!player) problems.push_back("GameManager: no player");
+    if (!PlayerCamera) problems.push_back("GameManager: no PlayerCamera");
+    if (!SimpleBombButton || !c4BombButton) problems.push_back("GameManager: a bomb button is missing");
+    for (const auto* panel : {&PauseDialogue, &LevelCompleteDialogue, &gameOverDialogue})
+        if (!*panel) problems.push_back("GameManager: a panel (pause, level complete or game over) is missing");
+}
+
 void GameManager::start() {
     world().set_time_scale(1);
     if (auto& audio = AudioManager::instance) {

@@ -44,6 +44,7 @@ public:
     void fields(Fields& f) override;
     void messages(Messages& m) override;
     void start() override;
+    void check(std::vector<std::string>& problems) const override;
 
     void ClickEvents(int name);
     void CompleteMethod(bool completed, const std::string& advertiser);

@@ -35,6 +35,13 @@ void GameOverController::messages(Messages& m) {
         .method("BombButtonsDisableFun", [this] { BombButtonsDisableFun(); });
 }
 
+void GameOverController::check(std::vector<std::string>& problems) const {
+    if (!PlayerDeathParticle) problems.push_back("GameOverController: no PlayerDeathParticle template");
+    if (!PlayerElectricShortParticle) problems.push_back("GameOverController: no PlayerElectricShortParticle template");
+    if (!object().get_component<BoxCollider>()) problems.push_back("GameOverController: the player has no BoxCollider");
+    if (!object().get_component<Rigidbody>()) problems.push_back("GameOverController: the player has no Rigidbody");
+}
+
 void GameOverController::on_enable() {
     if (!CharacterAnimCont) CharacterAnimCont = object().get_component<CharacterAnimator>();
 }

@@ -29,6 +29,7 @@ public:
     void fields(Fields& f) override;
     void messages(Messages& m) override;
     void on_enable() override;
+    void check(std::vector<std::string>& problems) const override;
     void on_collision_enter(Collider& other) override;
     void on_collision_stay(Collider& other) override;
     void on_collision_exit(Collider& other) override;

@@ -23,7 +23,8 @@ inline std::string source_dir() {
 
 class GameRun {
 public:
-    explicit GameRun(const std::string& scene = "", std::optional<int> stage = {}, std::uint64_t seed = 1) {
+    explicit GameRun(const std::string& scene = "", std::optional<int> stage = {}, std::uint64_t seed = 1,
+                     const std::string& script = "") {
         Log::set_echo(false);
         app::Options o;
         o.headless = true;
@@ -32,6 +33,7 @@ public:
         o.scene = scene;
         o.stage = stage;
         o.seed = seed;
+        if (!script.empty()) o.script = source_dir() + "/" + script;
         runner_ = std::make_unique<app::Runner>(o);
         Trace::open_callback([this](std::string_view l) { trace.emplace_back(l); });
         ok_ = runner_->start();
@@ -50,6 +52,17 @@ public:
         for (int i = 0; i < n; ++i) runner_->step(1.0 / 60.0);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    // Runs until the script quits (at most max_seconds); false if it never does.
+    bool until_quit(double max_seconds = 120) {
+        for (int i = 0; i < static_cast<int>(max_seconds * 60); ++i)
+            if (!runner_->step(1.0 / 60.0)) return true;
+        return false;
+    }
+    GameObject* find(const std::string& path) { return world().find(path); }
+    bool active(const std::string& path) {
+        GameObject* o = find(path);
+        return o && o->active_in_hierarchy();
+    }
     // Runs until the named scene is open (at most max_seconds); false if it never opens.
     bool until_scene(const std::string& name, double max_seconds = 10) {
         for (int i = 0; i < static_cast<int>(max_seconds * 60) && world().active_scene().name() != name; ++i) frames(1);

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/validate.h"
+
+namespace qs::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Validator, ShippedContentIsClean) {
+    Report r = validate_content(std::string(QS_TEST_SOURCE_DIR) + "/content");
+    for (const auto& p : r.problems) ADD_FAILURE() << p;
+    EXPECT_GE(r.levels, 5);
+    EXPECT_EQ(r.levels, r.solutions);
+}
+
+// A scratch content folder holding one level, next to the shipped templates.
+struct Scratch {
+    fs::path dir;
+    Scratch() {
+        char tmpl[] = "/tmp/qs-validate-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::create_directories(dir / "levels");
+        fs::create_directory_symlink(fs::path(QS_TEST_SOURCE_DIR) / "content/templates", dir / "templates");
+    }
+    ~Scratch() { fs::remove_all(dir); }
+    Report level(const std::string& text) {
+        std::ofstream(dir / "levels/bad.level") << text;
+        return validate_file(dir.string(), "levels/bad.level");
+    }
+};
+
+TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
+    const std::string good_map = "map\n#####\n#S.E#\n#####\nend\n";
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"map\n#S.E#\nend\n", "levels/bad.level:1: a level file starts with: level \"Title\""},
+        {"level \"x\"\nmap\n#####\n#S.Q#\n#####\nend\n", "levels/bad.level:4: unknown map letter 'Q'"},
+        {"level \"x\"\nmap\n#####\n#S..#\n#####\nend\n", "levels/bad.level:3: the map needs exactly one exit E, it has 0"},
+        {"level \"x\"\nmap\n#SSE#\nend\n", "levels/bad.level:3: the map needs exactly one start S, it has 2"},
+        {"level \"x\"\nmap\n#a.a#\n#S.E#\nend\n", "levels/bad.level:3: marker 'a' stands on the map more than once"},
+        {"level \"x\"\ncell -1\n" + good_map, "levels/bad.level:2: cell needs a positive number"},
+        {"level \"x\"\n" + good_map + "\nobject Lamp {\n  cell = \"q\"\n}\n", "levels/bad.level:9: no cell 'q' on the map"},
+        {"level \"x\"\n" + good_map + "object Lamp {\n  Nope { }\n}\n", "levels/bad.level:8: unknown component 'Nope'"},
+        {"level \"x\"\nmap\n#S.E#\n", "levels/bad.level:3: the map has no 'end' line"},
+        {"level \"x\"\n" + good_map + "object G {\n  GameOver { simpleDeathOfPlayer = 3 }\n}\n",
+         "levels/bad.level:8: expected true or false, found integer"},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        Report r = s.level(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.problems[0], c.problem) << c.text;
+    }
+}
+
+TEST(Validator, ComponentChecksNameTheirDeclaration) {
+    Scratch s;
+    std::ofstream(s.dir / "scene.scene") << "object M {\n  SceneLoaderScript { AutomaticallyLoadScene = true }\n}\n";
+    Report r = validate_file(s.dir.string(), "scene.scene");
+    ASSERT_EQ(r.problems.size(), 2u);
+    EXPECT_EQ(r.problems[0], "scene.scene:2: SceneLoaderScript: LoadingMenu, LoadingSlider and LoadingText must all be set");
+    EXPECT_EQ(r.problems[1], "scene.scene:2: SceneLoaderScript: loads by itself but SceneNameToLoad is empty");
+}
+
+}  // namespace
+}  // namespace qs::tools

@@ -1,0 +1,160 @@
+#include "tools/validate.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app/script.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_file.h"
+#include "engine/core/world.h"
+#include "game/register.h"
+#include "platform/fake_ads.h"
+#include "platform/memory_settings_store.h"
+#include "platform/recording_url_opener.h"
+
+namespace qs::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A world that can hold the game's data without running it.
+struct DataWorld {
+    platform::MemorySettingsStore settings;
+    platform::FakeAds ads{settings};
+    platform::RecordingUrlOpener urls;
+    World world;
+    DataWorld() {
+        world.set_service<platform::SettingsStore>(&settings);
+        world.set_service<platform::Ads>(&ads);
+        world.set_service<platform::UrlOpener>(&urls);
+    }
+};
+
+void check_tree(const GameObject& o, const std::string& fallback, Report& r) {
+    for (const auto& c : o.components()) {
+        std::vector<std::string> problems;
+        c->check(problems);
+        const std::string& where = c->origin().empty() ? fallback : c->origin();
+        for (auto& p : problems) r.problems.push_back(where + ": " + p);
+    }
+    for (const auto& ch : o.children()) check_tree(*ch, fallback, r);
+}
+
+void add_errors(const LoadErrors& errors, Report& r) {
+    for (const auto& l : errors.lines)
+        if (l.rfind("  ", 0) != 0) r.problems.push_back(l);  // nested lines repeat what was said
+}
+
+void check_scene(DataWorld& d, const std::string& file, Report& r) {
+    Scene scene(file, -1);
+    LoadErrors errors;
+    ++r.scenes;
+    if (!load_scene_file(d.world, scene, file, &errors)) {
+        add_errors(errors, r);
+        return;
+    }
+    for (const auto& root : scene.roots()) check_tree(*root, file + ":1", r);
+}
+
+void check_level(DataWorld& d, const std::string& file, Report& r) {
+    LoadErrors errors;
+    ++r.levels;
+    const GameObject* level = load_template(d.world, file, &errors);
+    if (!level) {
+        add_errors(errors, r);
+        if (errors.lines.empty()) r.problems.push_back(file + ":1: the level could not be loaded");
+        return;
+    }
+    check_tree(*level, file + ":1", r);
+}
+
+void check_solution(const std::string& content, const std::string& file, Report& r) {
+    ++r.solutions;
+    std::vector<std::string> errors;
+    auto script = app::load_script(content + "/" + file, errors);
+    for (auto& e : errors) {
+        // Report it relative to the content folder, as everything else is.
+        auto pos = e.find(file);
+        r.problems.push_back(pos == std::string::npos ? e : e.substr(pos));
+    }
+    if (script && std::none_of(script->commands.begin(), script->commands.end(),
+                               [](const app::ScriptCommand& c) { return c.verb == "quit"; }))
+        r.problems.push_back(file + ":1: a solution ends with a quit command");
+}
+
+bool ends_with(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+Report validate_content(const std::string& content_dir) {
+    Log::set_echo(false);
+    set_content_root(content_dir);
+    game::register_game_components();
+    Report r;
+    DataWorld d;
+
+    // The build's scenes.
+    std::ifstream list(content_dir + "/build.list");
+    if (!list) r.problems.push_back("build.list:0: cannot read the list of scenes");
+    std::string line;
+    int n = 0;
+    std::vector<int> indices;
+    while (std::getline(list, line)) {
+        ++n;
+        if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
+        std::istringstream words(line);
+        int index;
+        std::string name, file;
+        if (!(words >> index)) continue;
+        if (!(words >> name >> file)) {
+            r.problems.push_back("build.list:" + std::to_string(n) + ": expected: build-index name file");
+            continue;
+        }
+        if (std::find(indices.begin(), indices.end(), index) != indices.end())
+            r.problems.push_back("build.list:" + std::to_string(n) + ": build index " + std::to_string(index) + " is used twice");
+        indices.push_back(index);
+        check_scene(d, file, r);
+    }
+    for (int needed : {0, 1})
+        if (std::find(indices.begin(), indices.end(), needed) == indices.end())
+            r.problems.push_back("build.list:1: no scene at build index " + std::to_string(needed));
+
+    // Every level, and the solution beside it.
+    std::vector<std::string> levels;
+    if (fs::is_directory(content_dir + "/levels"))
+        for (const auto& e : fs::directory_iterator(content_dir + "/levels")) levels.push_back(e.path().filename().string());
+    std::sort(levels.begin(), levels.end());
+    for (const auto& name : levels) {
+        std::string file = "levels/" + name;
+        if (ends_with(name, ".level")) {
+            check_level(d, file, r);
+            std::string solution = file.substr(0, file.size() - 6) + ".solution";
+            if (!fs::exists(content_dir + "/" + solution))
+                r.problems.push_back(file + ":1: the level has no solution script (" + solution + ")");
+        } else if (ends_with(name, ".solution")) {
+            check_solution(content_dir, file, r);
+        }
+    }
+    return r;
+}
+
+Report validate_file(const std::string& content_dir, const std::string& file) {
+    Log::set_echo(false);
+    set_content_root(content_dir);
+    game::register_game_components();
+    Report r;
+    DataWorld d;
+    if (ends_with(file, ".level")) check_level(d, file, r);
+    else if (ends_with(file, ".solution")) check_solution(content_dir, file, r);
+    else check_scene(d, file, r);
+    return r;
+}
+
+}  // namespace qs::tools
