@@ -19,7 +19,10 @@ void SceneLoaderScript::start() {
         if (LoadingMenu) LoadingMenu->set_active(true);
         updatecheck = true;
         start_routine(LoadYourAsyncScene(SceneNameToLoad));
-    } else {
+    } else if (!loading_) {
+        // A manager on the same object may already have asked for a load in its own
+        // start (a stage past the last one goes back to the menu); hiding the panel
+        // and stopping the bar then would leave the load waiting for ever.
         if (LoadingMenu) LoadingMenu->set_active(false);
         updatecheck = false;
     }
@@ -37,6 +40,7 @@ void SceneLoaderScript::late_update() {
 }
 
 void SceneLoaderScript::LoadScene(const std::string& name, bool start) {
+    loading_ = true;
     if (LoadingMenu) LoadingMenu->set_active(true);
     updatecheck = start;
     start_routine(LoadYourAsyncScene(name));

@@ -29,6 +29,9 @@ public:
 
     void LoadScene(const std::string& SceneNameToLoad, bool start);
     Routine LoadYourAsyncScene(std::string SceneName);
+
+private:
+    bool loading_ = false;  ///< a load was asked for before this loader's own start ran
 };
 
 }  // namespace qs::game
