@@ -1,0 +1,21 @@
+#include "engine/render/draw_list.h"
+
+namespace qs::render {
+
+void DrawList::clear() {
+    meshes_.clear();
+    beams_.clear();
+    particles_.clear();
+    texts_.clear();
+    rings_.clear();
+    text_.clear();
+}
+
+void DrawList::add_text(std::string_view text, TextDraw t) {
+    t.text_begin = static_cast<std::uint32_t>(text_.size());
+    t.text_size = static_cast<std::uint32_t>(text.size());
+    text_.append(text);
+    texts_.push_back(t);
+}
+
+}  // namespace qs::render

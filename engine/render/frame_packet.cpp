@@ -1,0 +1,163 @@
+#include "engine/render/frame_packet.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/render/font.h"
+
+namespace qs::render {
+namespace {
+
+// A float's bits as an unsigned integer that sorts the same way.
+std::uint32_t ordered(float f) {
+    auto bits = std::bit_cast<std::uint32_t>(f);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+constexpr int ring_segments = 64;
+constexpr float ring_lift = 0.02f;   // above the floor it lies on, so depth never fights
+
+}  // namespace
+
+std::uint32_t FramePacket::pack(colour c) {
+    return static_cast<std::uint32_t>(byte(c.r)) | static_cast<std::uint32_t>(byte(c.g)) << 8 |
+           static_cast<std::uint32_t>(byte(c.b)) << 16 | static_cast<std::uint32_t>(byte(c.a)) << 24;
+}
+
+void FramePacket::build(const DrawList& list, const Camera& camera) {
+    sort_meshes(list, camera);
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    glyphs_ = 0;
+    add_rings(list);
+    add_beams(list, camera);
+    add_particles(list, camera);
+    add_texts(list, camera);
+}
+
+void FramePacket::sort_meshes(const DrawList& list, const Camera& camera) {
+    auto meshes = list.meshes();
+    normals_.resize(meshes.size());
+    keys_.clear();
+    vec3 forward = camera.forward();
+    std::uint32_t blended_count = 0;
+    for (std::uint32_t i = 0; i < meshes.size(); ++i) {
+        const MeshDraw& m = meshes[i];
+        render::normal_matrix(m.model, normals_[i].data());
+        std::uint64_t key;
+        if (m.material.tint.a < 1.0f) {
+            // Far to near, so nearer glass blends over what is behind it.
+            vec3 centre{m.model.at(0, 3), m.model.at(1, 3), m.model.at(2, 3)};
+            key = (1ull << 63) | static_cast<std::uint64_t>(~ordered(dot(centre - camera.position, forward)));
+            ++blended_count;
+        } else {
+            key = static_cast<std::uint64_t>(m.material.texture & 0x7fffffffu) << 32 |
+                  static_cast<std::uint64_t>(m.shape) << 24;
+        }
+        keys_.push_back({key, i});
+    }
+    std::sort(keys_.begin(), keys_.end());
+    opaque_.clear();
+    blended_.clear();
+    std::size_t split = keys_.size() - blended_count;
+    for (std::size_t k = 0; k < keys_.size(); ++k) (k < split ? opaque_ : blended_).push_back(keys_[k].second);
+}
+
+void FramePacket::begin_batch(TextureId texture, BlendMode blend) {
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().blend == blend) return;
+    batches_.push_back({texture, blend, static_cast<std::uint32_t>(indices_.size()), 0});
+}
+
+void FramePacket::add_quad(const vec3 c[4], vec2 uv_min, vec2 uv_max, std::uint32_t rgba) {
+    auto base = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.push_back({c[0], {uv_min.x, uv_min.y}, rgba});
+    vertices_.push_back({c[1], {uv_max.x, uv_min.y}, rgba});
+    vertices_.push_back({c[2], {uv_max.x, uv_max.y}, rgba});
+    vertices_.push_back({c[3], {uv_min.x, uv_max.y}, rgba});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    batches_.back().index_count += 6;
+}
+
+void FramePacket::add_rings(const DrawList& list) {
+    for (const RingDraw& r : list.rings()) {
+        begin_batch(texture_id(TextureKind::white), BlendMode::alpha);
+        float inner = std::max(0.0f, r.radius - r.thickness * 0.5f), outer = r.radius + r.thickness * 0.5f;
+        std::uint32_t rgba = pack(r.tint);
+        float y = r.centre.y + ring_lift;
+        for (int s = 0; s < ring_segments; ++s) {
+            float a0 = 2 * pi * static_cast<float>(s) / ring_segments, a1 = 2 * pi * static_cast<float>(s + 1) / ring_segments;
+            float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+            vec3 q[4] = {{r.centre.x + inner * c0, y, r.centre.z + inner * s0},
+                         {r.centre.x + outer * c0, y, r.centre.z + outer * s0},
+                         {r.centre.x + outer * c1, y, r.centre.z + outer * s1},
+                         {r.centre.x + inner * c1, y, r.centre.z + inner * s1}};
+            add_quad(q, {0, 0}, {1, 1}, rgba);
+        }
+    }
+}
+
+void FramePacket::add_beams(const DrawList& list, const Camera& camera) {
+    vec3 forward = camera.forward();
+    for (const BeamDraw& b : list.beams()) {
+        vec3 along = b.to - b.from;
+        float len = length(along);
+        if (len < 1e-5f) continue;
+        // Turned about its own axis to face the camera; seen end-on it has no good
+        // side, and the camera's right serves.
+        vec3 side = cross(along, forward);
+        side = length(side) < 1e-5f * len ? camera.right() : normalize(side);
+        side = side * (b.width * 0.5f);
+        begin_batch(b.texture, b.blend);
+        float u0 = b.scroll, u1 = b.scroll + len / std::max(b.repeat_length, 1e-4f);
+        vec3 q[4] = {b.from - side, b.to - side, b.to + side, b.from + side};
+        add_quad(q, {u0, 0}, {u1, 1}, pack(b.tint));
+    }
+}
+
+void FramePacket::add_particles(const DrawList& list, const Camera& camera) {
+    auto particles = list.particles();
+    if (particles.empty()) return;
+    // Grouped by blend and texture; within a group of blended ones far to near.
+    keys_.clear();
+    vec3 forward = camera.forward();
+    for (std::uint32_t i = 0; i < particles.size(); ++i) {
+        const ParticleDraw& p = particles[i];
+        std::uint64_t key = static_cast<std::uint64_t>(p.blend) << 63 | static_cast<std::uint64_t>(p.texture & 0x7fffu) << 48;
+        if (p.blend == BlendMode::alpha) key |= static_cast<std::uint64_t>(~ordered(dot(p.position - camera.position, forward))) << 16;
+        keys_.push_back({key, i});
+    }
+    std::sort(keys_.begin(), keys_.end());
+    vec3 right = camera.right(), up = camera.up();
+    for (const auto& [key, i] : keys_) {
+        const ParticleDraw& p = particles[i];
+        begin_batch(p.texture, p.blend);
+        vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        vec3 q[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+        add_quad(q, {0, 1}, {1, 0}, pack(p.tint));
+    }
+}
+
+void FramePacket::add_texts(const DrawList& list, const Camera& camera) {
+    GlyphQuad glyphs[max_text_glyphs];
+    for (const TextDraw& t : list.texts()) {
+        int n = layout_text(list.text_of(t), t.height, glyphs, max_text_glyphs);
+        if (n == 0) continue;
+        vec3 right = t.billboard ? camera.right() : t.rotation * vec3{1, 0, 0};
+        vec3 up = t.billboard ? camera.up() : t.rotation * vec3{0, 1, 0};
+        begin_batch(texture_id(TextureKind::font), BlendMode::alpha);
+        std::uint32_t rgba = pack(t.tint);
+        for (int g = 0; g < n; ++g) {
+            const GlyphQuad& gq = glyphs[g];
+            vec3 q[4] = {t.position + right * gq.min.x + up * gq.min.y, t.position + right * gq.max.x + up * gq.min.y,
+                         t.position + right * gq.max.x + up * gq.max.y, t.position + right * gq.min.x + up * gq.max.y};
+            add_quad(q, gq.uv_min, gq.uv_max, rgba);
+        }
+        glyphs_ += static_cast<std::uint32_t>(n);
+    }
+}
+
+}  // namespace qs::render

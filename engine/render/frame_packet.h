@@ -1,0 +1,67 @@
+#pragma once
+// The CPU half of drawing a frame: meshes put in the order the GPU likes (opaque ones
+// grouped by texture and shape, blended ones far to near), their normal matrices, and
+// every beam, particle, text and ring turned into camera-facing triangles in batches
+// of one texture and blend mode. The GL device only uploads and issues what is here,
+// so this is also what the benchmark and the geometry tests look at.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+
+namespace qs::render {
+
+struct SpriteVertex {
+    vec3 position;
+    vec2 uv;
+    std::uint32_t rgba;  ///< bytes r, g, b, a in memory order
+};
+
+struct SpriteBatch {
+    TextureId texture;
+    BlendMode blend;
+    std::uint32_t first_index;
+    std::uint32_t index_count;
+};
+
+class FramePacket {
+public:
+    void build(const DrawList& list, const Camera& camera);
+
+    // Indices into the list's meshes, in drawing order.
+    std::span<const std::uint32_t> opaque() const { return opaque_; }
+    std::span<const std::uint32_t> blended() const { return blended_; }
+    // Column-major inverse-transpose of each mesh's model matrix, by mesh index.
+    const std::array<float, 9>& normal_matrix(std::uint32_t mesh) const { return normals_[mesh]; }
+
+    std::span<const SpriteVertex> sprite_vertices() const { return vertices_; }
+    std::span<const std::uint32_t> sprite_indices() const { return indices_; }
+    std::span<const SpriteBatch> sprite_batches() const { return batches_; }
+    std::uint32_t glyphs() const { return glyphs_; }
+
+    static std::uint32_t pack(colour c);
+
+private:
+    void sort_meshes(const DrawList& list, const Camera& camera);
+    void add_quad(const vec3 corners[4], vec2 uv_min, vec2 uv_max, std::uint32_t rgba);
+    void begin_batch(TextureId texture, BlendMode blend);
+    void add_rings(const DrawList& list);
+    void add_beams(const DrawList& list, const Camera& camera);
+    void add_particles(const DrawList& list, const Camera& camera);
+    void add_texts(const DrawList& list, const Camera& camera);
+
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys_;
+    std::vector<std::uint32_t> opaque_, blended_;
+    std::vector<std::array<float, 9>> normals_;
+    std::vector<SpriteVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<SpriteBatch> batches_;
+    std::uint32_t glyphs_ = 0;
+};
+
+}  // namespace qs::render

@@ -1,0 +1,103 @@
+#include "engine/render/gl_frame_target.h"
+
+namespace qs::render {
+
+GlFrameTarget::~GlFrameTarget() { release(); }
+
+void GlFrameTarget::release() {
+    GLuint fbos[] = {scene_fbo_, resolved_fbo_};
+    GLuint rbs[] = {scene_colour_, scene_depth_, resolved_colour_, resolved_depth_};
+    for (GLuint f : fbos)
+        if (f) gl_.DeleteFramebuffers(1, &f);
+    for (GLuint r : rbs)
+        if (r) gl_.DeleteRenderbuffers(1, &r);
+    scene_fbo_ = scene_colour_ = scene_depth_ = resolved_fbo_ = resolved_colour_ = resolved_depth_ = 0;
+    width_ = height_ = samples_ = 0;
+}
+
+bool GlFrameTarget::ensure(int width, int height, int samples) {
+    if (width == width_ && height == height_ && samples == samples_ && resolved_fbo_) return true;
+    release();
+    auto renderbuffer = [&](GLenum format, int s) {
+        GLuint rb = 0;
+        gl_.GenRenderbuffers(1, &rb);
+        gl_.BindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (s > 1)
+            gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, width, height);
+        else
+            gl_.RenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        return rb;
+    };
+    auto complete = [&] { return gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; };
+
+    gl_.GenFramebuffers(1, &resolved_fbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, resolved_fbo_);
+    resolved_colour_ = renderbuffer(GL_RGBA8, 0);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved_colour_);
+    if (samples <= 1) {
+        // Without multisampling the scene draws straight into the kept buffer.
+        resolved_depth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0);
+        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolved_depth_);
+    }
+    bool ok = complete();
+    if (ok && samples > 1) {
+        gl_.GenFramebuffers(1, &scene_fbo_);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+        scene_colour_ = renderbuffer(GL_RGBA8, samples);
+        scene_depth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples);
+        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_colour_);
+        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
+        ok = complete();
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+        release();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+    return true;
+}
+
+void GlFrameTarget::resolve() const {
+    if (!scene_fbo_) return;
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_fbo_);
+    gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+GlShadowMap::~GlShadowMap() {
+    if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
+    if (depth_) gl_.DeleteTextures(1, &depth_);
+}
+
+bool GlShadowMap::ensure(int size) {
+    if (size == size_ && fbo_) return true;
+    if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
+    if (depth_) gl_.DeleteTextures(1, &depth_);
+    fbo_ = depth_ = 0;
+    size_ = 0;
+    gl_.GenTextures(1, &depth_);
+    gl_.BindTexture(GL_TEXTURE_2D, depth_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering on a compare texture gives 2 x 2 smoothing for free.
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl_.GenFramebuffers(1, &fbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    GLenum none = GL_NONE;
+    gl_.DrawBuffers(1, &none);
+    gl_.ReadBuffer(GL_NONE);
+    bool ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (ok) size_ = size;
+    return ok;
+}
+
+}  // namespace qs::render

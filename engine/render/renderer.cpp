@@ -1,0 +1,353 @@
+#include "engine/render/renderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/render/gl_api.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/gl_frame_target.h"
+#include "engine/render/gl_mesh_cache.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_texture_store.h"
+#include "engine/render/gl_ui_painter.h"
+#include "engine/render/shaders.h"
+#include "engine/render/shadow_fit.h"
+
+namespace qs::render {
+
+struct Renderer::Gpu {
+    explicit Gpu(const GlApi& api) : gl(api), meshes(api), textures(api), target(api), shadow(api) {}
+    ~Gpu() {
+        GLuint programs[] = {lit, depth, sprite};
+        for (GLuint p : programs)
+            if (p) gl.DeleteProgram(p);
+        if (sprite_vao) gl.DeleteVertexArrays(1, &sprite_vao);
+        if (sprite_vbo) gl.DeleteBuffers(1, &sprite_vbo);
+        if (sprite_ibo) gl.DeleteBuffers(1, &sprite_ibo);
+    }
+
+    const GlApi& gl;
+    GlMeshCache meshes;
+    GlTextureStore textures;
+    GlFrameTarget target;
+    GlShadowMap shadow;
+    std::unique_ptr<GlUiPainter> ui;
+    GLuint lit = 0, depth = 0, sprite = 0;
+    GLuint sprite_vao = 0, sprite_vbo = 0, sprite_ibo = 0;
+    int max_samples = 1;
+
+    struct {
+        GLint view_projection, light_matrix, model, normal_matrix, uv_transform, texture, shadow_map, tint, to_light, light,
+            ambient, shadow_strength, shadow_texel, shadow_bias, unlit;
+    } lit_u{};
+    struct {
+        GLint light_view_projection, model;
+    } depth_u{};
+    struct {
+        GLint view_projection, texture;
+    } sprite_u{};
+};
+
+std::unique_ptr<Renderer> Renderer::create(GlContext& context, const RendererDesc& desc, std::string* error) {
+    std::unique_ptr<Renderer> r(new Renderer(context, desc));
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+Renderer::Renderer(GlContext& context, const RendererDesc& desc) : context_(context), desc_(desc) {}
+
+Renderer::~Renderer() {
+    context_.make_current();
+    gpu_.reset();
+}
+
+bool Renderer::init(std::string* error) {
+    context_.make_current();
+    const GlApi& gl = context_.gl();
+    gpu_ = std::make_unique<Gpu>(gl);
+    Gpu& g = *gpu_;
+    const char* prelude = context_.shader_prelude();
+    g.lit = build_program(gl, prelude, shaders::lit_vertex, shaders::lit_fragment, error);
+    if (g.lit) g.depth = build_program(gl, prelude, shaders::depth_vertex, shaders::depth_fragment, error);
+    if (g.depth) g.sprite = build_program(gl, prelude, shaders::sprite_vertex, shaders::sprite_fragment, error);
+    if (!g.sprite) return false;
+
+    auto loc = [&](GLuint p, const char* name) { return gl.GetUniformLocation(p, name); };
+    g.lit_u = {loc(g.lit, "u_view_projection"), loc(g.lit, "u_light_matrix"),  loc(g.lit, "u_model"),
+               loc(g.lit, "u_normal_matrix"),   loc(g.lit, "u_uv_transform"),  loc(g.lit, "u_texture"),
+               loc(g.lit, "u_shadow_map"),      loc(g.lit, "u_tint"),          loc(g.lit, "u_to_light"),
+               loc(g.lit, "u_light"),           loc(g.lit, "u_ambient"),       loc(g.lit, "u_shadow_strength"),
+               loc(g.lit, "u_shadow_texel"),    loc(g.lit, "u_shadow_bias"),   loc(g.lit, "u_unlit")};
+    g.depth_u = {loc(g.depth, "u_light_view_projection"), loc(g.depth, "u_model")};
+    g.sprite_u = {loc(g.sprite, "u_view_projection"), loc(g.sprite, "u_texture")};
+
+    gl.GenVertexArrays(1, &g.sprite_vao);
+    gl.GenBuffers(1, &g.sprite_vbo);
+    gl.GenBuffers(1, &g.sprite_ibo);
+    gl.BindVertexArray(g.sprite_vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, g.sprite_vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.sprite_ibo);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, rgba)));
+    gl.BindVertexArray(0);
+
+    gl.GetIntegerv(GL_MAX_SAMPLES, &g.max_samples);
+    desc_.samples = std::clamp(desc_.samples, 1, std::max(1, g.max_samples));
+    if (!g.shadow.ensure(std::max(desc_.shadow_map_size, 16))) {
+        if (error) *error = "shadow map framebuffer incomplete";
+        return false;
+    }
+    int w = 0, h = 0;
+    context_.drawable_size(w, h);
+    if (!g.target.ensure(std::max(w, 1), std::max(h, 1), desc_.samples) && !g.target.ensure(std::max(w, 1), std::max(h, 1), 1)) {
+        if (error) *error = "frame target incomplete";
+        return false;
+    }
+    if (desc_.with_ui) {
+        ui_ = UiLayer::create_for_window(context_, desc_.ui);
+        g.ui = std::make_unique<GlUiPainter>(gl, prelude, *ui_, error);
+        if (!g.ui->ok()) return false;
+    }
+    if (GLenum e = gl.GetError(); e != GL_NO_ERROR) {
+        if (error) *error = "GL error " + std::to_string(e) + " while starting the renderer";
+        return false;
+    }
+    return true;
+}
+
+int Renderer::width() const { return gpu_->target.width(); }
+int Renderer::height() const { return gpu_->target.height(); }
+
+TextureId Renderer::create_texture(const Image& image) { return gpu_->textures.add(image); }
+
+void Renderer::begin_frame(float dt) {
+    const GlApi& gl = context_.gl();
+    Gpu& g = *gpu_;
+    stats_ = {};
+    int w = 0, h = 0;
+    context_.drawable_size(w, h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (!g.target.ensure(w, h, desc_.samples)) g.target.ensure(w, h, 1);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
+    gl.Viewport(0, 0, g.target.width(), g.target.height());
+    gl.DepthMask(GL_TRUE);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.ClearColor(clear_colour.r, clear_colour.g, clear_colour.b, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (ui_) ui_->begin_frame(dt);
+    in_frame_ = true;
+}
+
+void Renderer::draw(const DrawList& list, const Camera& camera, const Lighting& lighting) {
+    if (!in_frame_) begin_frame(0);
+    packet_.build(list, camera);
+    stats_.meshes += static_cast<std::uint32_t>(list.meshes().size());
+    stats_.beams += static_cast<std::uint32_t>(list.beams().size());
+    stats_.particles += static_cast<std::uint32_t>(list.particles().size());
+    stats_.texts += static_cast<std::uint32_t>(list.texts().size());
+    stats_.glyphs += packet_.glyphs();
+    stats_.rings += static_cast<std::uint32_t>(list.rings().size());
+
+    ShadowFit fit{};
+    bool shadows = lighting.shadows && lighting.shadow_strength > 0;
+    if (shadows) {
+        fit = fit_shadow(camera, lighting.direction, gpu_->shadow.size());
+        shadow_pass(list, fit);
+    }
+    mesh_pass(list, camera, lighting, shadows ? &fit : nullptr);
+    sprite_pass(camera);
+}
+
+void Renderer::shadow_pass(const DrawList& list, const ShadowFit& fit) {
+    const GlApi& gl = context_.gl();
+    Gpu& g = *gpu_;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, g.shadow.framebuffer());
+    gl.Viewport(0, 0, g.shadow.size(), g.shadow.size());
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Disable(GL_BLEND);
+    // Both faces cast: floors are one-sided planes, and thin boxes leak light otherwise.
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_POLYGON_OFFSET_FILL);
+    gl.PolygonOffset(1.5f, 2.0f);
+    gl.UseProgram(g.depth);
+    gl.UniformMatrix4fv(g.depth_u.light_view_projection, 1, GL_FALSE, fit.view_projection.m);
+    int bound = -1;
+    for (std::uint32_t i : packet_.opaque()) {
+        const MeshDraw& m = list.meshes()[i];
+        if (!m.material.cast_shadows) continue;
+        const GlMesh& mesh = g.meshes.get(m.shape);
+        if (bound != static_cast<int>(m.shape)) {
+            gl.BindVertexArray(mesh.vao);
+            bound = static_cast<int>(m.shape);
+        }
+        gl.UniformMatrix4fv(g.depth_u.model, 1, GL_FALSE, m.model.m);
+        gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.shadow_casters;
+        ++stats_.gpu_draw_calls;
+    }
+    gl.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Lighting& lighting, const ShadowFit* fit) {
+    const GlApi& gl = context_.gl();
+    Gpu& g = *gpu_;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
+    gl.Viewport(0, 0, g.target.width(), g.target.height());
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+    gl.Enable(GL_CULL_FACE);
+    gl.CullFace(GL_BACK);
+    gl.FrontFace(GL_CW);  // the camera's view keeps +X right, a reflection (see Camera::view)
+
+    gl.UseProgram(g.lit);
+    mat4 vp = camera.view_projection();
+    gl.UniformMatrix4fv(g.lit_u.view_projection, 1, GL_FALSE, vp.m);
+    mat4 light_matrix = fit ? fit->texture_matrix : mat4{};
+    gl.UniformMatrix4fv(g.lit_u.light_matrix, 1, GL_FALSE, light_matrix.m);
+    vec3 to_light = -normalize(lighting.direction);
+    gl.Uniform3f(g.lit_u.to_light, to_light.x, to_light.y, to_light.z);
+    gl.Uniform3f(g.lit_u.light, lighting.light.r * lighting.intensity, lighting.light.g * lighting.intensity,
+                 lighting.light.b * lighting.intensity);
+    gl.Uniform3f(g.lit_u.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    gl.Uniform1f(g.lit_u.shadow_strength, fit ? std::clamp(lighting.shadow_strength, 0.0f, 1.0f) : 0.0f);
+    float texel = 1.0f / static_cast<float>(std::max(g.shadow.size(), 1));
+    gl.Uniform2f(g.lit_u.shadow_texel, texel, texel);
+    // A texel or two of slack in depth, more where the surface grazes the light.
+    float bias = fit ? fit->texel / fit->depth_range : 0.0f;
+    gl.Uniform2f(g.lit_u.shadow_bias, 1.0f * bias, 4.0f * bias);
+    gl.Uniform1i(g.lit_u.texture, 0);
+    gl.Uniform1i(g.lit_u.shadow_map, 1);
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, g.shadow.texture());
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    int bound_shape = -1;
+    GLuint bound_texture = 0;
+    auto draw_mesh = [&](std::uint32_t i) {
+        const MeshDraw& m = list.meshes()[i];
+        const GlMesh& mesh = g.meshes.get(m.shape);
+        if (bound_shape != static_cast<int>(m.shape)) {
+            gl.BindVertexArray(mesh.vao);
+            bound_shape = static_cast<int>(m.shape);
+        }
+        GLuint tex = g.textures.get(m.material.texture);
+        if (tex != bound_texture) {
+            gl.BindTexture(GL_TEXTURE_2D, tex);
+            bound_texture = tex;
+        }
+        const Material& mat = m.material;
+        gl.UniformMatrix4fv(g.lit_u.model, 1, GL_FALSE, m.model.m);
+        gl.UniformMatrix3fv(g.lit_u.normal_matrix, 1, GL_FALSE, packet_.normal_matrix(i).data());
+        gl.Uniform4f(g.lit_u.tint, mat.tint.r, mat.tint.g, mat.tint.b, mat.tint.a);
+        gl.Uniform4f(g.lit_u.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x, mat.texture_offset.y);
+        gl.Uniform1f(g.lit_u.unlit, mat.unlit ? 1.0f : 0.0f);
+        gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
+        ++stats_.gpu_draw_calls;
+    };
+    for (std::uint32_t i : packet_.opaque()) draw_mesh(i);
+    if (!packet_.blended().empty()) {
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        for (std::uint32_t i : packet_.blended()) draw_mesh(i);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+    }
+}
+
+void Renderer::sprite_pass(const Camera& camera) {
+    auto batches = packet_.sprite_batches();
+    if (batches.empty()) return;
+    const GlApi& gl = context_.gl();
+    Gpu& g = *gpu_;
+    auto vertices = packet_.sprite_vertices();
+    auto indices = packet_.sprite_indices();
+    gl.BindVertexArray(g.sprite_vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, g.sprite_vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.sprite_ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+
+    gl.UseProgram(g.sprite);
+    mat4 vp = camera.view_projection();
+    gl.UniformMatrix4fv(g.sprite_u.view_projection, 1, GL_FALSE, vp.m);
+    gl.Uniform1i(g.sprite_u.texture, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);  // sprites are seen through each other, never hide the scene
+    gl.Enable(GL_BLEND);
+    for (const SpriteBatch& b : batches) {
+        gl.BindTexture(GL_TEXTURE_2D, g.textures.get(b.texture));
+        // Either way the frame's alpha stays opaque, which screenshots rely on.
+        if (b.blend == BlendMode::additive)
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.index_count), GL_UNSIGNED_INT,
+                        reinterpret_cast<const void*>(static_cast<std::size_t>(b.first_index) * sizeof(std::uint32_t)));
+        ++stats_.gpu_draw_calls;
+    }
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+    gl.BindVertexArray(0);
+}
+
+void Renderer::end_frame() {
+    if (!in_frame_) return;
+    const GlApi& gl = context_.gl();
+    Gpu& g = *gpu_;
+    g.target.resolve();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.resolved());
+    if (ui_ && ui_->in_frame()) {
+        ui_->end_frame();
+        if (ImDrawData* d = ui_->draw_data()) {
+            for (int i = 0; i < d->CmdListsCount; ++i) stats_.ui_commands += static_cast<std::uint32_t>(d->CmdLists[i]->CmdBuffer.Size);
+            stats_.gpu_draw_calls += static_cast<std::uint32_t>(g.ui->paint(*d, g.target.width(), g.target.height()));
+        }
+    }
+    in_frame_ = false;
+    ++frames_;
+}
+
+void Renderer::present() {
+    if (in_frame_) end_frame();
+    const GlApi& gl = context_.gl();
+    int w = 0, h = 0;
+    context_.drawable_size(w, h);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->target.resolved());
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BlitFramebuffer(0, 0, gpu_->target.width(), gpu_->target.height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    context_.swap();
+}
+
+Image Renderer::read_pixels() {
+    const GlApi& gl = context_.gl();
+    Gpu& g = *gpu_;
+    Image img(g.target.width(), g.target.height());
+    if (img.empty()) return {};
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, g.target.resolved());
+    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    flip_rows(img);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+void Renderer::finish() const { context_.gl().Finish(); }
+
+}  // namespace qs::render

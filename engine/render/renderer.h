@@ -1,0 +1,62 @@
+#pragma once
+// The GL device: draws a DrawList lit by one sun with a shadow map, through the game's
+// orthographic camera, into a multisampled frame kept for screenshots, with the UI
+// layer painted on top. Runs on GL 3.3 core and on GLES 3.0.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/frame_packet.h"
+#include "engine/render/render_device.h"
+#include "engine/render/ui_layer.h"
+
+namespace qs::render {
+
+class GlContext;
+
+struct RendererDesc {
+    int samples = 4;             ///< Multisampling of the frame; 1 turns it off. [Limit: 1..driver maximum]
+    int shadow_map_size = 2048;  ///< Side of the sun's depth map. [Unit: texels]
+    bool with_ui = true;
+    UiDesc ui;
+};
+
+class Renderer final : public RenderDevice {
+public:
+    // Null when the shaders or buffers cannot be made; why goes to error.
+    static std::unique_ptr<Renderer> create(GlContext& context, const RendererDesc& desc = {}, std::string* error = nullptr);
+    ~Renderer() override;
+
+    int width() const override;
+    int height() const override;
+    TextureId create_texture(const Image& image) override;
+    void begin_frame(float dt) override;
+    void draw(const DrawList& list, const Camera& camera, const Lighting& lighting) override;
+    void end_frame() override;
+    void present() override;
+    Image read_pixels() override;
+    UiLayer* ui() override { return ui_.get(); }
+
+    GlContext& context() const { return context_; }
+    // The CPU-side work of the last draw, for inspection.
+    const FramePacket& packet() const { return packet_; }
+    // Waits for the GPU; benchmarks call it outside their timed part.
+    void finish() const;
+
+private:
+    struct Gpu;
+    Renderer(GlContext& context, const RendererDesc& desc);
+    bool init(std::string* error);
+    void shadow_pass(const DrawList& list, const struct ShadowFit& fit);
+    void mesh_pass(const DrawList& list, const Camera& camera, const Lighting& lighting, const struct ShadowFit* fit);
+    void sprite_pass(const Camera& camera);
+
+    GlContext& context_;
+    RendererDesc desc_;
+    std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<UiLayer> ui_;
+    FramePacket packet_;
+    bool in_frame_ = false;
+};
+
+}  // namespace qs::render

@@ -1,0 +1,132 @@
+#include "engine/render/shaders.h"
+
+namespace qs::render::shaders {
+
+const char* const lit_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_view_projection;
+uniform mat4 u_light_matrix;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform vec4 u_uv_transform;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec3 v_shadow;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_normal = u_normal_matrix * a_normal;
+    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    v_shadow = (u_light_matrix * world).xyz;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+const char* const lit_fragment = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec3 v_shadow;
+uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadow_map;
+uniform vec4 u_tint;
+uniform vec3 u_to_light;
+uniform vec3 u_light;
+uniform vec3 u_ambient;
+uniform float u_shadow_strength;
+uniform vec2 u_shadow_texel;
+uniform vec2 u_shadow_bias;
+uniform float u_unlit;
+layout(location = 0) out vec4 o_colour;
+
+float light_reaching(float n_dot_l) {
+    if (u_shadow_strength <= 0.0 || any(lessThan(v_shadow, vec3(0.0))) || any(greaterThan(v_shadow, vec3(1.0))))
+        return 1.0;
+    // Grazing surfaces need more bias before they stop shadowing themselves.
+    float z = v_shadow.z - mix(u_shadow_bias.y, u_shadow_bias.x, n_dot_l);
+    vec2 t = u_shadow_texel;
+    float sum = texture(u_shadow_map, vec3(v_shadow.xy, z));
+    sum += texture(u_shadow_map, vec3(v_shadow.xy + vec2(-t.x, -t.y), z));
+    sum += texture(u_shadow_map, vec3(v_shadow.xy + vec2(t.x, -t.y), z));
+    sum += texture(u_shadow_map, vec3(v_shadow.xy + vec2(-t.x, t.y), z));
+    sum += texture(u_shadow_map, vec3(v_shadow.xy + vec2(t.x, t.y), z));
+    return sum * 0.2;
+}
+
+void main() {
+    vec4 base = texture(u_texture, v_uv) * u_tint;
+    if (u_unlit > 0.5) {
+        o_colour = base;
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    float n_dot_l = max(dot(n, u_to_light), 0.0);
+    float shade = n_dot_l > 0.0 ? 1.0 - u_shadow_strength * (1.0 - light_reaching(n_dot_l)) : 1.0;
+    // Brighter from the sky than from the ground, so the sides of boxes read apart.
+    vec3 ambient = u_ambient * (0.85 + 0.15 * n.y);
+    o_colour = vec4(base.rgb * (ambient + u_light * (n_dot_l * shade)), base.a);
+}
+)";
+
+const char* const depth_vertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_light_view_projection;
+uniform mat4 u_model;
+void main() {
+    gl_Position = u_light_view_projection * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+const char* const depth_fragment = R"(
+void main() {}
+)";
+
+const char* const sprite_vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_view_projection;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+const char* const sprite_fragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+layout(location = 0) out vec4 o_colour;
+void main() {
+    o_colour = texture(u_texture, v_uv) * v_colour;
+}
+)";
+
+const char* const ui_vertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform mat4 u_projection;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* const ui_fragment = R"(
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+layout(location = 0) out vec4 o_colour;
+void main() {
+    o_colour = v_colour * texture(u_texture, v_uv);
+}
+)";
+
+}  // namespace qs::render::shaders
