@@ -1,0 +1,56 @@
+#include "engine/nav/nav_mesh_builder.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_system.h"
+
+namespace qs {
+
+void NavMeshBuilder::fields(Fields& f) {
+    f("whole_scene", whole_scene);
+    f("agent_radius", agent_radius);
+    f("agent_height", agent_height);
+    f("agent_max_climb", agent_max_climb);
+    f("agent_max_slope", agent_max_slope);
+    f("cell_size", cell_size);
+    f("built", built);
+    f("polygon_count", polygon_count);
+}
+
+void NavMeshBuilder::on_enable() {
+    NavSystem& sys = NavSystem::of(world());
+    nav::NavBuildParams p = sys.build_params;
+    p.agent_radius = agent_radius;
+    p.agent_height = agent_height;
+    p.agent_max_climb = agent_max_climb;
+    p.agent_max_slope = agent_max_slope;
+    p.cell_size = cell_size;
+    built = false;
+    polygon_count = 0;
+    sys.request_build(whole_scene ? nullptr : &object(), p, handle());
+}
+
+void NavMeshBuilder::start() {
+    NavSystem::of(world()).ensure_built();
+    note_result();
+}
+
+void NavMeshBuilder::late_update() {
+    // A re-enabled builder's mesh is made at the frame's step at the latest, which comes
+    // after the frame updates; the state catches up here.
+    if (!built) note_result();
+}
+
+void NavMeshBuilder::note_result() {
+    NavSystem& sys = NavSystem::of(world());
+    built = sys.has_mesh() && sys.built_by() == handle();
+    polygon_count = built ? sys.mesh().polygon_count() : 0;
+}
+
+void NavMeshBuilder::on_disable() {
+    if (NavSystem* sys = world().service<NavSystem>()) sys->forget(handle());
+    built = false;
+    polygon_count = 0;
+}
+
+}  // namespace qs

@@ -1,0 +1,62 @@
+#include "engine/nav/waypoint_patrol.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/nav/nav_mesh_agent.h"
+
+namespace qs {
+
+void WaypointPatrol::fields(Fields& f) {
+    f("waypoints", waypoints);
+    f("loop", loop);
+    f("wait_time", wait_time);
+    f("arrive_distance", arrive_distance);
+    f("current", current);
+    f("arrivals", arrivals);
+}
+
+void WaypointPatrol::on_enable() {
+    // At scene load the walk waits for start, when the whole level is awake and its mesh
+    // can be built; a later re-enable picks the route up at once.
+    if (state().started) start_routine(Patrol());
+}
+
+void WaypointPatrol::start() { start_routine(Patrol()); }
+
+void WaypointPatrol::on_disable() { stop_all_routines(); }
+
+bool WaypointPatrol::arrived() const {
+    const NavMeshAgent* a = agent_.get();
+    return !a || !a->hasPath() || a->remainingDistance() <= std::max(arrive_distance, a->stoppingDistance);
+}
+
+Routine WaypointPatrol::Patrol() {
+    agent_ = object().get_component<NavMeshAgent>();
+    if (!agent_) {
+        Log::warning("WaypointPatrol on '" + object().path() + "' needs a NavMeshAgent");
+        co_return;
+    }
+    while (!waypoints.empty()) {
+        current = std::clamp(current, 0, static_cast<int>(waypoints.size()) - 1);
+        GameObject* point = waypoints[static_cast<std::size_t>(current)].get();
+        if (!agent_) co_return;
+        if (point && agent_->SetDestination(point->position())) {
+            co_await wait_until([this] { return arrived(); });
+            ++arrivals;
+            if (wait_time > 0) co_await wait(wait_time);
+        } else if (!agent_->isOnNavMesh()) {
+            // No mesh under it yet: the same waypoint, a little later.
+            co_await wait(0.5);
+            continue;
+        } else {
+            // A waypoint off the mesh, or gone: on to the next one.
+            co_await wait(0.5);
+        }
+        if (current + 1 < static_cast<int>(waypoints.size())) ++current;
+        else if (loop) current = 0;
+        else co_return;
+    }
+}
+
+}  // namespace qs
