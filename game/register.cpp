@@ -9,6 +9,7 @@
 #include "engine/anim/register_anim.h"
 #include "engine/gfx/gfx.h"
 #include "engine/input/register_input.h"
+#include "engine/nav/register_nav.h"
 #include "engine/physics/physics_components.h"
 #include "game/flow/ConsentScript.h"
 #include "game/level/CharacterMotorBody.h"
@@ -28,6 +29,7 @@ void register_game_components() {
     register_gfx_components();
     register_physics_components();
     register_input_components();
+    register_nav_components();
     register_level_loader();
     auto& r = ComponentRegistry::get();
     r.add<GlobalStringsContainer>();
