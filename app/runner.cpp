@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +14,9 @@
 #include "engine/input/character_motor.h"
 #include "engine/ui/widgets.h"
 #include "game/register.h"
+#include "app/front_end.h"
 #include "platform/default_data_dir.h"
+#include "platform/desktop_ads.h"
 #include "platform/fake_ads.h"
 #include "platform/memory_settings_store.h"
 #include "platform/recording_url_opener.h"
@@ -79,9 +83,13 @@ bool Runner::start() {
         std::filesystem::path dir = options_.data_dir.empty() ? platform::default_data_dir() : std::filesystem::path(options_.data_dir);
         settings_ = platform::SqliteSettingsStore::open(dir);
     }
-    auto fake = std::make_unique<platform::FakeAds>(*settings_);
-    fake_ads_ = fake.get();
-    ads_ = std::move(fake);
+    if (options_.headless) {
+        auto fake = std::make_unique<platform::FakeAds>(*settings_);
+        fake_ads_ = fake.get();
+        ads_ = std::move(fake);
+    } else {
+        ads_ = std::make_unique<platform::DesktopAds>(*settings_);
+    }
     urls_ = std::make_unique<platform::RecordingUrlOpener>();
     world_->set_service<platform::SettingsStore>(settings_.get());
     world_->set_service<platform::Ads>(ads_.get());
@@ -122,7 +130,8 @@ void Runner::run_command(const ScriptCommand& c) {
         if (Button* b = find_button(*world_, c.text)) b->click();
         else Log::warning("Script line " + std::to_string(c.line) + ": no active, interactable button '" + c.text + "'");
     } else if (c.verb == "ads") {
-        if (c.text == "complete") fake_ads_->complete();
+        if (!fake_ads_) Log::warning("Script line " + std::to_string(c.line) + ": 'ads' answers only the headless ads");
+        else if (c.text == "complete") fake_ads_->complete();
         else fake_ads_->close();
     } else if (c.verb == "quit") {
         quit_ = true;
@@ -191,9 +200,42 @@ int Runner::run() {
         finish();
         return 1;
     }
-    double dt = options_.fixed_dt.value_or(1.0 / 60.0);
-    while (step(dt)) {
+    std::unique_ptr<FrontEnd> window;
+    if (!options_.headless) {
+        window = std::make_unique<FrontEnd>(*this, false);
+        std::string error;
+        if (!window->open(error)) {
+            Log::error("No window could be opened (" + error + "); run with --headless on machines without a display");
+            finish();
+            return 1;
+        }
+        window->set_ads(dynamic_cast<platform::DesktopAds*>(ads_.get()));
     }
+    const bool wall_clock = !options_.headless && !options_.fixed_dt;
+    double dt = options_.fixed_dt.value_or(1.0 / 60.0);
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    while (true) {
+        if (window && !window->poll()) break;
+        if (wall_clock) {
+            std::uint64_t now = SDL_GetPerformanceCounter();
+            dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+            last = now;
+        }
+        bool more = step(dt);
+        if (window) window->draw(static_cast<float>(dt));
+        if (!more) break;
+    }
+    if (!options_.screenshot.empty()) {
+        // Headless runs draw only the last frame, offscreen.
+        if (!window) {
+            window = std::make_unique<FrontEnd>(*this, true);
+            std::string error;
+            if (window->open(error)) window->draw(0);
+            else Log::error("No offscreen GL context for the screenshot: " + error);
+        }
+        if (!window->screenshot(options_.screenshot)) Log::error("Cannot write the screenshot '" + options_.screenshot + "'");
+    }
+    window.reset();
     finish();
     return 0;
 }

@@ -237,7 +237,7 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
                 rail.set_tag(tags::Boundary);
             } else {
                 b.box(floors, "Floor " + name, {centre.x, -kFloorThickness / 2, centre.z},
-                      {static_cast<float>(n) * cell, kFloorThickness, cell}, false, "LevelFloor", {});
+                      {static_cast<float>(n) * cell, kFloorThickness, cell}, false, "", {0.70f, 0.74f, 0.78f, 1});
             }
             c = end;
         }

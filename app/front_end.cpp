@@ -1,0 +1,206 @@
+#include "app/front_end.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/ui_layer.h"
+#include "platform/desktop_ads.h"
+
+namespace qs::app {
+
+FrontEnd::FrontEnd(Runner& runner, bool offscreen) : runner_(runner), offscreen_(offscreen) {}
+
+FrontEnd::~FrontEnd() {
+    if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+    renderer_.reset();
+    context_.reset();
+}
+
+bool FrontEnd::open(std::string& error) {
+    render::ContextDesc desc;
+    desc.offscreen = offscreen_;
+    desc.hidden = offscreen_;
+    context_ = render::GlContext::create(desc, &error);
+    if (!context_) return false;
+    renderer_ = render::Renderer::create(*context_, {}, &error);
+    if (!renderer_) return false;
+    Log::info("Rendering with " + context_->description());
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i)
+        if (SDL_IsGameController(i)) gamepad_ = SDL_GameControllerOpen(i);
+    return true;
+}
+
+void FrontEnd::toggle_fullscreen() {
+    if (!context_->window()) return;
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(context_->window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void FrontEnd::pause_if_playing() {
+    // Losing the window pauses a level in play, as the pause button would.
+    if (Button* b = find_button(runner_.world(), "Pause")) b->click();
+}
+
+void FrontEnd::handle_key(int sym, bool down) {
+    InputState& in = runner_.input();
+    switch (sym) {
+        case SDLK_w:
+        case SDLK_UP: in.key_up = down; break;
+        case SDLK_s:
+        case SDLK_DOWN: in.key_down = down; break;
+        case SDLK_a:
+        case SDLK_LEFT: in.key_left = down; break;
+        case SDLK_d:
+        case SDLK_RIGHT: in.key_right = down; break;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: in.key_shift = down; break;
+        default:
+            if (!down) break;
+            if (sym == SDLK_ESCAPE) runner_.press_key("Escape");
+            else if (sym == SDLK_RETURN || sym == SDLK_SPACE || sym == SDLK_KP_ENTER) runner_.press_key("Enter");
+            else if (sym == SDLK_F11) toggle_fullscreen();
+    }
+}
+
+bool FrontEnd::ads_click(float x, float y) {
+    if (!ads_ || !ads_->panel_visible()) return false;
+    // The close button sits in the top-right corner of the full-screen panel.
+    Vec2 p = view_.to_reference({x, y});
+    if (p.x > kReferenceWidth - 110 && p.y < 90) ads_->close_panel();
+    return true;  // a full-screen ad takes every tap
+}
+
+void FrontEnd::click_at(float x, float y) {
+    World& w = runner_.world();
+    if (ads_click(x, y)) return;
+    if (ui_.pointer_down(w, view_, {x, y})) ui_.pointer_up(w, view_, {x, y});
+}
+
+bool FrontEnd::poll() {
+    World& w = runner_.world();
+    InputState& in = runner_.input();
+    int win_w = 1280, win_h = 720;
+    context_->window_size(win_w, win_h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (renderer_->ui()) renderer_->ui()->process_event(e);
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause_if_playing();
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) handle_key(e.key.keysym.sym, true);
+                break;
+            case SDL_KEYUP: handle_key(e.key.keysym.sym, false); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_FINGERDOWN: {
+                if (e.type == SDL_MOUSEBUTTONDOWN && (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)) break;
+                float x = e.type == SDL_FINGERDOWN ? e.tfinger.x * static_cast<float>(win_w) : static_cast<float>(e.button.x);
+                float y = e.type == SDL_FINGERDOWN ? e.tfinger.y * static_cast<float>(win_h) : static_cast<float>(e.button.y);
+                if (ads_click(x, y)) break;
+                pointer_on_ui_ = ui_.pointer_down(w, view_, {x, y});
+                if (!pointer_on_ui_) {
+                    // Anywhere else a drag steers the on-screen joystick.
+                    in.drag_active = true;
+                    in.drag_origin = {x, y};
+                    in.drag_position = {x, y};
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION:
+            case SDL_FINGERMOTION: {
+                if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) break;
+                float x = e.type == SDL_FINGERMOTION ? e.tfinger.x * static_cast<float>(win_w) : static_cast<float>(e.motion.x);
+                float y = e.type == SDL_FINGERMOTION ? e.tfinger.y * static_cast<float>(win_h) : static_cast<float>(e.motion.y);
+                ui_.pointer_move(w, view_, {x, y});
+                if (in.drag_active) in.drag_position = {x, y};
+                break;
+            }
+            case SDL_MOUSEBUTTONUP:
+            case SDL_FINGERUP: {
+                if (e.type == SDL_MOUSEBUTTONUP && (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)) break;
+                float x = e.type == SDL_FINGERUP ? e.tfinger.x * static_cast<float>(win_w) : static_cast<float>(e.button.x);
+                float y = e.type == SDL_FINGERUP ? e.tfinger.y * static_cast<float>(win_h) : static_cast<float>(e.button.y);
+                if (pointer_on_ui_) ui_.pointer_up(w, view_, {x, y});
+                pointer_on_ui_ = false;
+                in.drag_active = false;
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) runner_.press_key("Enter");
+                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                    runner_.press_key("Escape");
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                float v = static_cast<float>(e.caxis.value) / 32767.0f;
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) in.stick_x = v;
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) in.stick_y = -v;  // up is positive
+                break;
+            }
+            default: break;
+        }
+    }
+    return true;
+}
+
+void FrontEnd::paint_ads(ImDrawList& d) {
+    if (!ads_) return;
+    auto px = [&](float x, float y) {
+        Vec2 s = view_.to_screen({x, y});
+        return ImVec2{s.x, s.y};
+    };
+    ImFont* font = renderer_->ui()->font();
+    float k = view_.scale;
+    if (ads_->banner_visible()) {
+        bool top = ads_->banner_position() == platform::BannerPosition::top;
+        float y0 = top ? 0 : kReferenceHeight - 50;
+        d.AddRectFilled(px(340, y0), px(940, y0 + 50), IM_COL32(245, 245, 245, 235), 6 * k);
+        d.AddText(font, 20 * k, px(360, y0 + 14), IM_COL32(60, 60, 60, 255), "Ad  -  a banner would show here");
+    }
+    if (ads_->panel_visible()) {
+        d.AddRectFilled(px(0, 0), px(kReferenceWidth, kReferenceHeight), IM_COL32(20, 24, 30, 250));
+        bool rewarded = ads_->panel_kind() == platform::AdPanelKind::rewarded;
+        char line[96];
+        std::snprintf(line, sizeof line, "%s  -  %d s", rewarded ? "Rewarded video" : "Advertisement",
+                      static_cast<int>(std::ceil(ads_->seconds_left())));
+        d.AddText(font, 40 * k, px(440, 320), IM_COL32(230, 230, 230, 255), line);
+        if (rewarded)
+            d.AddText(font, 22 * k, px(380, 380), IM_COL32(180, 190, 200, 255), "Watch to the end to earn the reward");
+        d.AddRectFilled(px(kReferenceWidth - 100, 20), px(kReferenceWidth - 30, 80), IM_COL32(80, 80, 90, 255), 8 * k);
+        d.AddText(font, 36 * k, px(kReferenceWidth - 78, 28), IM_COL32(255, 255, 255, 255), "X");
+    }
+}
+
+void FrontEnd::draw(float dt) {
+    int w = 1280, h = 720;
+    context_->drawable_size(w, h);
+    render::UiLayer* ui = renderer_->ui();
+    float density = ui ? ui->pixel_density() : 1.0f;
+    // The UI is laid out in window points; the renderer draws in pixels.
+    view_ = UiViewport::fit(static_cast<float>(w) / density, static_cast<float>(h) / density);
+    renderer_->begin_frame(dt);
+    scene_.fill(runner_.world(), list_);
+    render::Lighting light;
+    renderer_->draw(list_, scene_.camera(runner_.world(), renderer_->aspect()), light);
+    if (ui && ui->draw_list()) {
+        ui_.paint(runner_.world(), *ui->draw_list(), view_, ui->font());
+        paint_ads(*ui->foreground_draw_list());
+    }
+    renderer_->end_frame();
+    renderer_->present();
+}
+
+bool FrontEnd::screenshot(const std::string& path) { return renderer_ && renderer_->screenshot(path); }
+
+}  // namespace qs::app

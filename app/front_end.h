@@ -1,0 +1,66 @@
+#pragma once
+// What a person sees and touches: the window (or an offscreen target), the 3D view of
+// the level, the UI drawn over it, the ads stand-in's panels, sound through the sound
+// card, and keyboard, mouse, touch and gamepad turned into the game's input.
+
+#include <memory>
+#include <string>
+
+#include "app/runner.h"
+#include "app/scene_drawer.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/ui_painter.h"
+
+namespace qs::render {
+class GlContext;
+class Renderer;
+}  // namespace qs::render
+
+namespace qs::platform {
+class DesktopAds;
+}
+
+namespace qs::app {
+
+class FrontEnd {
+public:
+    // offscreen: draw into a hidden target (screenshots on machines without a display).
+    FrontEnd(Runner& runner, bool offscreen);
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // False (with the reason in error) when no GL context could be made.
+    bool open(std::string& error);
+    // Reads the devices; false once the player closed the window.
+    bool poll();
+    void draw(float dt);
+    bool screenshot(const std::string& path);
+    // The drawn UI viewport, for turning reference points into pixels (tests).
+    const UiViewport& viewport() const { return view_; }
+    // A click at a screen pixel, as a mouse would make it (tests and scripts).
+    void click_at(float x, float y);
+    void set_ads(platform::DesktopAds* ads) { ads_ = ads; }
+
+private:
+    void handle_key(int sym, bool down);
+    void toggle_fullscreen();
+    void pause_if_playing();
+    void paint_ads(struct ImDrawList& draw);
+    bool ads_click(float x, float y);
+
+    Runner& runner_;
+    bool offscreen_;
+    std::unique_ptr<render::GlContext> context_;
+    std::unique_ptr<render::Renderer> renderer_;
+    render::DrawList list_;
+    SceneDrawer scene_;
+    UiPainter ui_;
+    UiViewport view_;
+    platform::DesktopAds* ads_ = nullptr;
+    void* gamepad_ = nullptr;
+    bool fullscreen_ = false;
+    bool pointer_on_ui_ = false;
+};
+
+}  // namespace qs::app

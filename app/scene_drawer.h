@@ -1,0 +1,21 @@
+#pragma once
+// Fills the renderer's draw list from the drawable components of the live scene, and
+// finds the camera to look through. Kept apart from the renderer, which knows nothing
+// of scene objects, and from the components, which know nothing of GL.
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+
+namespace qs::app {
+
+class SceneDrawer {
+public:
+    // Rebuilds list from world (the list keeps its storage between frames).
+    void fill(World& world, render::DrawList& list);
+    // The camera of the first active orthographic camera (the one tagged "MainCamera"
+    // first); a default view when the scene has none.
+    render::Camera camera(World& world, float aspect) const;
+};
+
+}  // namespace qs::app

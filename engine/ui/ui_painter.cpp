@@ -1,0 +1,173 @@
+#include "engine/ui/ui_painter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/game_object.h"
+
+namespace qs {
+
+UiViewport UiViewport::fit(float w, float h) {
+    UiViewport v;
+    v.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    if (v.scale <= 0) v.scale = 1;
+    v.offset_x = (w - kReferenceWidth * v.scale) / 2;
+    v.offset_y = (h - kReferenceHeight * v.scale) / 2;
+    return v;
+}
+
+namespace {
+
+ImU32 to_u32(Color c, float alpha) {
+    auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alpha));
+}
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+int canvas_order(const GameObject& o) {
+    if (auto* c = o.get_component_in_parent<Canvas>()) return c->sortOrder;
+    return 0;
+}
+
+float group_alpha(const GameObject& o) {
+    float a = 1;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* g = p->get_component<CanvasGroup>()) a *= g->alpha;
+    return a;
+}
+
+// Pictures are drawn from their names; none comes from a file.
+void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, float alpha, bool hot, bool dim) {
+    Color c = img.color;
+    if (dim) c = shade(c, 0.55f);
+    if (hot) c = shade(c, 1.15f);
+    const std::string& n = img.sprite.name;
+    if (n == "button" || n == "level-unlocked" || n == "level-locked") {
+        float r = 10 * s;
+        d.AddRectFilled({a.x, a.y + 4 * s}, {b.x, b.y + 4 * s}, to_u32(shade(c, 0.45f), alpha), r);
+        d.AddRectFilled(a, b, to_u32(c, alpha), r);
+        d.AddRectFilled({a.x + 3 * s, a.y + 3 * s}, {b.x - 3 * s, (a.y + b.y) / 2}, to_u32({1, 1, 1, 0.12f}, alpha), r);
+        if (n == "level-locked") {
+            // A padlock: shackle and body.
+            ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            float w = (b.x - a.x) * 0.18f;
+            d.AddCircle({m.x, m.y - w * 0.4f}, w * 0.9f, to_u32({0.15f, 0.15f, 0.18f, 1}, alpha), 16, 3 * s);
+            d.AddRectFilled({m.x - w * 1.3f, m.y - w * 0.2f}, {m.x + w * 1.3f, m.y + w * 1.6f},
+                            to_u32({0.2f, 0.2f, 0.24f, 1}, alpha), 3 * s);
+        }
+    } else if (n == "panel") {
+        d.AddRectFilled(a, b, to_u32(c, alpha), 16 * s);
+        d.AddRect(a, b, to_u32({1, 1, 1, 0.12f}, alpha), 16 * s, 0, 2 * s);
+    } else if (n == "menu-background") {
+        d.AddRectFilledMultiColor(a, b, to_u32(c, alpha), to_u32(c, alpha), to_u32(shade(c, 0.5f), alpha),
+                                  to_u32(shade(c, 0.5f), alpha));
+    } else {
+        d.AddRectFilled(a, b, to_u32(c, alpha));
+    }
+}
+
+}  // namespace
+
+void UiPainter::collect(World& world) {
+    items_.clear();
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.active_in_hierarchy() || o.destroying()) return;
+        if (o.get_component<RectTransform>()) items_.push_back({&o, canvas_order(o), group_alpha(o)});
+        for (const auto& c : o.children()) walk(*c);
+    };
+    for (Scene* s : {&world.persistent_scene(), &world.active_scene()})
+        for (const auto& r : s->roots()) walk(*r);
+    // Lower canvases first; within one, the order of the hierarchy (children on top).
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+}
+
+void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font, GameObject& o, float alpha) {
+    auto* rt = o.get_component<RectTransform>();
+    Rect r = rt->rect();
+    Vec2 a = view.to_screen({r.x, r.y});
+    Vec2 b = view.to_screen({r.x + r.w, r.y + r.h});
+    ImVec2 ia{a.x, a.y}, ib{b.x, b.y};
+    float s = view.scale;
+    auto* button = o.get_component<Button>();
+    bool hot = button && button->can_be_tapped() && Rect{a.x, a.y, b.x - a.x, b.y - a.y}.contains(hover_);
+    bool dim = button && !button->interactable;
+    if (auto* img = o.get_component<Image>(); img && img->enabled()) paint_image(d, *img, ia, ib, s, alpha, hot, dim);
+    if (auto* slider = o.get_component<Slider>(); slider && slider->enabled()) {
+        float span = slider->maxValue - slider->minValue;
+        float t = span != 0 ? (slider->value() - slider->minValue) / span : 0;
+        float mid = (a.y + b.y) / 2, h = (b.y - a.y) * 0.35f;
+        d.AddRectFilled({a.x, mid - h}, {b.x, mid + h}, to_u32({0.1f, 0.12f, 0.15f, 0.9f}, alpha), h);
+        d.AddRectFilled({a.x, mid - h}, {a.x + (b.x - a.x) * t, mid + h}, to_u32({0.35f, 0.75f, 0.45f, 1}, alpha), h);
+        if (slider->interactable)
+            d.AddCircleFilled({a.x + (b.x - a.x) * t, mid}, (b.y - a.y) * 0.5f, to_u32({0.95f, 0.95f, 0.95f, 1}, alpha));
+    }
+    if (auto* text = o.get_component<Text>(); text && text->enabled() && !text->text.empty()) {
+        float size = static_cast<float>(text->fontSize) * s;
+        ImFont* f = font ? font : ImGui::GetFont();
+        float wrap = b.x - a.x;
+        ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
+        float x = text->alignment == 0 ? a.x : text->alignment == 2 ? b.x - extent.x : (a.x + b.x - extent.x) / 2;
+        float y = (a.y + b.y - extent.y) / 2;
+        d.AddText(f, size, {x + 1.5f * s, y + 1.5f * s}, to_u32({0, 0, 0, 0.45f}, alpha), text->text.c_str(), nullptr, wrap);
+        d.AddText(f, size, {x, y}, to_u32(text->color, alpha), text->text.c_str(), nullptr, wrap);
+    }
+}
+
+void UiPainter::paint(World& world, ImDrawList& draw, const UiViewport& view, ImFont* font) {
+    collect(world);
+    for (const Item& it : items_) paint_object(draw, view, font, *it.object, it.alpha);
+}
+
+Slider* slider_at(World& world, Vec2 p) {
+    std::vector<Slider*> sliders;
+    world.find_components<Slider>(sliders);
+    for (Slider* s : sliders) {
+        if (!s->can_be_tapped()) continue;
+        auto* rt = s->object().get_component<RectTransform>();
+        Rect r = rt ? rt->rect() : Rect{};
+        // A little slack above and below: thin bars are hard to hit with a finger.
+        Rect grab{r.x, r.y - 12, r.w, r.h + 24};
+        if (rt && grab.contains(p)) return s;
+    }
+    return nullptr;
+}
+
+static void drag_to(Slider& s, Vec2 p) {
+    auto* rt = s.object().get_component<RectTransform>();
+    Rect r = rt->rect();
+    float t = r.w > 0 ? std::clamp((p.x - r.x) / r.w, 0.0f, 1.0f) : 0;
+    s.set_value(s.minValue + (s.maxValue - s.minValue) * t);
+}
+
+bool UiPainter::pointer_down(World& world, const UiViewport& view, Vec2 screen) {
+    Vec2 p = view.to_reference(screen);
+    if (Slider* s = slider_at(world, p)) {
+        dragging_ = s;
+        drag_to(*s, p);
+        return true;
+    }
+    if (Button* b = button_at(world, p)) {
+        pressed_ = b;
+        return true;
+    }
+    return false;
+}
+
+void UiPainter::pointer_move(World&, const UiViewport& view, Vec2 screen) {
+    hover_ = screen;
+    if (dragging_) drag_to(*dragging_, view.to_reference(screen));
+}
+
+void UiPainter::pointer_up(World& world, const UiViewport& view, Vec2 screen) {
+    Vec2 p = view.to_reference(screen);
+    // A press counts as a click when it is let go over the same button.
+    if (pressed_ && button_at(world, p) == pressed_.get()) pressed_->click();
+    pressed_ = nullptr;
+    dragging_ = nullptr;
+}
+
+}  // namespace qs
