@@ -68,7 +68,7 @@ Image generate_texture(TextureKind kind) {
             // whiter core, brighter and dimmer along u so that scrolling shows.
             return fill(64, [](float u, float v, float& l, float& a) {
                 float across = 1.0f - std::fabs(v * 2 - 1);
-                float dash = 0.75f + 0.25f * std::cos(u * 2 * pi);
+                float dash = 0.85f + 0.15f * std::cos(u * 2 * pi);
                 l = 0.8f + 0.2f * across * across * across;
                 a = std::clamp(across * 2.5f, 0.0f, 1.0f) * dash;
             });

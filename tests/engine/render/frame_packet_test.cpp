@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/frame_packet.h"
+
+namespace qs::render {
+namespace {
+
+Camera camera() { return Camera::look_at({0, 20, -12}, {0, 0, 0}, 8, 16.0f / 9); }
+
+TEST(FramePacket, OpaqueMeshesGroupByTextureThenShape) {
+    DrawList list;
+    TextureId checker = texture_id(TextureKind::checker);
+    list.add_mesh(MeshShape::sphere, vec3{}, quat{}, vec3{1, 1, 1}, Material{{1, 1, 1, 1}, checker});
+    list.add_mesh(MeshShape::box, vec3{}, quat{}, vec3{1, 1, 1}, Material{});
+    list.add_mesh(MeshShape::sphere, vec3{}, quat{}, vec3{1, 1, 1}, Material{});
+    list.add_mesh(MeshShape::box, vec3{}, quat{}, vec3{1, 1, 1}, Material{{1, 1, 1, 1}, checker});
+    list.add_mesh(MeshShape::box, vec3{}, quat{}, vec3{1, 1, 1}, Material{});
+    FramePacket p;
+    p.build(list, camera());
+    ASSERT_EQ(p.opaque().size(), 5u);
+    EXPECT_TRUE(p.blended().empty());
+    auto meshes = list.meshes();
+    for (std::size_t i = 1; i < p.opaque().size(); ++i) {
+        const MeshDraw& a = meshes[p.opaque()[i - 1]];
+        const MeshDraw& b = meshes[p.opaque()[i]];
+        bool ordered = a.material.texture < b.material.texture ||
+                       (a.material.texture == b.material.texture && a.shape <= b.shape);
+        EXPECT_TRUE(ordered) << i;
+    }
+    // Equal keys keep their submission order, so a frame never flickers between orders.
+    EXPECT_EQ(p.opaque()[0], 1u);
+    EXPECT_EQ(p.opaque()[1], 4u);
+}
+
+TEST(FramePacket, BlendedMeshesComeLastFarToNear) {
+    DrawList list;
+    Material glass{{0.5f, 0.8f, 1, 0.4f}};
+    list.add_mesh(MeshShape::box, vec3{0, 0, -4}, quat{}, vec3{1, 1, 1}, glass);  // near the camera
+    list.add_mesh(MeshShape::box, vec3{}, quat{}, vec3{1, 1, 1}, Material{});
+    list.add_mesh(MeshShape::box, vec3{0, 0, 6}, quat{}, vec3{1, 1, 1}, glass);  // far
+    list.add_mesh(MeshShape::box, vec3{0, 0, 1}, quat{}, vec3{1, 1, 1}, glass);
+    FramePacket p;
+    p.build(list, camera());
+    ASSERT_EQ(p.opaque().size(), 1u);
+    ASSERT_EQ(p.blended().size(), 3u);
+    EXPECT_EQ(p.blended()[0], 2u);
+    EXPECT_EQ(p.blended()[1], 3u);
+    EXPECT_EQ(p.blended()[2], 0u);
+}
+
+TEST(FramePacket, BeamIsARibbonOfItsWidthFacingTheCamera) {
+    struct Case {
+        vec3 from, to;
+        float width;
+    };
+    const Case cases[] = {{{-3, 1, 0}, {3, 1, 0}, 0.2f}, {{0, 0.5f, -2}, {0, 0.5f, 5}, 0.5f}, {{1, 0, 1}, {2, 3, 4}, 0.1f}};
+    Camera cam = camera();
+    for (const Case& c : cases) {
+        DrawList list;
+        list.add_beam({c.from, c.to, c.width});
+        FramePacket p;
+        p.build(list, cam);
+        auto v = p.sprite_vertices();
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_NEAR(length(v[3].position - v[0].position), c.width, 1e-4f);
+        EXPECT_NEAR(length(v[2].position - v[1].position), c.width, 1e-4f);
+        vec3 mid_from = (v[0].position + v[3].position) * 0.5f, mid_to = (v[1].position + v[2].position) * 0.5f;
+        EXPECT_NEAR(length(mid_from - c.from), 0, 1e-4f);
+        EXPECT_NEAR(length(mid_to - c.to), 0, 1e-4f);
+        // The ribbon's width runs across the view, never along it.
+        EXPECT_NEAR(dot(normalize(v[3].position - v[0].position), cam.forward()), 0, 1e-4f);
+    }
+}
+
+TEST(FramePacket, BeamUvScrollsAndRepeatsByLength) {
+    DrawList list;
+    BeamDraw b{{0, 1, 0}, {5, 1, 0}, 0.2f};
+    b.scroll = 0.25f;
+    b.repeat_length = 2;
+    list.add_beam(b);
+    FramePacket p;
+    p.build(list, camera());
+    auto v = p.sprite_vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_FLOAT_EQ(v[0].uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(v[1].uv.x, 0.25f + 2.5f);
+}
+
+TEST(FramePacket, DegenerateBeamsAreSafe) {
+    DrawList list;
+    list.add_beam({{1, 1, 1}, {1, 1, 1}, 0.2f});  // no length: nothing to draw
+    Camera cam = camera();
+    list.add_beam({cam.position, cam.position + cam.forward() * 10.0f, 0.2f});  // seen end-on
+    FramePacket p;
+    p.build(list, cam);
+    ASSERT_EQ(p.sprite_vertices().size(), 4u);
+    for (const SpriteVertex& v : p.sprite_vertices()) EXPECT_TRUE(std::isfinite(v.position.x + v.position.y + v.position.z));
+}
+
+TEST(FramePacket, RingLiesFlatBetweenItsRadii) {
+    DrawList list;
+    RingDraw r{{2, 0, -1}, 3, 0.2f};
+    list.add_ring(r);
+    FramePacket p;
+    p.build(list, camera());
+    ASSERT_FALSE(p.sprite_vertices().empty());
+    int inner = 0, outer = 0;
+    for (const SpriteVertex& v : p.sprite_vertices()) {
+        EXPECT_GT(v.position.y, r.centre.y) << "lifted off the floor";
+        EXPECT_LT(v.position.y, r.centre.y + 0.05f);
+        float d = std::hypot(v.position.x - r.centre.x, v.position.z - r.centre.z);
+        if (std::fabs(d - 2.9f) < 1e-4f) ++inner;
+        else if (std::fabs(d - 3.1f) < 1e-4f) ++outer;
+        else ADD_FAILURE() << "vertex at distance " << d;
+    }
+    EXPECT_EQ(inner, outer);
+}
+
+TEST(FramePacket, ParticlesBatchByBlendAndTextureAndSortBlendedFarToNear) {
+    DrawList list;
+    ParticleDraw near_alpha{{0, 1, -5}};
+    ParticleDraw far_alpha{{0, 1, 5}};
+    ParticleDraw glow{{0, 1, 0}};
+    glow.blend = BlendMode::additive;
+    ParticleDraw bubble{{0, 1, 1}};
+    bubble.texture = texture_id(TextureKind::bubble);
+    list.add_particle(near_alpha);
+    list.add_particle(glow);
+    list.add_particle(far_alpha);
+    list.add_particle(bubble);
+    list.add_particle(glow);
+    FramePacket p;
+    p.build(list, camera());
+    EXPECT_EQ(p.sprite_vertices().size(), 20u);
+    auto batches = p.sprite_batches();
+    ASSERT_EQ(batches.size(), 3u);
+    std::uint32_t total = 0;
+    for (const SpriteBatch& b : batches) total += b.index_count;
+    EXPECT_EQ(total, 30u);
+    EXPECT_EQ(batches[0].blend, BlendMode::alpha);
+    EXPECT_EQ(batches[0].index_count, 12u);
+    EXPECT_EQ(batches.back().blend, BlendMode::additive);
+    EXPECT_EQ(batches.back().index_count, 12u);
+    // Within the first batch the far particle comes first.
+    auto v = p.sprite_vertices();
+    EXPECT_GT(v[0].position.z, v[4].position.z);
+}
+
+TEST(FramePacket, TextFacesTheCameraOrItsOwnRotation) {
+    Camera cam = camera();
+    DrawList list;
+    TextDraw billboard;
+    billboard.position = {1, 2, 3};
+    list.add_text("!?", billboard);
+    TextDraw flat;
+    flat.billboard = false;
+    flat.rotation = quat::yaw(90);
+    list.add_text("7", flat);
+    FramePacket p;
+    p.build(list, cam);
+    EXPECT_EQ(p.glyphs(), 3u);
+    auto v = p.sprite_vertices();
+    ASSERT_EQ(v.size(), 12u);
+    for (int q = 0; q < 2; ++q) {
+        vec3 e1 = v[q * 4 + 1].position - v[q * 4].position, e2 = v[q * 4 + 3].position - v[q * 4].position;
+        EXPECT_NEAR(std::fabs(dot(normalize(cross(e1, e2)), cam.forward())), 1, 1e-4f);
+    }
+    vec3 e1 = v[9].position - v[8].position, e2 = v[11].position - v[8].position;
+    vec3 n = normalize(cross(e1, e2));
+    EXPECT_NEAR(std::fabs(dot(n, quat::yaw(90) * vec3{0, 0, 1})), 1, 1e-4f);
+    for (const SpriteBatch& b : p.sprite_batches()) EXPECT_EQ(b.texture, texture_id(TextureKind::font));
+}
+
+TEST(FramePacket, RebuildingStartsAfresh) {
+    DrawList list;
+    list.add_mesh(MeshShape::box, vec3{}, quat{}, vec3{1, 1, 1}, Material{});
+    list.add_ring({{0, 0, 0}, 1});
+    list.add_text("12", {});
+    FramePacket p;
+    p.build(list, camera());
+    std::size_t vertices = p.sprite_vertices().size(), batches = p.sprite_batches().size();
+    p.build(list, camera());
+    EXPECT_EQ(p.sprite_vertices().size(), vertices);
+    EXPECT_EQ(p.sprite_batches().size(), batches);
+    EXPECT_EQ(p.opaque().size(), 1u);
+    EXPECT_EQ(p.glyphs(), 2u);
+}
+
+TEST(FramePacket, ColoursPackAsBytesInOrder) {
+    std::uint32_t c = FramePacket::pack({1, 0, 0.5f, 0.25f});
+    const auto* b = reinterpret_cast<const std::uint8_t*>(&c);
+    EXPECT_EQ(b[0], 255);
+    EXPECT_EQ(b[1], 0);
+    EXPECT_EQ(b[2], 128);
+    EXPECT_EQ(b[3], 64);
+    EXPECT_EQ(FramePacket::pack({2, -1, 0, 1}), FramePacket::pack({1, 0, 0, 1})) << "out of range clamps";
+}
+
+}  // namespace
+}  // namespace qs::render
