@@ -201,6 +201,8 @@ void FrontEnd::draw(float dt) {
     renderer_->present();
 }
 
+render::Image FrontEnd::pixels() { return renderer_ ? renderer_->read_pixels() : render::Image{}; }
+
 bool FrontEnd::screenshot(const std::string& path) { return renderer_ && renderer_->screenshot(path); }
 
 }  // namespace qs::app

@@ -9,6 +9,7 @@
 #include "app/runner.h"
 #include "app/scene_drawer.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/image.h"
 #include "engine/ui/ui_painter.h"
 
 namespace qs::render {
@@ -36,6 +37,8 @@ public:
     bool poll();
     void draw(float dt);
     bool screenshot(const std::string& path);
+    // The last drawn frame, top-down RGBA.
+    render::Image pixels();
     // The drawn UI viewport, for turning reference points into pixels (tests).
     const UiViewport& viewport() const { return view_; }
     // A click at a screen pixel, as a mouse would make it (tests and scripts).

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "app/front_end.h"
+#include "app/runner.h"
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/ui/widgets.h"
+#include "platform/fake_ads.h"
+
+namespace qs::app {
+namespace {
+
+// Draws offscreen through Mesa's software GL, so it runs on machines with no display.
+struct Offscreen : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("XDG_RUNTIME_DIR", "/tmp", 0);
+        Log::set_echo(false);
+    }
+    Options options(const std::string& scene = "", std::optional<int> stage = {}) {
+        Options o;
+        o.headless = true;
+        o.memory_settings = true;
+        o.content_dir = std::string(QS_TEST_SOURCE_DIR) + "/content";
+        o.scene = scene;
+        o.stage = stage;
+        return o;
+    }
+};
+
+// Distinct colours in a grid of samples, and whether any two samples differ.
+std::size_t colours_seen(const render::Image& img) {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < img.height; y += 17)
+        for (int x = 0; x < img.width; x += 13) {
+            const std::uint8_t* p = img.pixel(x, y);
+            seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+        }
+    return seen.size();
+}
+
+TEST_F(Offscreen, TheConsentDialogIsDrawnAndItsYesButtonIsWhereTheTapFindsIt) {
+    Runner runner(options());
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    runner.step(1.0 / 60);
+    runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    const std::string png = "/tmp/qs-consent-test.png";
+    ASSERT_TRUE(fe.screenshot(png));
+    render::Image img = fe.pixels();
+    ASSERT_EQ(img.width, 1280);
+    EXPECT_GT(colours_seen(img), 8u) << "neither blank nor uniform";
+
+    // The centre of the drawn Yes button, in pixels, pressed as a mouse would.
+    Button* yes = find_button(runner.world(), "Yes");
+    ASSERT_NE(yes, nullptr);
+    Rect r = yes->object().get_component<RectTransform>()->rect();
+    Vec2 centre = fe.viewport().to_screen(r.centre());
+    const std::uint8_t* px = img.pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(px[1], px[0]) << "the green Yes button is drawn there";
+    fe.click_at(centre.x, centre.y);
+    EXPECT_TRUE(runner.fake_ads()->initialised());
+    runner.step(1.0 / 60);
+    EXPECT_EQ(runner.world().active_scene().build_index(), 1);
+}
+
+TEST_F(Offscreen, ALevelSeenFromTheFollowCameraIsDrawn) {
+    Runner runner(options("GamePlay", 0));
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    for (int i = 0; i < 90; ++i) runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    ASSERT_TRUE(fe.screenshot("/tmp/qs-level-test.png"));
+    render::Image img = fe.pixels();
+    EXPECT_GT(colours_seen(img), 12u);
+    // Tapping the pause button's drawn centre pauses the game.
+    Button* pause = find_button(runner.world(), "Pause");
+    Vec2 c = fe.viewport().to_screen(pause->object().get_component<RectTransform>()->rect().centre());
+    fe.click_at(c.x, c.y);
+    EXPECT_EQ(runner.world().time_scale(), 0);
+}
+
+}  // namespace
+}  // namespace qs::app
