@@ -28,7 +28,11 @@ bool FrontEnd::open(std::string& error) {
     desc.hidden = offscreen_;
     context_ = render::GlContext::create(desc, &error);
     if (!context_) return false;
-    renderer_ = render::Renderer::create(*context_, {}, &error);
+    render::RendererDesc rd;
+    // Labels run up to about 80 points on a large window; an atlas made big stays sharp
+    // when scaled down, not the other way round.
+    rd.ui.font_size = 48;
+    renderer_ = render::Renderer::create(*context_, rd, &error);
     if (!renderer_) return false;
     Log::info("Rendering with " + context_->description());
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
