@@ -363,6 +363,49 @@ TEST_F(WallLevel, NothingWalkableBuildsNoMesh) {
     EXPECT_FALSE(NavSystem::of(world).find_path({0, 0, -1}, {0, 0, 1}, corners));
 }
 
+TEST_F(WallLevel, TheMeshGoesWithItsSceneAndTheNextSceneBuildsItsOwn) {
+    auto scene_with = [](bool wall) {
+        return [wall](World& w, Scene& scene) {
+            auto lv = w.create_detached("Level");
+            lv->add_component<NavMeshBuilder>();
+            auto floor = w.create_detached("Floor");
+            floor->set_position({0, -0.5f, 0});
+            floor->add_component<BoxCollider>().size = {20, 1, 20};
+            floor->add_component<NavMeshSource>();
+            lv->add_child_detached(std::move(floor));
+            if (wall) {
+                auto wl = w.create_detached("Wall");
+                wl->set_position({-2, 1, 0});
+                wl->add_component<BoxCollider>().size = {16, 2, 0.4f};
+                wl->add_component<NavMeshSource>().kind = NavMeshSource::Kind::obstacle;
+                lv->add_child_detached(std::move(wl));
+            }
+            w.add_root_detached(scene, std::move(lv));
+            return true;
+        };
+    };
+    world.add_scene({"Walled", 0, "", scene_with(true)});
+    world.add_scene({"Open", 1, "", scene_with(false)});
+    world.add_scene({"Empty", 2, "", [](World&, Scene&) { return true; }});
+    auto length = [&] {
+        std::vector<Vec3> corners;
+        return NavSystem::of(world).find_path({0, 0, -5}, {0, 0, 5}, corners) ? path_length(corners) : -1.0f;
+    };
+
+    ASSERT_TRUE(world.open_scene_now("Walled"));
+    world.frame(kFrame);
+    EXPECT_GT(length(), 2 * std::hypot(6.0f, 5.0f));
+    ASSERT_TRUE(world.load_scene("Open"));
+    world.frame(kFrame);  // switches at the end of this frame
+    world.frame(kFrame);
+    EXPECT_NEAR(length(), 10.0f, 0.05f);
+    ASSERT_TRUE(world.load_scene("Empty"));
+    world.frame(kFrame);
+    world.frame(kFrame);
+    EXPECT_FALSE(NavSystem::of(world).has_mesh());
+    EXPECT_EQ(length(), -1.0f);
+}
+
 TEST_F(WallLevel, PatrolWalksItsWaypointsInTurnAndLoops) {
     level();
     std::vector<Ref<GameObject>> points;
