@@ -7,7 +7,8 @@
 // A source takes its box from the BoxCollider beside it, so the box that stops the
 // player is the box agents walk round; nothing is guessed from heights or names.
 // build_from_scene() gathers every active source under a root (or in the whole active
-// scene) and builds once; a NavMeshBuilder in the scene asks for that when it starts.
+// scene) and builds once; a NavMeshBuilder in the scene asks for that when enabled, and
+// the build runs once the scene is awake (see request_build).
 //
 // Agents (NavMeshAgent) register when enabled and leave when disabled. An agent enabled
 // before any mesh exists waits, and is placed where its object stands once one is
