@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/gfx/gfx.h"
+#include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/physics_components.h"
 #include "engine/ui/widgets.h"
 #include "game/core/GlobalStringsContainer.h"
@@ -197,6 +199,8 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
     LevelBuilder b(world, h);
     auto root = world.create_detached(h.title.empty() ? "Level" : h.title);
     root->add_component<LevelsPositionsHandler>();
+    // The navigation mesh is built from this level's floors and walls when it is set up.
+    root->add_component<NavMeshBuilder>();
 
     // The start marker must be the first child: the level tells the manager about it.
     GameObject& start = b.child(*root, "Start", b.cell_centre(starts[0].col, starts[0].row));
@@ -227,17 +231,23 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
             Vec3 a = b.cell_centre(c, r);
             Vec3 centre{a.x + (static_cast<float>(n) - 1) * cell / 2, 0, a.z};
             std::string name = std::to_string(r) + "_" + std::to_string(c);
+            // Guards walk the floors and go round walls and rails: each box says which it is.
             if (ch == '#') {
                 b.box(walls, "Wall " + name, {centre.x, kWallHeight / 2, centre.z},
-                      {static_cast<float>(n) * cell, kWallHeight, cell}, false, "Level", {});
+                      {static_cast<float>(n) * cell, kWallHeight, cell}, false, "Level", {})
+                    .add_component<NavMeshSource>()
+                    .kind = NavMeshSource::Kind::obstacle;
             } else if (ch == 'B') {
                 GameObject& rail = b.box(rails, "Boundary " + name, {centre.x, kRailHeight / 2, centre.z},
                                          {static_cast<float>(n) * cell, kRailHeight, cell}, false, "",
                                          {0.85f, 0.75f, 0.2f, 1});
                 rail.set_tag(tags::Boundary);
+                rail.add_component<NavMeshSource>().kind = NavMeshSource::Kind::obstacle;
             } else {
                 b.box(floors, "Floor " + name, {centre.x, -kFloorThickness / 2, centre.z},
-                      {static_cast<float>(n) * cell, kFloorThickness, cell}, false, "", {0.70f, 0.74f, 0.78f, 1});
+                      {static_cast<float>(n) * cell, kFloorThickness, cell}, false, "", {0.70f, 0.74f, 0.78f, 1})
+                    .add_component<NavMeshSource>()
+                    .kind = NavMeshSource::Kind::walkable;
             }
             c = end;
         }
