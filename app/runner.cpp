@@ -38,32 +38,38 @@ Runner::Runner(Options options) : options_(std::move(options)) {}
 
 Runner::~Runner() { finish(); }
 
-bool Runner::load_catalog() {
-    // build.list: one scene a line — build index, name, file.
-    std::string path = content_path("build.list");
+bool read_build_list(const std::string& path, std::vector<BuildListEntry>& out, std::vector<std::string>& errors) {
     std::ifstream in(path);
-    if (!in) {
-        Log::error(path + ":0: cannot read the list of scenes");
-        return false;
-    }
+    if (!in) return false;
     std::string line;
     int n = 0;
-    bool ok = true;
     while (std::getline(in, line)) {
         ++n;
         if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
         std::istringstream words(line);
-        int index;
-        std::string name, file;
-        if (!(words >> index)) continue;
-        if (!(words >> name >> file)) {
-            Log::error(path + ":" + std::to_string(n) + ": expected: build-index name file");
-            ok = false;
+        BuildListEntry e;
+        e.line = n;
+        if (!(words >> e.index)) continue;
+        if (!(words >> e.name >> e.file)) {
+            errors.push_back("build.list:" + std::to_string(n) + ": expected: build-index name file");
             continue;
         }
-        world_->add_scene({name, index, file, nullptr});
+        out.push_back(std::move(e));
     }
-    return ok;
+    return true;
+}
+
+bool Runner::load_catalog() {
+    std::string path = content_path("build.list");
+    std::vector<BuildListEntry> entries;
+    std::vector<std::string> errors;
+    if (!read_build_list(path, entries, errors)) {
+        Log::error(path + ":0: cannot read the list of scenes");
+        return false;
+    }
+    for (const auto& e : errors) Log::error(e);
+    for (const auto& e : entries) world_->add_scene({e.name, e.index, e.file, nullptr});
+    return errors.empty();
 }
 
 bool Runner::start() {

@@ -74,4 +74,13 @@ private:
 // The content folder: --content, else $QS_CONTENT_DIR, else the one in the sources.
 std::string find_content_dir(const Options& options);
 
+// The scenes of the build (content/build.list): one a line, "index name file".
+struct BuildListEntry {
+    int index = 0;
+    std::string name, file;
+    int line = 0;
+};
+// False when the list cannot be read; malformed lines go to errors as file:line: message.
+bool read_build_list(const std::string& path, std::vector<BuildListEntry>& out, std::vector<std::string>& errors);
+
 }  // namespace qs::app

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/runner.h"
 #include "app/script.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -101,26 +102,18 @@ Report validate_content(const std::string& content_dir) {
     DataWorld d;
 
     // The build's scenes.
-    std::ifstream list(content_dir + "/build.list");
-    if (!list) r.problems.push_back("build.list:0: cannot read the list of scenes");
-    std::string line;
-    int n = 0;
+    std::vector<app::BuildListEntry> entries;
+    std::vector<std::string> list_errors;
+    if (!app::read_build_list(content_dir + "/build.list", entries, list_errors))
+        r.problems.push_back("build.list:0: cannot read the list of scenes");
+    r.problems.insert(r.problems.end(), list_errors.begin(), list_errors.end());
     std::vector<int> indices;
-    while (std::getline(list, line)) {
-        ++n;
-        if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
-        std::istringstream words(line);
-        int index;
-        std::string name, file;
-        if (!(words >> index)) continue;
-        if (!(words >> name >> file)) {
-            r.problems.push_back("build.list:" + std::to_string(n) + ": expected: build-index name file");
-            continue;
-        }
-        if (std::find(indices.begin(), indices.end(), index) != indices.end())
-            r.problems.push_back("build.list:" + std::to_string(n) + ": build index " + std::to_string(index) + " is used twice");
-        indices.push_back(index);
-        check_scene(d, file, r);
+    for (const auto& e : entries) {
+        if (std::find(indices.begin(), indices.end(), e.index) != indices.end())
+            r.problems.push_back("build.list:" + std::to_string(e.line) + ": build index " + std::to_string(e.index) +
+                                 " is used twice");
+        indices.push_back(e.index);
+        check_scene(d, e.file, r);
     }
     for (int needed : {0, 1})
         if (std::find(indices.begin(), indices.end(), needed) == indices.end())

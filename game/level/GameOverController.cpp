@@ -122,8 +122,7 @@ void GameOverController::CallForGameOver() {
         if (gm->gameOverDialogue) gm->gameOverDialogue->set_active(true);
 }
 
-Routine GameOverController::GameOverFunctionForElectricCircuit() {
-    BombButtonsDisableFun();
+void GameOverController::electric_shock() {
     freeze();
     hide();
     stop_music();
@@ -133,6 +132,11 @@ Routine GameOverController::GameOverFunctionForElectricCircuit() {
     shock_effect();
     die();
     blind_the_guards();
+}
+
+Routine GameOverController::GameOverFunctionForElectricCircuit() {
+    BombButtonsDisableFun();
+    electric_shock();
     co_await wait(3);
     death_effect(3);
     co_await wait(3.5);
@@ -142,15 +146,7 @@ Routine GameOverController::GameOverFunctionForElectricCircuit() {
 Routine GameOverController::GameOverFunctionForCCTv() {
     BombButtonsDisableFun();
     co_await wait(0.3);
-    freeze();
-    hide();
-    stop_music();
-    play(G::ElectricFieldSound);
-    loosen();
-    set_box({0.05f, 0.5f, 0.18f}, nullptr);
-    shock_effect();
-    die();
-    blind_the_guards();
+    electric_shock();
     co_await wait(3);
     death_effect(3);
     co_await wait(3.5);

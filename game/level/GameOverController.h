@@ -57,6 +57,7 @@ private:
     void stop_music();             // (S)
     void play(const char* sound);
     void play_camera_shake();
+    void electric_shock();  // the electric and CCTV deaths' common first step
     void set_box(Vec3 centre, const Vec3* size);
 };
 
