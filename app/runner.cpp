@@ -162,7 +162,7 @@ void Runner::run_script_commands() {
 void Runner::press_key(const std::string& key) {
     // The windowed build's meaning of keys: Escape pauses and resumes, Enter or Space
     // presses the panel's main button.
-    static const char* const pause_keys[] = {"Pause", "Resume"};
+    static const char* const pause_keys[] = {"Resume", "Pause"};  // an open pause panel goes first
     static const char* const confirm_keys[] = {"Yes", "Next", "Retry", "Resume", "Play"};
     auto press_first = [&](auto& names) {
         for (const char* n : names)

@@ -315,3 +315,23 @@ TEST(Zones, ElectricAndBlastFloorsKillTheirOwnWay) {
 
 }  // namespace
 }  // namespace qs::game
+
+namespace qs::game {
+namespace {
+
+TEST(Keys, EscapePausesAndResumesAndEnterPressesThePanelsMainButton) {
+    testing::GameRun run("GamePlay", 0);
+    run.frames(2);
+    run.runner().press_key("Escape");
+    EXPECT_EQ(run.world().time_scale(), 0);
+    EXPECT_TRUE(run.active("Hud/PausePanel"));
+    run.runner().press_key("Escape");
+    EXPECT_EQ(run.world().time_scale(), 1);
+    EXPECT_FALSE(run.active("Hud/PausePanel"));
+    run.find("Hud/LevelCompletePanel")->set_active(true);
+    run.runner().press_key("Enter");
+    EXPECT_TRUE(run.traced(R"("kind":"click","name":"Next")"));
+}
+
+}  // namespace
+}  // namespace qs::game
