@@ -127,6 +127,7 @@ int Renderer::height() const { return gpu_->target.height(); }
 TextureId Renderer::create_texture(const Image& image) { return gpu_->textures.add(image); }
 
 void Renderer::begin_frame(float dt) {
+    context_.make_current();  // another device's context may have been current since
     const GlApi& gl = context_.gl();
     Gpu& g = *gpu_;
     stats_ = {};

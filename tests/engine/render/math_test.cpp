@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
+#include "engine/render/core_bridge.h"
 #include "engine/render/math.h"
 
 namespace qs::render {
@@ -27,10 +28,10 @@ TEST(RenderMath, LookRotationAgreesWithTheRuntime) {
     const vec3 dirs[] = {{0, 0, 1}, {1, 0, 0}, {0, -2, 1}, {-3, -1, -2}, {0.2f, -1, 0.01f}, {0, -1, 0}};
     for (vec3 d : dirs) {
         quat ours = look_rotation(d);
-        qs::Quat theirs = qs::Quat::look_rotation({d.x, d.y, d.z});
+        qs::Quat theirs = qs::Quat::look_rotation(to_core(d));
         qs::Vec3 probe{0.3f, -0.7f, 0.5f};
-        qs::Vec3 t = theirs * probe;
-        expect_near(ours * vec3{probe.x, probe.y, probe.z}, {t.x, t.y, t.z});
+        expect_near(ours * to_render(probe), to_render(theirs * probe));
+        expect_near(to_render(theirs) * to_render(probe), to_render(theirs * probe));
         expect_near(ours * vec3{0, 0, 1}, normalize(d));
     }
 }
