@@ -179,9 +179,9 @@ void Runner::press_key(const std::string& key) {
 
 void Runner::steer_player() {
     // The player is whoever carries the enabled motor.
-    std::vector<CharacterMotor*> motors;
-    world_->find_components<CharacterMotor>(motors);
-    for (CharacterMotor* m : motors)
+    motors_.clear();
+    world_->find_components<CharacterMotor>(motors_);
+    for (CharacterMotor* m : motors_)
         if (m->active_and_enabled()) {
             steer_.update(*m);
             return;

@@ -11,6 +11,7 @@
 #include "app/script.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
+#include "engine/input/character_motor.h"
 #include "engine/input/script_steer.h"
 #include "platform/ads.h"
 #include "platform/settings_store.h"
@@ -59,6 +60,7 @@ private:
     Options options_;
     InputState input_;
     ScriptSteer steer_;
+    std::vector<CharacterMotor*> motors_;  // reused each frame
     std::unique_ptr<World> world_;
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<platform::Ads> ads_;

@@ -105,11 +105,11 @@ void SceneDrawer::fill(World& world, render::DrawList& list) {
         for (const auto& r : s->roots()) walk(*r, list);
 }
 
-render::Camera SceneDrawer::camera(World& world, float aspect) const {
-    std::vector<OrthoCamera*> cams;
-    world.find_components<OrthoCamera>(cams);
+render::Camera SceneDrawer::camera(World& world, float aspect) {
+    cameras_.clear();
+    world.find_components<OrthoCamera>(cameras_);
     OrthoCamera* pick = nullptr;
-    for (OrthoCamera* cam : cams) {
+    for (OrthoCamera* cam : cameras_) {
         if (!cam->active_and_enabled()) continue;
         if (!pick || (cam->object().compare_tag("MainCamera") && !pick->object().compare_tag("MainCamera"))) pick = cam;
     }

@@ -4,6 +4,7 @@
 // of scene objects, and from the components, which know nothing of GL.
 
 #include "engine/core/world.h"
+#include "engine/input/ortho_camera.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 
@@ -15,7 +16,10 @@ public:
     void fill(World& world, render::DrawList& list);
     // The camera of the first active orthographic camera (the one tagged "MainCamera"
     // first); a default view when the scene has none.
-    render::Camera camera(World& world, float aspect) const;
+    render::Camera camera(World& world, float aspect);
+
+private:
+    std::vector<OrthoCamera*> cameras_;  // reused each frame
 };
 
 }  // namespace qs::app

@@ -171,6 +171,8 @@ private:
 
     template <class T>
     static T* find_in(const GameObject& o, bool include_inactive);
+    template <class T>
+    static void collect_in(const GameObject& o, std::vector<T*>& out, bool include_inactive);
     void run_phase(std::vector<HandleId>& list, void (Component::*fn)());
     void run_starts();
     void run_invokes(double dt);
@@ -232,14 +234,16 @@ T* World::find_component() const {
 }
 
 template <class T>
+void World::collect_in(const GameObject& o, std::vector<T*>& out, bool include_inactive) {
+    if (!include_inactive && !o.active_in_hierarchy()) return;
+    if (!o.destroying()) o.get_components<T>(out);
+    for (const auto& ch : o.children()) collect_in<T>(*ch, out, include_inactive);
+}
+
+template <class T>
 void World::find_components(std::vector<T*>& out, bool include_inactive) const {
-    std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
-        if (!include_inactive && !o.active_in_hierarchy()) return;
-        if (!o.destroying()) o.get_components<T>(out);
-        for (const auto& ch : o.children()) walk(*ch);
-    };
     for (const Scene* s : {persistent_.get(), active_.get()})
-        for (const auto& root : s->roots()) walk(*root);
+        for (const auto& root : s->roots()) collect_in<T>(*root, out, include_inactive);
 }
 
 template <class T>

@@ -72,13 +72,14 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
 
 }  // namespace
 
+void UiPainter::walk(GameObject& o) {
+    if (!o.active_in_hierarchy() || o.destroying()) return;
+    if (o.get_component<RectTransform>()) items_.push_back({&o, canvas_order(o), group_alpha(o)});
+    for (const auto& c : o.children()) walk(*c);
+}
+
 void UiPainter::collect(World& world) {
     items_.clear();
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.active_in_hierarchy() || o.destroying()) return;
-        if (o.get_component<RectTransform>()) items_.push_back({&o, canvas_order(o), group_alpha(o)});
-        for (const auto& c : o.children()) walk(*c);
-    };
     for (Scene* s : {&world.persistent_scene(), &world.active_scene()})
         for (const auto& r : s->roots()) walk(*r);
     // Lower canvases first; within one, the order of the hierarchy (children on top).

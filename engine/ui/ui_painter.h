@@ -44,6 +44,7 @@ private:
         float alpha;
     };
     void collect(World& world);
+    void walk(GameObject& o);
     void paint_object(ImDrawList& draw, const UiViewport& view, ImFont* font, GameObject& o, float alpha);
 
     std::vector<Item> items_;
