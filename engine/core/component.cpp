@@ -44,8 +44,8 @@ RoutineId Component::start_routine(std::string_view name) {
         return {};
     }
     if (!object_ || !object_->active_in_hierarchy()) {
-        Log::warning(std::string("Routine '") + std::string(name) + "' could not be started on '" + object_->name() +
-                     "': the object is not active");
+        Log::warning(std::string("Routine '") + std::string(name) + "' could not be started on '" +
+                     (object_ ? object_->name() : std::string("?")) + "': the object is not active");
         return {};
     }
     RoutineId id = start_routine(m.routine_factory()());
