@@ -35,16 +35,23 @@ bool FrontEnd::open(std::string& error) {
     renderer_ = render::Renderer::create(*context_, rd, &error);
     if (!renderer_) return false;
     Log::info("Rendering with " + context_->description());
+    if (!offscreen_ && runner_.settings().get_int(kFullscreenKey).value_or(0) == 1) set_fullscreen(true);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i)
         if (SDL_IsGameController(i)) gamepad_ = SDL_GameControllerOpen(i);
     return true;
 }
 
-void FrontEnd::toggle_fullscreen() {
+void FrontEnd::set_fullscreen(bool on) {
     if (!context_->window()) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(context_->window(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    fullscreen_ = on;
+    SDL_SetWindowFullscreen(context_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void FrontEnd::toggle_fullscreen() {
+    set_fullscreen(!fullscreen_);
+    // Remembered for the next start.
+    runner_.settings().set_int(kFullscreenKey, fullscreen_ ? 1 : 0);
 }
 
 void FrontEnd::pause_if_playing() {

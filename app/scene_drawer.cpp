@@ -1,10 +1,12 @@
 #include "app/scene_drawer.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/gfx/gfx.h"
 #include "engine/input/ortho_camera.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/figure.h"
 
 namespace qs::app {
@@ -84,6 +86,13 @@ void draw_object(GameObject& o, render::DrawList& list) {
             Vec3 at = o.position();
             d.centre = {at.x, 0.02f, at.z};
             d.radius = r->radius;
+            // A ring beside a sphere volume shows the volume as it is now (the player's
+            // detection sphere grows when running and shrinks when creeping).
+            if (auto* sphere = o.get_component<SphereCollider>()) {
+                Vec3 sc = o.lossy_scale();
+                d.radius = sphere->radius * std::max(std::fabs(sc.x), std::max(std::fabs(sc.y), std::fabs(sc.z)));
+                if (!sphere->enabled()) continue;
+            }
             d.thickness = r->thickness;
             d.tint = c(r->color);
             list.add_ring(d);
