@@ -67,19 +67,19 @@ std::unique_ptr<GlContext> GlContext::create(const ContextDesc& desc, std::strin
         SDL_Window* w = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
                                          desc.height, flags);
         if (!w) {
-            why += std::string(gles ? " GLES window: " : "GL window: ") + SDL_GetError();
+            why += std::string(why.empty() ? "" : "; ") + (gles ? "GLES window: " : "GL window: ") + SDL_GetError();
             continue;
         }
         SDL_GLContext c = SDL_GL_CreateContext(w);
         if (!c) {
-            why += std::string(gles ? " GLES 3.0: " : "GL 3.3 core: ") + SDL_GetError();
+            why += std::string(why.empty() ? "" : "; ") + (gles ? "GLES 3.0: " : "GL 3.3 core: ") + SDL_GetError();
             SDL_DestroyWindow(w);
             continue;
         }
         auto gl = std::make_unique<GlApi>();
         const char* missing = nullptr;
         if (!gl->load(&missing) || !version_ok(*gl, gles)) {
-            why += std::string(gles ? " GLES 3.0: " : " GL 3.3 core: ") + (missing ? missing : "version too old");
+            why += std::string(why.empty() ? "" : "; ") + (gles ? "GLES 3.0: " : "GL 3.3 core: ") + (missing ? missing : "version too old");
             SDL_GL_DeleteContext(c);
             SDL_DestroyWindow(w);
             continue;

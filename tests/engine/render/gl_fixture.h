@@ -2,6 +2,7 @@
 // One offscreen GL context and renderer per test suite: creating contexts is slow on a
 // software rasteriser, and every GL test draws into the same 1280 x 720 frame.
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,8 +63,19 @@ protected:
             why_ = "no GL context: " + error;
             return;
         }
+        hold_gl_driver();
         renderer_ = Renderer::create(*context_, {}, &error);
         if (!renderer_) why_ = "renderer did not start: " + error;
+    }
+    // Mesa keeps caches that only its own globals point to; when SDL unloads the driver
+    // with the last context they look leaked. Holding the driver for the whole run, as
+    // the game does, leaves the leak checker only our own memory to judge.
+    static void hold_gl_driver() {
+        static const bool held = [] {
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            return SDL_GL_LoadLibrary(nullptr) == 0;
+        }();
+        (void)held;
     }
     static void stop() {
         renderer_.reset();
