@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -20,6 +22,13 @@ struct Offscreen : ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("XDG_RUNTIME_DIR", "/tmp", 0);
         Log::set_echo(false);
+        // Keep the GL driver loaded for the whole run: SDL unloads it with the last
+        // context, before the leak check, and Mesa keeps some memory for the process.
+        static const bool kept = [] {
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            return SDL_GL_LoadLibrary(nullptr) == 0;
+        }();
+        (void)kept;
     }
     Options options(const std::string& scene = "", std::optional<int> stage = {}) {
         Options o;
