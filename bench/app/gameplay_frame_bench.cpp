@@ -4,28 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "app/runner.h"
 #include "app/scene_drawer.h"
 #include "engine/core/log.h"
 
-// Counting replacements of the global allocation functions; new and free always pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/common/count_allocations.h"
 
 namespace qs::app {
 namespace {
@@ -48,14 +32,14 @@ void BM_GameplayFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 120; ++i) runner.step(1.0 / 60);
-    long before = g_allocations.load();
+    long before = qs::bench::allocation_count();
     long frames = 0;
     for (auto _ : state) {
         runner.step(1.0 / 60);
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(qs::bench::allocation_count() - before) / static_cast<double>(frames ? frames : 1);
     state.counters["objects"] = static_cast<double>(runner.world().object_count());
 }
 BENCHMARK(BM_GameplayFrame)->Arg(3)->Arg(5);
@@ -71,7 +55,7 @@ void BM_FillDrawListFromScene(benchmark::State& state) {
     SceneDrawer drawer;
     render::DrawList list;
     drawer.fill(runner.world(), list);
-    long before = g_allocations.load();
+    long before = qs::bench::allocation_count();
     long frames = 0;
     for (auto _ : state) {
         drawer.fill(runner.world(), list);
@@ -79,7 +63,7 @@ void BM_FillDrawListFromScene(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocations_per_fill"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(qs::bench::allocation_count() - before) / static_cast<double>(frames ? frames : 1);
     state.counters["draws"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_FillDrawListFromScene);

@@ -3,29 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/common/count_allocations.h"
 #include "engine/core/world.h"
-
-// Counting replacements of the global allocation functions; the pair is replaced
-// together, so new and free always match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace qs {
 namespace {
@@ -81,14 +60,14 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     populate(world, 10000);
     for (int i = 0; i < 1000; ++i) world.create_object("pulser").add_component<Pulser>();
     for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);
-    long before = g_allocations.load();
+    long before = qs::bench::allocation_count();
     long frames = 0;
     for (auto _ : state) {
         world.frame(1.0 / 60);
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(qs::bench::allocation_count() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 

@@ -1,33 +1,14 @@
 #include "engine/render/math.h"
 
+#include "engine/core/math.h"
+
 namespace qs::render {
 
+// The runtime's look rotation, so the camera and the objects agree on what "looking
+// at" means.
 quat look_rotation(vec3 forward, vec3 up) {
-    vec3 f = normalize(forward);
-    if (dot(f, f) < 1e-12f) return {};
-    vec3 r = normalize(cross(up, f));
-    if (dot(r, r) < 1e-12f) r = {1, 0, 0};
-    vec3 u = cross(f, r);
-    float m00 = r.x, m01 = u.x, m02 = f.x;
-    float m10 = r.y, m11 = u.y, m12 = f.y;
-    float m20 = r.z, m21 = u.z, m22 = f.z;
-    float trace = m00 + m11 + m22;
-    quat q;
-    if (trace > 0) {
-        float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-    } else if (m00 > m11 && m00 > m22) {
-        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-    } else if (m11 > m22) {
-        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-    } else {
-        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
-    }
-    float l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return {q.x / l, q.y / l, q.z / l, q.w / l};
+    Quat q = Quat::look_rotation({forward.x, forward.y, forward.z}, {up.x, up.y, up.z});
+    return {q.x, q.y, q.z, q.w};
 }
 
 mat4 operator*(const mat4& a, const mat4& b) {

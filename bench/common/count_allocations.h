@@ -1,0 +1,24 @@
+#pragma once
+// Counts heap allocations by replacing the global allocation functions. Include it in
+// exactly one source file of a benchmark binary; read allocation_count() before and
+// after the work measured.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// new and free always pair here, as the replacements are made together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace qs::bench {
+inline std::atomic<long> g_allocations{0};
+inline long allocation_count() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace qs::bench
+
+void* operator new(std::size_t n) {
+    qs::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
