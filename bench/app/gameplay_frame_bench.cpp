@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include "app/runner.h"
 #include "app/scene_drawer.h"
-#include "engine/core/log.h"
-
 #include "bench/common/count_allocations.h"
+#include "engine/core/log.h"
 
 namespace qs::app {
 namespace {

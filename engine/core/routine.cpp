@@ -82,6 +82,11 @@ bool Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
 RoutineScheduler::~RoutineScheduler() { stop_all(); }
 
 RoutineId RoutineScheduler::start(Routine r, HandleId owner_object, HandleId owner_component) {
+    return start_linked(std::move(r), owner_object, owner_component, 0, 0);
+}
+
+RoutineId RoutineScheduler::start_linked(Routine r, HandleId owner_object, HandleId owner_component,
+                                         std::uint32_t parent, std::uint32_t parent_generation) {
     if (!r.valid()) return {};
     std::uint32_t i;
     if (!free_.empty()) {
@@ -99,17 +104,21 @@ RoutineId RoutineScheduler::start(Routine r, HandleId owner_object, HandleId own
     s.live = true;
     s.running = false;
     s.stop_requested = false;
+    s.parent = 0;  // linked after the first step: a child done at once needs no hand-back
     s.handle.promise().scheduler = this;
     s.handle.promise().slot = i;
     ++live_;
     RoutineId id{i + 1, s.generation};
     resume(i);
-    return running(id) ? id : RoutineId{};
+    if (!running(id)) return {};
+    slots_[i].parent = parent;
+    slots_[i].parent_generation = parent_generation;
+    return id;
 }
 
 RoutineId RoutineScheduler::start_child(Routine r, std::uint32_t parent_slot) {
-    const Slot& parent = slots_[parent_slot];
-    return start(std::move(r), parent.owner_object, parent.owner_component);
+    const Slot& p = slots_[parent_slot];
+    return start_linked(std::move(r), p.owner_object, p.owner_component, parent_slot + 1, p.generation);
 }
 
 bool RoutineScheduler::running(RoutineId id) const {
@@ -127,7 +136,19 @@ void RoutineScheduler::resume(std::uint32_t i) {
     Slot& s = slots_[i];
     s.running = false;
     s.wait_began = frame_;
-    if (h.done() || s.stop_requested) release(i);
+    if (!h.done() && !s.stop_requested) return;
+    std::uint32_t parent = s.parent;
+    std::uint32_t parent_generation = s.parent_generation;
+    bool finished = h.done() && !s.stop_requested;
+    release(i);
+    // A parent waiting on this child goes on in the same frame, as if the child's steps
+    // had been its own.
+    if (finished && parent != 0 && parent <= slots_.size()) {
+        Slot& p = slots_[parent - 1];
+        if (p.live && !p.running && p.generation == parent_generation &&
+            p.handle.promise().wait == WaitKind::routine)
+            resume(parent - 1);
+    }
 }
 
 void RoutineScheduler::release(std::uint32_t i) {

@@ -52,12 +52,16 @@ private:
         HandleId owner_component;
         std::uint32_t generation = 1;
         std::int64_t wait_began = 0;  ///< Frame in which the current wait began.
+        std::uint32_t parent = 0;  ///< Slot + 1 of a routine awaiting this one.
+        std::uint32_t parent_generation = 0;
         bool live = false;
         bool running = false;
         bool stop_requested = false;
     };
 
     RoutineId start_child(Routine r, std::uint32_t parent_slot);
+    RoutineId start_linked(Routine r, HandleId owner_object, HandleId owner_component, std::uint32_t parent,
+                           std::uint32_t parent_generation);
     // Resumes slot i; frees it if it finished or was stopped while running.
     void resume(std::uint32_t i);
     void release(std::uint32_t i);

@@ -185,6 +185,11 @@ Routine GameOverController::CubeHurdleController() {
     play_camera_shake();
     die();
     blind_the_guards();
+    co_await HurdleDeathEnd();
+}
+
+// The end both hurdle deaths share, from the moment the player is struck down.
+Routine GameOverController::HurdleDeathEnd() {
     co_await wait(0.4);
     play(G::PlayerDeathSound);
     co_await wait(2);
@@ -213,14 +218,7 @@ Routine GameOverController::FanHurdleController(std::string SoundName) {
     play_camera_shake();
     die();
     blind_the_guards();
-    co_await wait(0.4);
-    play(G::PlayerDeathSound);
-    co_await wait(2);
-    object().set_euler_angles({0, 0, 0});
-    co_await wait(1.5);
-    death_effect(4);
-    co_await wait(2);
-    CallForGameOver();
+    co_await HurdleDeathEnd();
 }
 
 void GameOverController::on_collision_enter(Collider& other) {

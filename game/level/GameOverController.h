@@ -40,6 +40,7 @@ public:
     Routine CubeHurdleController();
     void HurdleControllerSetting(const std::string& SoundName);
     Routine FanHurdleController(std::string SoundName);
+    Routine HurdleDeathEnd();
     void CallForGameOver();
     void BombButtonsDisableFun();
 

@@ -27,7 +27,7 @@ public:
     }
     Routine Parent() {
         co_await Seconds(0.05);
-        steps.push_back(-1);
+        steps.push_back(-world().frame_count());  // negated: the parent's mark
     }
 };
 
@@ -104,11 +104,12 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectStartsNothingAndWarns) {
     EXPECT_EQ(log.lines().back().level, LogLevel::warning);
 }
 
-TEST_F(RoutineTest, ChildRoutineFinishesBeforeItsParentGoesOn) {
+TEST_F(RoutineTest, ChildRoutineFinishesBeforeItsParentGoesOnInTheSameFrame) {
     s.start_routine(s.Parent());
     frames(5);
     ASSERT_EQ(s.steps.size(), 3u);
-    EXPECT_EQ(s.steps[2], -1);
+    EXPECT_LT(s.steps[2], 0) << "the parent went on after the child";
+    EXPECT_EQ(-s.steps[2], s.steps[1]) << "and in the frame the child finished";
 }
 
 TEST_F(RoutineTest, RoutinesStartByNameAndStopByName) {
