@@ -268,9 +268,17 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
 
     // The exit, with its celebration pieces.
     Vec3 e = b.cell_centre(exits[0].col, exits[0].row);
-    GameObject& exit = b.box(*root, "Exit", {e.x, 1, e.z}, {cell * 0.8f, 2, cell * 0.8f}, true, "", {0.2f, 0.9f, 0.35f, 0.35f});
+    GameObject& exit = b.box(*root, "Exit", {e.x, 1, e.z}, {cell * 0.8f, 2, cell * 0.8f}, true, "", {0.2f, 0.9f, 0.35f, 0.6f});
     exit.get_component<MeshRenderer>()->size = {cell * 0.8f, 0.06f, cell * 0.8f};
     exit.get_component<MeshRenderer>()->offset = {0, -0.97f, 0};
+    // A column of light over the exit: walls on the camera's side would hide a plate on
+    // the floor, and the player must always see where to go.
+    GameObject& beacon = b.child(exit, "Beacon", {0, 0.5f, 0});
+    auto& glow = beacon.add_component<MeshRenderer>();
+    glow.mesh = MeshShape::cylinder;
+    glow.size = {cell * 0.7f, 3.0f, cell * 0.7f};
+    glow.set_color({0.3f, 1.0f, 0.45f, 0.28f});
+    glow.cast_shadows = false;
     auto& win = exit.add_component<GameComplete>();
     GameObject& cam = b.child(exit, "ExitCamera", {0, 5, -6});
     cam.set_active(false);
