@@ -55,7 +55,9 @@ void FrontEnd::toggle_fullscreen() {
 }
 
 void FrontEnd::pause_if_playing() {
-    // Losing the window pauses a level in play, as the pause button would.
+    // Losing the window pauses a level in play, as the pause button would; a game that
+    // is paused already stays as it is.
+    if (runner_.world().time_scale() == 0) return;
     if (Button* b = find_button(runner_.world(), "Pause")) b->click();
 }
 
