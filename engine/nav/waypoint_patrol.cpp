@@ -7,6 +7,13 @@
 
 namespace qs {
 
+void WaypointPatrol::check(std::vector<std::string>& problems) const {
+    if (waypoints.empty()) problems.push_back("WaypointPatrol: no waypoints");
+    for (const auto& w : waypoints)
+        if (!w) problems.push_back("WaypointPatrol: a waypoint is missing");
+    if (!object().get_component<NavMeshAgent>()) problems.push_back("WaypointPatrol: no NavMeshAgent on the object");
+}
+
 void WaypointPatrol::fields(Fields& f) {
     f("waypoints", waypoints);
     f("loop", loop);

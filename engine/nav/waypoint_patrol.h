@@ -28,6 +28,7 @@ public:
     int arrivals = 0;  ///< Waypoints reached so far.
 
     void fields(Fields& f) override;
+    void check(std::vector<std::string>& problems) const override;
     void on_enable() override;
     void start() override;
     void on_disable() override;

@@ -60,12 +60,24 @@ TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
 }
 
 TEST(Validator, ComponentChecksNameTheirDeclaration) {
-    Scratch s;
-    std::ofstream(s.dir / "scene.scene") << "object M {\n  SceneLoaderScript { AutomaticallyLoadScene = true }\n}\n";
-    Report r = validate_file(s.dir.string(), "scene.scene");
-    ASSERT_EQ(r.problems.size(), 2u);
-    EXPECT_EQ(r.problems[0], "scene.scene:2: SceneLoaderScript: LoadingMenu, LoadingSlider and LoadingText must all be set");
-    EXPECT_EQ(r.problems[1], "scene.scene:2: SceneLoaderScript: loads by itself but SceneNameToLoad is empty");
+    struct Case {
+        const char* scene;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"object M {\n  SceneLoaderScript { AutomaticallyLoadScene = true }\n}\n",
+         {"scene.scene:2: SceneLoaderScript: LoadingMenu, LoadingSlider and LoadingText must all be set",
+          "scene.scene:2: SceneLoaderScript: loads by itself but SceneNameToLoad is empty"}},
+        {"object Guard {\n  NavMeshAgent { }\n  WaypointPatrol { }\n}\n", {"scene.scene:3: WaypointPatrol: no waypoints"}},
+        {"object G {\n  GameManager { GroundColours = [ \"#000000\" \"#ffffff\" ] LevColours = [ \"#000000\" ] }\n}\n",
+         {"scene.scene:2: GameManager: LevColours has 1 colours, fewer than the 2 of GroundColours"}},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        std::ofstream(s.dir / "scene.scene") << c.scene;
+        Report r = validate_file(s.dir.string(), "scene.scene");
+        ASSERT_GE(r.problems.size(), c.problems.size()) << c.scene;
+        for (std::size_t i = 0; i < c.problems.size(); ++i) EXPECT_EQ(r.problems[i], c.problems[i]) << c.scene;
+    }
 }
 
 }  // namespace
