@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/game_object.h"
+#include "engine/anim/animator.h"
 #include "engine/gfx/gfx.h"
 #include "engine/input/ortho_camera.h"
 #include "engine/physics/physics_components.h"
@@ -46,6 +47,19 @@ void draw_object(GameObject& o, render::DrawList& list) {
             render::FigureDesc d;
             d.position = v(o.position());
             d.rotation = q(o.rotation());
+            // The figure's pose comes from its animation state: it topples over as the
+            // death clip plays, and bobs a little while walking or running.
+            if (auto* anim = o.get_component<Animator>()) {
+                const std::string& state = anim->current_state();
+                if (state == "Dead") {
+                    float t = std::min(1.0f, anim->normalized_time() * 2.0f);
+                    d.rotation = q(o.rotation() * Quat::euler(-90.0f * t, 0, 0));
+                    d.position.y += f->radius * t;
+                } else if (state == "Walk" || state == "Run") {
+                    float bob = std::sin(anim->cycle_fraction() * 2 * kPi * 2) * (state == "Run" ? 0.06f : 0.03f);
+                    d.position.y += std::fabs(bob);
+                }
+            }
             d.height = f->height;
             d.radius = f->radius;
             d.body = c(f->body);
