@@ -77,17 +77,7 @@ void draw_object(GameObject& o, render::DrawList& list) {
                 list.add_beam(b);
             }
         } else if (auto* p = dynamic_cast<ParticleSystem*>(cp)) {
-            for (const auto& part : p->particles()) {
-                render::ParticleDraw d;
-                d.position = v(part.position);
-                float life = part.life > 0 ? part.age / part.life : 1;
-                d.size = p->size * (p->kind == ParticleKind::smoke ? 1 + life * 2 : 1 - life * 0.5f);
-                Color col = p->color;
-                col.a *= 1 - life;
-                d.tint = c(col);
-                d.blend = p->kind == ParticleKind::smoke ? render::BlendMode::alpha : render::BlendMode::additive;
-                list.add_particle(d);
-            }
+            p->effect().append_to(list);
         } else if (auto* t = dynamic_cast<TextMesh*>(cp)) {
             if (t->text.empty()) continue;
             render::TextDraw d;

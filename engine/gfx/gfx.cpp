@@ -1,5 +1,7 @@
 #include "engine/gfx/gfx.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 
@@ -86,55 +88,32 @@ void ParticleSystem::fields(Fields& f) {
 }
 
 void ParticleSystem::awake() {
-    particles_.reserve(static_cast<std::size_t>(std::max(8, static_cast<int>(rate * lifetime * 1.5f) + rate)));
+    render::ParticleEffectDesc d = render::ParticleEffectDesc::preset(kind);
+    d.start_tint = {color.r, color.g, color.b, color.a};
+    d.end_tint = {color.r, color.g, color.b, 0};
+    d.duration = duration > 0 ? duration : 0.01f;
+    d.loop = loop;
+    d.burst_count = rate;
+    d.rate = static_cast<float>(rate);
+    d.lifetime = lifetime > 0 ? lifetime : 0.01f;
+    d.speed = speed;
+    // The preset's shape of growth or shrinking, scaled to the size asked for.
+    d.end_size = d.start_size > 0 ? size * d.end_size / d.start_size : size;
+    d.start_size = size;
+    d.max_particles = std::max(8, static_cast<int>(static_cast<float>(rate) * lifetime * 1.5f) + rate);
+    // Drawn from the world's generator, so a run repeats with its seed.
+    d.seed = world().random().next_u32() | 1u;
+    effect_ = render::ParticleEffect(d);
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Play() {
-    playing_ = true;
-    elapsed_ = 0;
-    emit_debt_ = 0;
-    if (kind == ParticleKind::burst) emit(rate);
-}
+void ParticleSystem::Play() { effect_.play(); }
 
-void ParticleSystem::Stop() { playing_ = false; }
-
-void ParticleSystem::emit(int n) {
-    Random& r = world().random();
-    Vec3 origin = object().position();
-    for (int i = 0; i < n; ++i) {
-        if (particles_.size() >= particles_.capacity()) break;  // never grow mid-effect
-        Vec3 dir{r.range(-1.0f, 1.0f), r.range(0.2f, 1.0f), r.range(-1.0f, 1.0f)};
-        if (kind == ParticleKind::bubbles || kind == ParticleKind::smoke || kind == ParticleKind::fire)
-            dir = {dir.x * 0.3f, 1, dir.z * 0.3f};
-        particles_.push_back({origin, dir.normalized() * speed * r.range(0.5f, 1.0f), 0, lifetime * r.range(0.6f, 1.0f)});
-    }
-}
+void ParticleSystem::Stop() { effect_.stop(); }
 
 void ParticleSystem::update() {
-    float dt = static_cast<float>(world().delta_time());
-    for (auto& p : particles_) {
-        p.age += dt;
-        p.position += p.velocity * dt;
-        if (kind == ParticleKind::burst || kind == ParticleKind::sparks) p.velocity.y -= 4.0f * dt;
-    }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
-    if (!playing_) return;
-    elapsed_ += dt;
-    if (kind != ParticleKind::burst) {
-        emit_debt_ += static_cast<float>(rate) * dt;
-        int n = static_cast<int>(emit_debt_);
-        emit_debt_ -= static_cast<float>(n);
-        emit(n);
-    }
-    if (elapsed_ >= duration) {
-        if (loop) {
-            elapsed_ = 0;
-            if (kind == ParticleKind::burst) emit(rate);
-        } else {
-            playing_ = false;
-        }
-    }
+    Vec3 p = object().position();
+    effect_.update(static_cast<float>(world().delta_time()), {p.x, p.y, p.z});
 }
 
 void TextMesh::fields(Fields& f) {

@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/render/particle_effect.h"
 
 namespace qs {
 
@@ -103,10 +104,11 @@ public:
     }
 };
 
-enum class ParticleKind { burst, fire, bubbles, sparks, smoke };
+using render::ParticleKind;
 
-// A particle effect: plays for its duration (looping ones until stopped); the
-// renderer draws its particles, which the effect simulates itself.
+// A particle effect: plays for its duration (looping ones until stopped). The
+// simulation is the renderer's CPU particle effect, started from the preset of its
+// kind and changed by the settings here; it runs in scaled time, so pausing freezes it.
 class ParticleSystem : public Component {
     QS_COMPONENT(ParticleSystem)
 public:
@@ -118,27 +120,18 @@ public:
     int rate = 40;          ///< particles a second (bursts: all at once)
     float lifetime = 0.8f;  ///< of one particle [Unit: s]
     float speed = 2;        ///< [Unit: m/s]
-    float size = 0.15f;     ///< [Unit: m]
-
-    struct Particle {
-        Vec3 position, velocity;
-        float age = 0, life = 1;
-    };
+    float size = 0.15f;     ///< at birth [Unit: m]
 
     void fields(Fields& f) override;
     void awake() override;
     void update() override;
     void Play();
     void Stop();
-    bool isPlaying() const { return playing_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    bool isPlaying() const { return effect_.playing(); }
+    const render::ParticleEffect& effect() const { return effect_; }
 
 private:
-    void emit(int n);
-    std::vector<Particle> particles_;
-    float elapsed_ = 0;
-    float emit_debt_ = 0;
-    bool playing_ = false;
+    render::ParticleEffect effect_;
 };
 
 // Text standing in the level (countdown digits, marks over a guard's head).
