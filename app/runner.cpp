@@ -194,7 +194,6 @@ bool Runner::step(double dt) {
     steer_player();
     world_->frame(dt);
     if (ads_) ads_->update(dt);
-    if (after_frame) after_frame();
     if (world_->exit_requested()) return false;
     if (options_.frames && world_->frame_count() >= *options_.frames) return false;
     if (options_.seconds && world_->unscaled_time() >= *options_.seconds - 1e-9) return false;

@@ -47,8 +47,6 @@ public:
     // Keys of the windowed build, and "key" commands of scripts: Escape pauses.
     void press_key(const std::string& key);
     InputState& input() { return input_; }
-    // Called once per frame after the world's frame (drawing, input polling).
-    std::function<void()> after_frame;
 
 private:
     bool load_catalog();

@@ -27,7 +27,6 @@ World::~World() {
     quitting_ = true;
     for (Scene* s : {active_.get(), persistent_.get()}) {
         for (auto& root : s->roots_) destroy_now(*root);
-        for (auto& root : s->roots_) finish_destroy(*root);
         s->roots_.clear();
     }
     routines_.stop_all();
@@ -123,7 +122,6 @@ void World::switch_scene(const SceneEntry& entry) {
     }
     for (auto& s : systems_) s->scene_unloading(*this, *active_);
     for (auto& root : active_->roots_) destroy_now(*root);
-    for (auto& root : active_->roots_) finish_destroy(*root);
     active_->roots_.clear();
     active_ = std::move(next);
     scene_opened_at_ = time_;
@@ -238,7 +236,6 @@ public:
         out = Value{};
         out.kind = Value::Kind::ref;
         out.ref_id = target->handle();
-        out.text = "#copy";
     }
     void error(int, const std::string& message) override { Log::error("Copy: " + message); }
 };
@@ -370,8 +367,6 @@ void World::destroy_now(GameObject& object) {
         c.state_.destroying = true;
     }
 }
-
-void World::finish_destroy(GameObject&) {}
 
 void World::destroy_component_now(Component& c) {
     if (c.state_.enable_delivered) {

@@ -179,7 +179,6 @@ private:
     void run_destructions(double dt);
     void destroy_now(GameObject& object);
     void destroy_component_now(Component& c);
-    void finish_destroy(GameObject& object);
     void switch_scene(const SceneEntry& entry);
     bool build_scene(const SceneEntry& entry, Scene& scene);
     void process_loads();

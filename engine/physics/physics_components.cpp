@@ -85,7 +85,6 @@ void PhysicsSystem::pull_transforms() {
         o.set_rotation(from_p(p.rotation));
         b->synced_version = o.transform_version();
         // Its own colliders ride along; children keep their local poses.
-        std::vector<Collider*> own;
         for (const auto& comp : o.components())
             if (auto* c = dynamic_cast<Collider*>(comp.get())) c->synced_version = o.transform_version();
     }

@@ -77,14 +77,13 @@ Sound* AudioManager::find_sound(const std::string& name) {
     return nullptr;
 }
 
-void AudioManager::play(std::vector<Sound>& list, const std::string& name, bool music) {
+void AudioManager::play(const std::string& name, bool music) {
     Trace::event("audio").str("op", "play").str("what", music ? "music" : "sound").str("name", name).end();
     Sound* s = music ? find_music(name) : find_sound(name);
     if (!s) {
         Log::warning(std::string(music ? "Music: " : "Sound: ") + name + " not found!");
         return;
     }
-    (void)list;
     if (!s->source) return;
     if (s->playRandom && !s->audioClipsForRandomPlay.empty()) {
         int i = world().random().range(0, static_cast<int>(s->audioClipsForRandomPlay.size()));
@@ -93,10 +92,9 @@ void AudioManager::play(std::vector<Sound>& list, const std::string& name, bool 
     s->source->Play();
 }
 
-void AudioManager::stop(std::vector<Sound>& list, const std::string& name, bool music) {
+void AudioManager::stop(const std::string& name, bool music) {
     Trace::event("audio").str("op", "stop").str("what", music ? "music" : "sound").str("name", name).end();
     Sound* s = music ? find_music(name) : find_sound(name);
-    (void)list;
     if (!s) {
         Log::warning(std::string(music ? "Music: " : "Sound: ") + name + " not found!");
         return;
@@ -104,10 +102,10 @@ void AudioManager::stop(std::vector<Sound>& list, const std::string& name, bool 
     if (s->source && s->source->isPlaying()) s->source->Stop();
 }
 
-void AudioManager::PlayMusic(const std::string& n) { play(Music, n, true); }
-void AudioManager::StopMusic(const std::string& n) { stop(Music, n, true); }
-void AudioManager::PlaySound(const std::string& n) { play(sounds, n, false); }
-void AudioManager::StopSound(const std::string& n) { stop(sounds, n, false); }
+void AudioManager::PlayMusic(const std::string& n) { play(n, true); }
+void AudioManager::StopMusic(const std::string& n) { stop(n, true); }
+void AudioManager::PlaySound(const std::string& n) { play(n, false); }
+void AudioManager::StopSound(const std::string& n) { stop(n, false); }
 
 void AudioManager::UpdateMusicVolume() {
     float v = pPms ? pPms->getMusicSensitivity() : 0.2f;

@@ -53,8 +53,8 @@ public:
     Sound* find_sound(const std::string& name);
 
 private:
-    void play(std::vector<Sound>& list, const std::string& name, bool music);
-    void stop(std::vector<Sound>& list, const std::string& name, bool music);
+    void play(const std::string& name, bool music);
+    void stop(const std::string& name, bool music);
 };
 
 // Binds the settings sliders to the two stored volumes.

@@ -77,7 +77,6 @@ TEST(AudioManagerTest, EveryNameHasAnEntryAndPlays) {
         AudioManager::instance->PlaySound(sounds[i]);
         EXPECT_TRUE(AudioManager::instance->find_sound(sounds[i])->source->isPlaying()) << sounds[i];
     }
-    EXPECT_TRUE(log.lines().empty() || !log.contains("not found!"));
     for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::warning) << l.text;
 }
 
