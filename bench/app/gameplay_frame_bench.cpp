@@ -30,14 +30,7 @@ void BM_GameplayFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 120; ++i) runner.step(1.0 / 60);
-    long before = qs::bench::allocation_count();
-    long frames = 0;
-    for (auto _ : state) {
-        runner.step(1.0 / 60);
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(qs::bench::allocation_count() - before) / static_cast<double>(frames ? frames : 1);
+    qs::bench::measure_allocations(state, "allocations_per_frame", [&] { runner.step(1.0 / 60); });
     state.counters["objects"] = static_cast<double>(runner.world().object_count());
 }
 BENCHMARK(BM_GameplayFrame)->Arg(3)->Arg(5);
@@ -53,15 +46,10 @@ void BM_FillDrawListFromScene(benchmark::State& state) {
     SceneDrawer drawer;
     render::DrawList list;
     drawer.fill(runner.world(), list);
-    long before = qs::bench::allocation_count();
-    long frames = 0;
-    for (auto _ : state) {
+    qs::bench::measure_allocations(state, "allocations_per_fill", [&] {
         drawer.fill(runner.world(), list);
         benchmark::DoNotOptimize(list.size());
-        ++frames;
-    }
-    state.counters["allocations_per_fill"] =
-        static_cast<double>(qs::bench::allocation_count() - before) / static_cast<double>(frames ? frames : 1);
+    });
     state.counters["draws"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_FillDrawListFromScene);

@@ -13,6 +13,19 @@
 namespace qs::bench {
 inline std::atomic<long> g_allocations{0};
 inline long allocation_count() { return g_allocations.load(std::memory_order_relaxed); }
+
+// Runs work once per benchmark iteration and reports its heap allocations per run
+// under counter.
+template <class State, class Work>
+void measure_allocations(State& state, const char* counter, Work&& work) {
+    long before = allocation_count();
+    long runs = 0;
+    for (auto _ : state) {
+        work();
+        ++runs;
+    }
+    state.counters[counter] = static_cast<double>(allocation_count() - before) / static_cast<double>(runs ? runs : 1);
+}
 }  // namespace qs::bench
 
 void* operator new(std::size_t n) {

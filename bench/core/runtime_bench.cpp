@@ -60,14 +60,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     populate(world, 10000);
     for (int i = 0; i < 1000; ++i) world.create_object("pulser").add_component<Pulser>();
     for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);
-    long before = qs::bench::allocation_count();
-    long frames = 0;
-    for (auto _ : state) {
-        world.frame(1.0 / 60);
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(qs::bench::allocation_count() - before) / static_cast<double>(frames));
+    qs::bench::measure_allocations(state, "allocations_per_frame", [&] { world.frame(1.0 / 60); });
 }
 BENCHMARK(BM_SteadyFrameAllocations);
 

@@ -40,14 +40,20 @@ GameObject& body_at(World& world, const char* name, Vec3 at, bool gravity = fals
     return world.place(std::move(d), nullptr);
 }
 
-TEST(PhysicsComponents, TriggerEnterStayExitInTheirSteps) {
-    World world;
-    auto dv = world.create_detached("volume");
-    auto& box = dv->add_component<BoxCollider>();
+// A 2 m trigger box at the origin that records what it hears.
+Listener& volume_at_origin(World& world) {
+    auto d = world.create_detached("volume");
+    auto& box = d->add_component<BoxCollider>();
     box.size = {2, 2, 2};
     box.isTrigger = true;
-    auto& vl = dv->add_component<Listener>();
-    world.place(std::move(dv), nullptr);
+    auto& l = d->add_component<Listener>();
+    world.place(std::move(d), nullptr);
+    return l;
+}
+
+TEST(PhysicsComponents, TriggerEnterStayExitInTheirSteps) {
+    World world;
+    Listener& vl = volume_at_origin(world);
     GameObject& ball = body_at(world, "ball", {-3, 0, 0});
     auto& bl = *ball.get_component<Listener>();
     ball.get_component<Rigidbody>()->set_velocity({5, 0, 0});  // 0.1 m a step
@@ -64,12 +70,7 @@ TEST(PhysicsComponents, TriggerEnterStayExitInTheirSteps) {
 
 TEST(PhysicsComponents, NothingHappensAtTimeScaleZeroAndDeactivationLeavesSilently) {
     World world;
-    auto dv = world.create_detached("volume");
-    auto& box = dv->add_component<BoxCollider>();
-    box.size = {2, 2, 2};
-    box.isTrigger = true;
-    auto& vl = dv->add_component<Listener>();
-    world.place(std::move(dv), nullptr);
+    Listener& vl = volume_at_origin(world);
     world.set_time_scale(0);
     GameObject& ball = body_at(world, "ball", {0, 0, 0});
     for (int i = 0; i < 20; ++i) world.frame(0.02);
