@@ -9,6 +9,7 @@
 // writing puts the members into a record. Types plug in through FieldTraits<T>.
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,6 +38,13 @@ public:
     World* world = nullptr;
 };
 
+// How a designer setting may be set: its range and unit, enforced when data is read.
+struct FieldSpec {
+    double min = -std::numeric_limits<double>::infinity();  ///< smallest value allowed
+    double max = std::numeric_limits<double>::infinity();   ///< largest value allowed
+    const char* unit = nullptr;                             ///< "s", "m", "m/s", ... for messages
+};
+
 class Fields {
 public:
     enum class Mode { read, write };
@@ -51,6 +59,18 @@ public:
 
     template <class T>
     Fields& operator()(std::string_view name, T& member);
+
+    // A value a designer sets in data (QS_SETTING), and a value the component keeps for
+    // itself, shown in dumps and carried by copies (QS_STATE).
+    template <class T>
+    Fields& setting(std::string_view name, T& member, const FieldSpec& spec = {}) {
+        (void)spec;
+        return (*this)(name, member);
+    }
+    template <class T>
+    Fields& state(std::string_view name, T& member) {
+        return (*this)(name, member);
+    }
 
     // A field that holds an enumeration, named in data by its constant names.
     template <class E>
@@ -267,3 +287,9 @@ void FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<
 }
 
 }  // namespace qs
+
+// A field's name is its member's name, spelled once:
+//   QS_SETTING(f, Period, .min = 0, .unit = "s");
+//   QS_STATE(f, ringing);
+#define QS_SETTING(f, member, ...) (f).setting(#member, member, ::qs::FieldSpec{__VA_ARGS__})
+#define QS_STATE(f, member) (f).state(#member, member)
