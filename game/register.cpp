@@ -20,6 +20,12 @@
 #include "game/flow/LevelSelectionController.h"
 #include "game/flow/MainMenuController.h"
 #include "game/flow/SceneLoaderScript.h"
+#include "game/puzzles/HurdlesController.h"
+#include "game/puzzles/Laser.h"
+#include "game/puzzles/Move_AtoB_then_BtoA.h"
+#include "game/puzzles/RotateFromAtoB_ThenBtoA.h"
+#include "game/puzzles/RotateHurdles.h"
+#include "game/puzzles/laserScript.h"
 
 namespace qs::game {
 
@@ -50,6 +56,12 @@ void register_game_components() {
     r.add<GameOver>();
     r.add<GameComplete>();
     r.add<CharacterMotorBody>();
+    r.add<Laser>();
+    r.add<laserScript>();
+    r.add<HurdlesController>();
+    r.add<RotateHurdles>();
+    r.add<Move_AtoB_then_BtoA>();
+    r.add<RotateFromAtoB_ThenBtoA>();
 }
 
 }  // namespace qs::game

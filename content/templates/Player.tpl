@@ -36,18 +36,21 @@ object Player {
     }
     FigureRenderer { body = "#2f6fd6" head = "#f2cfa8" marker = "#18202a" }
 
+    # A sense, not a body: on the ignore-ray-cast layer, so beams pass through it.
     object DetectionSphere {
         tag = "PlayerDetection"
+        layer = 2
         SphereCollider { isTrigger = true radius = 1.5 center = (0, 0.5, 0) }
         RingRenderer { radius = 1.5 color = "#ffffff55" }
     }
+    # Volumes hugging the body that a laser beam counts as the player.
     object PlayerRunTrigger {
         tag = "PlayerRunTrigger"
-        SphereCollider { isTrigger = true radius = 2.5 center = (0, 0.5, 0) }
+        SphereCollider { isTrigger = true radius = 0.45 center = (0, 1.1, 0) }
     }
     object PlayerCrouchTrigger {
         tag = "PlayerCrouchTrigger"
-        SphereCollider { isTrigger = true radius = 0.8 center = (0, 0.5, 0) }
+        SphereCollider { isTrigger = true radius = 0.45 center = (0, 0.8, 0) }
     }
     object C4Trigger {
         tag = "Player_c4_BombTrigger"

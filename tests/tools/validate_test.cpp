@@ -70,6 +70,14 @@ TEST(Validator, ComponentChecksNameTheirDeclaration) {
         {"object Guard {\n  NavMeshAgent { }\n  WaypointPatrol { }\n}\n", {"scene.scene:3: WaypointPatrol: no waypoints"}},
         {"object G {\n  GameManager { GroundColours = [ \"#000000\" \"#ffffff\" ] LevColours = [ \"#000000\" ] }\n}\n",
          {"scene.scene:2: GameManager: LevColours has 1 colours, fewer than the 2 of GroundColours"}},
+        {"object Saw {\n  BoxCollider { }\n  HurdlesController { }\n}\n",
+         {"scene.scene:3: HurdlesController: the hurdle's object is named 'Saw', which is no hurdle kind (CubeHurdle, "
+          "FanHurdle, BadawaHurdle, PunchHurdle, HammerHurdle, GearHurdle)"}},
+        {"object FanHurdle {\n  HurdlesController { }\n}\n",
+         {"scene.scene:2: HurdlesController: the hurdle needs a solid BoxCollider"}},
+        {"object CCTV {\n  Laser { }\n}\n", {"scene.scene:2: Laser: the laser's object has no beam line (LineRenderer)"}},
+        {"object Beam {\n  LineRenderer { }\n  laserScript { startPoint = @Beam }\n}\n",
+         {"scene.scene:3: laserScript: startPoint and endPoint must both be set"}},
     };
     for (const auto& c : cases) {
         Scratch s;
