@@ -12,6 +12,7 @@
 #include "engine/nav/register_nav.h"
 #include "engine/physics/physics_components.h"
 #include "game/flow/ConsentScript.h"
+#include "game/hazards/EnemyAI.h"
 #include "game/level/CharacterMotorBody.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameManager.h"
@@ -62,6 +63,7 @@ void register_game_components() {
     r.add<RotateHurdles>();
     r.add<Move_AtoB_then_BtoA>();
     r.add<RotateFromAtoB_ThenBtoA>();
+    r.add<EnemyAI>();
 }
 
 }  // namespace qs::game

@@ -507,6 +507,9 @@ public:
             }
             o = world_.clone_detached(*proto);
             if (!n.name.empty()) o->set_name(n.name);
+            // A mistake in a placed copy is the placing line's to fix (a guard without
+            // waypoints); a block that changes a component names its own line below.
+            mark_origin(*o, file_ + ":" + std::to_string(n.line));
         } else {
             o = world_.create_detached(n.name);
         }
@@ -515,12 +518,18 @@ public:
     }
 
 private:
+    static void mark_origin(GameObject& o, const std::string& origin) {
+        for (const auto& c : o.components()) c->set_origin(origin);
+        for (const auto& ch : o.children()) mark_origin(*ch, origin);
+    }
+
     void apply(GameObject& o, const ObjectNode& n, bool in_instance) {
         read_props(o, n.props, ctx_, false);
         if (o.file_id() != 0 && n.kind == ObjectNode::object) ctx_.ids[o.file_id()] = &o;
         for (const auto& c : n.components) {
             Component* existing = in_instance ? o.get_component(c.type) : nullptr;
             if (existing) {
+                existing->set_origin(file_ + ":" + std::to_string(c.line));
                 pending.push_back({existing, &c.record});
                 continue;
             }

@@ -1,0 +1,100 @@
+// Guards noticing the player, chasing, catching and giving up.
+
+#include <cmath>
+
+#include "engine/input/character_motor.h"
+#include "game/level/GameOverController.h"
+#include "tests/game/hazards/guard_scene.h"
+
+namespace qs::game {
+namespace {
+
+using testing::Room;
+
+std::string scene(Vec3 player, const std::string& guard_settings) {
+    char p[96];
+    std::snprintf(p, sizeof p, "(%g, 0, %g)", player.x, player.z);
+    return std::string("instance \"templates/Player.tpl\" as Player { position = ") + p + R"( CharacterMotor { enabled = true } }
+object Route {
+    object A { position = (-6, 0, 6) }
+    object B { position = (-6, 0, 10) }
+}
+instance "templates/Guard.tpl" as Guard { EnemyAI { Waypoints = [ @Route/A @Route/B ] )" +
+           guard_settings + " } }\n";
+}
+
+// The player stands 1.8 m off: its detection sphere (1.5) touches the guard's (0.5).
+TEST(GuardCatch, FollowsTheTimelineFromTheFirstFrameWithinReach) {
+    Room room(scene({1.8f, 0, 0}, ""));
+    ASSERT_TRUE(room.ok());
+    EnemyAI& g = room.guard();
+    auto& over = room.get<GameOverController>("Player");
+    CharacterMotor* motor = over.motor();
+    ASSERT_NE(motor, nullptr);
+
+    ASSERT_GE(room.until([&] { return g.IsPlayerFollowing; }, 1), 0);
+    ASSERT_GE(room.until([&] { return g.ExclamationMark->active_self(); }, 0.1), 0);
+    room.frames(1);
+    EXPECT_EQ(g.Speed, EnemyAI::kRun);
+    EXPECT_TRUE(g.AnimController->get_bool("Running"));
+
+    // t = 0: the first frame within 0.05 of the player's spot.
+    ASSERT_GE(room.until([&] { return g.isPlayerDead; }, 5), 0);
+    EXPECT_FALSE(motor->enabled());
+    EXPECT_EQ(g.Speed, 0.0f);
+    EXPECT_TRUE(g.AnimController->get_bool("Attacking"));
+    EXPECT_FALSE(over.playerDead);
+
+    auto at = [&](double t) { return static_cast<int>(std::lround(t * 60)); };
+    int now = 0;
+    auto run_to = [&](double t) {
+        room.frames(at(t) - now);
+        now = at(t);
+    };
+    run_to(0.98);
+    EXPECT_FALSE(over.playerDead);
+    run_to(1.02);
+    EXPECT_TRUE(over.playerDead) << "the game-over routine starts at 1 s";
+    EXPECT_TRUE(g.IsPlayerFollowing);
+    run_to(3.98);
+    EXPECT_FALSE(g.QuestionMark->active_self());
+    run_to(4.02);
+    EXPECT_EQ(g.Speed, 0.0f) << "thinking stops the guard at 4 s";
+    run_to(4.32);
+    EXPECT_TRUE(g.QuestionMark->active_self());
+    run_to(4.62);
+    EXPECT_EQ(g.Speed, EnemyAI::kWalk);
+    run_to(5.02);
+    EXPECT_FALSE(g.IsPlayerFollowing) << "the chase is cleared at 5 s";
+    EXPECT_EQ(g.Speed, EnemyAI::kWalk);
+    run_to(5.4);
+    EXPECT_FALSE(g.QuestionMark->active_self());
+    // Once in its lifetime: it never catches again.
+    EXPECT_TRUE(g.isPlayerDead);
+    EXPECT_TRUE(g.lookat);
+}
+
+// A guard that stood still and lost the player walks its rounds afterwards.
+TEST(GuardCatch, AStandingGuardThatLosesThePlayerWalksItsWaypoints) {
+    Room room(scene({1.8f, 0, 0}, ""));
+    ASSERT_TRUE(room.ok());
+    EnemyAI& g = room.guard();
+    ASSERT_GE(room.until([&] { return g.IsPlayerFollowing; }, 1), 0);
+    room.frames(3);
+    room.put_player({-12, 0, -12});
+    ASSERT_GE(room.until([&] { return !g.IsPlayerFollowing; }, 1), 0);
+    room.seconds(1.5);
+    EXPECT_EQ(g.Speed, EnemyAI::kWalk);
+    EXPECT_TRUE(g.AnimController->get_bool("Walking"));
+    EXPECT_FALSE(g.isPlayerDead);
+    EXPECT_FALSE(g.israng) << "thinking clears the alert, so a new sighting alerts again";
+    // It heads for its waypoint now.
+    Vec3 before = room.at("Guard").position();
+    room.seconds(2);
+    Vec3 a = room.at("Route/A").position();
+    EXPECT_LT(std::hypot(room.at("Guard").position().x - a.x, room.at("Guard").position().z - a.z),
+              std::hypot(before.x - a.x, before.z - a.z) - 1.0f);
+}
+
+}  // namespace
+}  // namespace qs::game
