@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,7 +11,7 @@ namespace qs::app {
 static bool parse_float(const std::string& s, float& out) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
 std::optional<Script> parse_script(const std::string& text, const std::string& name, std::vector<std::string>& errors) {
@@ -30,10 +31,13 @@ std::optional<Script> parse_script(const std::string& text, const std::string& n
         c.line = line;
         char* end = nullptr;
         c.time = std::strtod(time_word.c_str(), &end);
-        if (!end || *end != '\0' || c.time < 0) {
+        // NaN would compare false against every clock reading and never fire; an
+        // infinite time never comes either: both would leave a run going for ever.
+        if (!end || *end != '\0' || !std::isfinite(c.time) || c.time < 0) {
             fail("a command starts with its time in seconds, not '" + time_word + "'");
             continue;
         }
+
         if (!(words >> verb)) {
             fail("a time needs a command after it");
             continue;

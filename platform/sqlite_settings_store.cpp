@@ -141,8 +141,8 @@ Opened connect(const std::string& path, bool survive_power_loss) {
     const char* sql[4] = {
         "SELECT type, value FROM settings WHERE key = ?1",
         "SELECT 1 FROM settings WHERE key = ?1",
-        "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)"
-        " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        ("INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)"
+         " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
         "DELETE FROM settings WHERE key = ?1",
     };
     for (int i = 0; i < 4; ++i) {

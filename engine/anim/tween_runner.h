@@ -47,6 +47,7 @@ public:
 
     void update() override;
 
+    using Component::start;
     TweenId start(Tween tween);
     bool running(std::uint32_t serial) const;
     bool cancel(std::uint32_t serial);

@@ -417,7 +417,10 @@ private:
 
 bool read_props(GameObject& o, const Value& props, FileContext& ctx, bool is_at) {
     bool ok = true;
-    for (const auto& [key, v] : props.fields) {
+    for (const auto& field : props.fields) {
+        // Named, not bound: lambdas may not capture structured bindings in clang 14.
+        const std::string& key = field.first;
+        const Value& v = field.second;
         auto number = [&](double& out) {
             if (v.kind != Value::Kind::number) {
                 ctx.error(v.line, "'" + key + "' needs a number");

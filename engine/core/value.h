@@ -13,6 +13,8 @@
 
 namespace qs {
 
+struct RecordField;
+
 struct Value {
     enum class Kind { null, boolean, number, string, tuple, list, record, ref };
 
@@ -23,7 +25,7 @@ struct Value {
     std::string text;       ///< A string, or the path of a reference.
     HandleId ref_id;        ///< A reference that points at a live object (copies).
     std::vector<Value> items;                           ///< tuple and list
-    std::vector<std::pair<std::string, Value>> fields;  ///< record, in file order
+    std::vector<RecordField> fields;                    ///< record, in file order
     int line = 0;
     mutable bool used = false;  ///< Set when a reader consumed this record field.
 
@@ -39,6 +41,14 @@ struct Value {
     Value& set(std::string_view key, Value v);
 
     const char* kind_name() const;
+};
+
+// One key of a record. A struct rather than std::pair because a pair may not hold the
+// still-incomplete Value it sits in (clang, which the fuzzers build with, refuses it).
+struct RecordField {
+    std::string first;  ///< the key
+    Value second;
+    RecordField(std::string key, Value value) : first(std::move(key)), second(std::move(value)) {}
 };
 
 // JSON text of a value (references as their path strings).

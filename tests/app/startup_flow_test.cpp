@@ -146,6 +146,10 @@ TEST(Scripts, BadLinesAreRefusedWithFileAndLine) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "s.script:2: a command starts with its time in seconds, not 'abc'");
     EXPECT_EQ(errors[1], "s.script:3: goto needs crouch or run after x z");
+    // A time that never comes would keep a run going for ever.
+    errors.clear();
+    EXPECT_FALSE(parse_script("nan quit\ninf quit\n1 goto nan 0 run\n1 stick 0 1e999\n", "s.script", errors));
+    EXPECT_EQ(errors.size(), 4u);
     errors.clear();
     auto ok = parse_script("2 quit\n0.5 click Level 12  # a comment\n", "s", errors);
     ASSERT_TRUE(ok);
