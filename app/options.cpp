@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace qs::app {
 
@@ -9,6 +10,11 @@ const char* usage() {
            "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
            "                 [--screenshot FILE] [--dump FILE] [--content DIR] [--memory-settings]\n";
 }
+
+// Ten days of game time at 60 frames a second.
+constexpr long kMostFrames = 60L * 60 * 60 * 24 * 10;
+constexpr double kMostSeconds = 60.0 * 60 * 24 * 10;
+constexpr long kMostStage = 1000000;
 
 template <class T>
 static bool number(const std::string& s, T& out) {
@@ -46,14 +52,24 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 error = a + " needs a whole number, not '" + v + "'";
                 return std::nullopt;
             }
+            // A stage number the game's counters can hold and still add to; a frame count
+            // that a run could reach.
+            const long most = a == "--stage" ? kMostStage : a == "--frames" ? kMostFrames : n;
+            if (n > most) {
+                error = a + " needs a number up to " + std::to_string(most) + ", not '" + v + "'";
+                return std::nullopt;
+            }
             if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
             else if (a == "--frames") o.frames = n;
             else o.stage = static_cast<int>(n);
         } else if (a == "--fixed-dt" || a == "--seconds") {
             if (!value(v)) return std::nullopt;
             double d = 0;
-            if (!number(v, d) || d < 0 || (a == "--fixed-dt" && d == 0)) {
-                error = a + " needs a positive number of seconds, not '" + v + "'";
+            // from_chars takes "nan" and "inf", which would never end a run.
+            if (!number(v, d) || !std::isfinite(d) || d < 0 || (a == "--fixed-dt" && d == 0) ||
+                d > (a == "--fixed-dt" ? 1.0 : kMostSeconds)) {
+                error = a + (a == "--fixed-dt" ? " needs a positive number of seconds up to 1, not '"
+                                                : " needs a number of seconds up to 864000, not '") + v + "'";
                 return std::nullopt;
             }
             if (a == "--fixed-dt") o.fixed_dt = d;

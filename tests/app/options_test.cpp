@@ -1,0 +1,43 @@
+// The command line: numbers that would wrap, never end a run or mean nothing are
+// refused with a message that says what was wanted.
+
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace qs::app {
+namespace {
+
+TEST(Options, NumbersOutOfReachAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds up to 864000, not 'nan'"},
+        {{"--seconds", "inf"}, "--seconds needs a number of seconds up to 864000, not 'inf'"},
+        {{"--seconds", "1e300"}, "--seconds needs a number of seconds up to 864000, not '1e300'"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs a positive number of seconds up to 1, not '0'"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs a positive number of seconds up to 1, not 'nan'"},
+        {{"--scene", "GamePlay", "--stage", "4294967296"}, "--stage needs a number up to 1000000, not '4294967296'"},
+        {{"--scene", "GamePlay", "--stage", "99999999999999999999999"}, "--stage needs a whole number, not '99999999999999999999999'"},
+        {{"--scene", "GamePlay", "--stage", "-1"}, "--stage needs a whole number, not '-1'"},
+        {{"--frames", "9223372036854775807"}, "--frames needs a number up to 51840000, not '9223372036854775807'"},
+        {{"--seconds", "30", "--fixed-dt", "0.02"}, nullptr},
+        {{"--scene", "GamePlay", "--stage", "199"}, nullptr},
+        {{"--seed", "18446744073"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = parse_options(c.args, error);
+        if (c.error) {
+            EXPECT_FALSE(o) << c.args[1];
+            EXPECT_EQ(error, c.error);
+        } else {
+            EXPECT_TRUE(o) << error;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qs::app
