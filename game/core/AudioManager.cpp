@@ -18,8 +18,23 @@ void Sound::fields(Fields& f) {
     f("audioClipsForRandomPlay", audioClipsForRandomPlay);
     f("volume", volume);
     f("pitch", pitch);
+    QS_SETTING(f, outlivesScene);
     f("source", source);
 }
+
+namespace {
+// Tells the audio player when a scene is torn down; the player itself lives on.
+class SceneLoopStopper : public WorldSystem {
+public:
+    explicit SceneLoopStopper(Ref<AudioManager> audio) : audio_(audio) {}
+    void scene_unloading(World&, Scene&) override {
+        if (audio_) audio_->StopSceneLoops();
+    }
+
+private:
+    Ref<AudioManager> audio_;
+};
+}  // namespace
 
 void AudioManager::fields(Fields& f) {
     f("pPms", pPms);
@@ -35,6 +50,7 @@ void AudioManager::awake() {
     }
     instance = this;
     world().dont_destroy_on_load(object());
+    world().add_system(std::make_unique<SceneLoopStopper>(Ref<AudioManager>(this)));
     auto make_sources = [&](std::vector<Sound>& list, bool start_music) {
         for (Sound& s : list) {
             AudioSource& src = object().add_component<AudioSource>();
@@ -100,6 +116,11 @@ void AudioManager::stop(const std::string& name, bool music) {
         return;
     }
     if (s->source && s->source->isPlaying()) s->source->Stop();
+}
+
+void AudioManager::StopSceneLoops() {
+    for (Sound& s : sounds)
+        if (s.loop && !s.outlivesScene && s.source && s.source->isPlaying()) stop(s.name, false);
 }
 
 void AudioManager::PlayMusic(const std::string& n) { play(n, true); }

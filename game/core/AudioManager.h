@@ -23,6 +23,9 @@ struct Sound {
     std::vector<AudioClipRef> audioClipsForRandomPlay;
     float volume = 1;
     float pitch = 1;
+    // A looping sound stops when the scene that started it goes, unless it is meant to
+    // go on in the next scene. Music always goes on: the scenes switch it themselves.
+    bool outlivesScene = false;
     Ref<AudioSource> source;  ///< made at run time on the audio player's object
 
     void fields(Fields& f);
@@ -47,6 +50,8 @@ public:
     void StopSound(const std::string& nameOfSound);
     void UpdateMusicVolume();
     void UpdateSoundVolume();
+    // The open scene is going: its looping sounds (an alarm, a tornado, a shock) go too.
+    void StopSceneLoops();
 
     // The entry of that name, or nullptr (tests and tools).
     Sound* find_music(const std::string& name);
