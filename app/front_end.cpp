@@ -54,13 +54,6 @@ void FrontEnd::toggle_fullscreen() {
     runner_.settings().set_int(kFullscreenKey, fullscreen_ ? 1 : 0);
 }
 
-void FrontEnd::pause_if_playing() {
-    // Losing the window pauses a level in play, as the pause button would; a game that
-    // is paused already stays as it is.
-    if (runner_.world().time_scale() == 0) return;
-    if (Button* b = find_button(runner_.world(), "Pause")) b->click();
-}
-
 void FrontEnd::handle_key(int sym, bool down) {
     InputState& in = runner_.input();
     switch (sym) {
@@ -107,7 +100,9 @@ bool FrontEnd::poll() {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause_if_playing();
+                // The game decides what losing the window means (a level pauses).
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) runner_.set_focus(false);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) runner_.set_focus(true);
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) handle_key(e.key.keysym.sym, true);

@@ -51,7 +51,6 @@ private:
     void set_fullscreen(bool on);
     // The stored setting that starts the game full screen (1) or in a window (0).
     static constexpr const char* kFullscreenKey = "display.fullscreen";
-    void pause_if_playing();
     void paint_ads(struct ImDrawList& draw);
     bool ads_click(float x, float y);
 

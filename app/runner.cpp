@@ -147,6 +147,8 @@ void Runner::run_command(const ScriptCommand& c) {
         steer_.go_to(c.x, c.z, c.run ? ScriptSteer::Pace::run : ScriptSteer::Pace::crouch);
     } else if (c.verb == "key") {
         press_key(c.text);
+    } else if (c.verb == "focus") {
+        set_focus(c.text == "gained");
     }
 }
 
@@ -161,9 +163,11 @@ void Runner::run_script_commands() {
 
 void Runner::press_key(const std::string& key) {
     // The windowed build's meaning of keys: Escape pauses and resumes, Enter or Space
-    // presses the panel's main button.
-    static const char* const pause_keys[] = {"Resume", "Pause"};  // an open pause panel goes first
-    static const char* const confirm_keys[] = {"Yes", "Next", "Retry", "Resume", "Play"};
+    // presses the open panel's main button. An open pause panel goes first, since it
+    // stands over the level-complete and game-over panels. The consent dialog has no
+    // main button: the player answers it.
+    static const char* const pause_keys[] = {"Resume", "Pause"};
+    static const char* const confirm_keys[] = {"Resume", "Next", "Retry", "Play"};
     auto press_first = [&](auto& names) {
         for (const char* n : names)
             if (Button* b = find_button(*world_, n)) {
@@ -176,6 +180,8 @@ void Runner::press_key(const std::string& key) {
     else if (key == "Enter" || key == "Return" || key == "Space") press_first(confirm_keys);
     else Log::warning("Key '" + key + "' does nothing here");
 }
+
+void Runner::set_focus(bool focused) { world_->set_focus(focused); }
 
 void Runner::steer_player() {
     // The player is whoever carries the enabled motor.

@@ -44,8 +44,11 @@ public:
     platform::FakeAds* fake_ads() { return fake_ads_; }
     double script_clock() const;
 
-    // Keys of the windowed build, and "key" commands of scripts: Escape pauses.
+    // Keys of the windowed build, and "key" commands of scripts: Escape pauses and
+    // resumes; Enter and Space press the open panel's main button.
     void press_key(const std::string& key);
+    // The window gained or lost the focus ("focus" commands of scripts).
+    void set_focus(bool focused);
     InputState& input() { return input_; }
 
 private:

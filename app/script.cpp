@@ -68,6 +68,9 @@ std::optional<Script> parse_script(const std::string& text, const std::string& n
         } else if (verb == "ads") {
             if (rest != "complete" && rest != "close") fail("ads needs complete or close");
             c.text = rest;
+        } else if (verb == "focus") {
+            if (rest != "lost" && rest != "gained") fail("focus needs lost or gained");
+            c.text = rest;
         } else if (verb == "quit") {
         } else {
             fail("unknown command '" + verb + "'");

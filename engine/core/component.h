@@ -108,6 +108,8 @@ public:
     virtual void on_disable() {}
     virtual void on_destroy() {}
     virtual void on_application_quit() {}
+    // The program's window (or the phone's app) gained or lost the player's attention.
+    virtual void on_application_focus(bool /*focused*/) {}
 
     // Physics callbacks; the argument is the other collider.
     virtual void on_trigger_enter(Collider&) {}

@@ -576,4 +576,15 @@ void World::quit() {
         if (c->state_.created) c->on_application_quit();
 }
 
+void World::set_focus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    std::vector<Component*> all;
+    find_components<Component>(all);
+    // Handles: a component may destroy others (or itself) when told.
+    std::vector<Ref<Component>> live(all.begin(), all.end());
+    for (auto& c : live)
+        if (c && c->active_and_enabled()) c->on_application_focus(focused);
+}
+
 }  // namespace qs

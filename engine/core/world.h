@@ -106,6 +106,9 @@ public:
     // ---- the frame
     void frame(double unscaled_dt);
     void quit();  ///< Sends on_application_quit to every component.
+    // Sends on_application_focus to every active component, when the focus changes.
+    void set_focus(bool focused);
+    bool focused() const { return focused_; }
     bool quitting() const { return quitting_; }
     // The game asks to end the program (an exit button); the app's loop stops.
     void request_exit() { exit_requested_ = true; }
@@ -210,6 +213,7 @@ private:
     bool in_fixed_ = false;
     bool quitting_ = false;
     bool exit_requested_ = false;
+    bool focused_ = true;
 };
 
 template <class T>

@@ -45,6 +45,9 @@ void MainMenuController::PlayButtonOnClick() {
         if (LevelSelectionDialogue) LevelSelectionDialogue->set_active(true);
         return;
     }
+    // The stage played is the reached one; choosing it too lets its win move the reached
+    // level on, even after an earlier stage was picked in the grid.
+    store->SetCurrentSelectedLevel(store->GetLevel());
     if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::GamePlay, true);
 }
 

@@ -16,6 +16,7 @@ void SceneLoaderScript::fields(Fields& f) {
 
 void SceneLoaderScript::start() {
     if (AutomaticallyLoadScene) {
+        loading_ = true;
         if (LoadingMenu) LoadingMenu->set_active(true);
         updatecheck = true;
         start_routine(LoadYourAsyncScene(SceneNameToLoad));
@@ -36,7 +37,15 @@ void SceneLoaderScript::check(std::vector<std::string>& problems) const {
 }
 
 void SceneLoaderScript::late_update() {
-    if (updatecheck) t += static_cast<float>(world().delta_time()) / 2.0f;
+    if (updatecheck) t += static_cast<float>(world().unscaled_delta_time()) / 2.0f;
+}
+
+bool SceneLoaderScript::any_loading(const World& world) {
+    std::vector<SceneLoaderScript*> loaders;
+    world.find_components(loaders);
+    for (const SceneLoaderScript* l : loaders)
+        if (l->loading()) return true;
+    return false;
 }
 
 void SceneLoaderScript::LoadScene(const std::string& name, bool start) {
@@ -57,7 +66,8 @@ Routine SceneLoaderScript::LoadYourAsyncScene(std::string SceneName) {
             LoadingSlider->set_value(0.9f);
             if (LoadingText) LoadingText->text = " Done ";
             updatecheck = false;
-            co_await wait(0.5);
+            const double shown_until = world().unscaled_time() + 0.5;
+            co_await wait_until([this, shown_until] { return world().unscaled_time() >= shown_until - 1e-9; });
             op->allow_scene_activation = true;
             co_await next_frame();
         } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Loads a scene in the background behind a loading panel. The new scene is held back
 // until the bar has reached 0.9 and " Done " has shown for half a second, so the
-// panel stays up for about two and a half seconds even when loading is instant.
+// panel stays up for about two and a half seconds even when loading is instant. The
+// panel's clock is the wall clock: a pause cannot hold a load half-way.
 
 #include <string>
 
@@ -30,8 +31,13 @@ public:
     void LoadScene(const std::string& SceneNameToLoad, bool start);
     Routine LoadYourAsyncScene(std::string SceneName);
 
+    // A scene is on its way in; nothing may pause the game meanwhile.
+    bool loading() const { return loading_; }
+    // Whether any loader of the open scenes is loading.
+    static bool any_loading(const World& world);
+
 private:
-    bool loading_ = false;  ///< a load was asked for before this loader's own start ran
+    bool loading_ = false;  ///< a load was asked for (by LoadScene or by itself)
 };
 
 }  // namespace qs::game

@@ -48,6 +48,11 @@ Routine GameComplete::LevWinFun() {
     if (PlayerExitCamera) PlayerExitCamera->set_active(true);
     if (playerInSlowRunningMotion) playerInSlowRunningMotion->set_active(true);
     LevCrossCheck = true;
+    // The win is kept from the moment the exit is reached: the player may pause, go
+    // home or quit during the celebration.
+    auto& store = playerPreferenceManagerScript::instance;
+    store->SetRetryLevelCheck(0);
+    AdvanceProgress(*store);
     co_await wait(0.1);
     if (auto& audio = AudioManager::instance) {
         audio->StopMusic(G::GamePlayMusic);
@@ -64,9 +69,6 @@ Routine GameComplete::LevWinFun() {
     co_await wait(3);
     if (auto& gm = GameManager::Instance)
         if (gm->LevelCompleteDialogue) gm->LevelCompleteDialogue->set_active(true);
-    auto& store = playerPreferenceManagerScript::instance;
-    store->SetRetryLevelCheck(0);
-    AdvanceProgress(*store);
 }
 
 }  // namespace qs::game

@@ -1,6 +1,6 @@
 #pragma once
-// The level's exit: walking into it wins the level, and about six seconds later the
-// level-complete panel opens and the stored progress moves on.
+// The level's exit: walking into it wins the level and moves the stored progress on;
+// about six seconds later the level-complete panel opens.
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"

@@ -42,6 +42,8 @@ void GameManager::fields(Fields& f) {
     f("GameOverFunctionScript", GameOverFunctionScript);
     f("CrossPromotionItems", CrossPromotionItems);
     f("SceneLoaderScript", SceneLoaderScript);
+    QS_SETTING(f, PauseButton);
+    QS_SETTING(f, GameOverCauseText);
 }
 
 void GameManager::messages(Messages& m) {
@@ -125,7 +127,9 @@ void GameManager::choose_stage_and_level() {
         if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::MainMenu, true);
     }
     if (CurrentLev >= 49) {
-        if (store->GetRetryLevelCheck() == 1) CurrentLev = store->GetRetryLevel();
+        // A retry mark left by a stage below 49 never stored a drawn level: draw one.
+        const int kept = store->GetRetryLevel();
+        if (store->GetRetryLevelCheck() == 1 && kept >= 10 && kept <= 49) CurrentLev = kept;
         else CurrentLev = world().random().range(10, 50);  // 10 to 49, both included
         store->SetRetryLevel(CurrentLev);
     }
@@ -152,18 +156,35 @@ void GameManager::show_rewarded(int click_no) {
     });
 }
 
+bool GameManager::can_pause() const {
+    return world().time_scale() != 0 && !game::SceneLoaderScript::any_loading(world());
+}
+
+void GameManager::pause(bool show_ad) {
+    if (!can_pause()) return;
+    world().set_time_scale(0);
+    world().set_volume(0);
+    if (PauseButton) PauseButton->interactable = false;
+    if (PauseDialogue) PauseDialogue->set_active(true);
+    if (show_ad) ads(*this).show_interstitial();
+}
+
+void GameManager::resume() {
+    world().set_time_scale(1);
+    world().set_volume(1);
+    if (PauseDialogue) PauseDialogue->set_active(false);
+    if (PauseButton) PauseButton->interactable = true;
+}
+
+void GameManager::on_application_focus(bool focused) {
+    if (!focused) pause(false);
+}
+
 void GameManager::ClickEvents(int name) {
     auto& a = ads(*this);
     switch (name) {
-        case 0:
-            world().set_time_scale(0);
-            world().set_volume(0);
-            a.show_interstitial();
-            break;
-        case 1:
-            world().set_time_scale(1);
-            world().set_volume(1);
-            break;
+        case 0: pause(true); break;
+        case 1: resume(); break;
         case 2:
             world().set_time_scale(1);
             world().set_volume(1);

@@ -40,11 +40,15 @@ public:
     Ref<game::GameOverController> GameOverFunctionScript;
     std::vector<Ref<GameObject>> CrossPromotionItems;
     Ref<game::SceneLoaderScript> SceneLoaderScript;
+    Ref<Button> PauseButton;  ///< Off while paused, so a pause is never asked for twice.
+    Ref<Text> GameOverCauseText;  ///< The game-over panel's line saying what ended the player.
 
     void fields(Fields& f) override;
     void messages(Messages& m) override;
     void start() override;
     void check(std::vector<std::string>& problems) const override;
+    // Losing the window pauses the game, without an advertisement.
+    void on_application_focus(bool focused) override;
 
     void ClickEvents(int name);
     void CompleteMethod(bool completed, const std::string& advertiser);
@@ -56,7 +60,13 @@ public:
     void Awardc4BombByWatchingVideoSuccessfully();
     void AwardCoinsByWatchingVideoSuccessfully();
 
+    // Not already paused, and no scene on its way in: a pause during a load would hold
+    // the new scene back with nobody to resume it.
+    bool can_pause() const;
+
 private:
+    void pause(bool show_ad);
+    void resume();
     void choose_stage_and_level();
     void show_rewarded(int click_no);
     void place_camera_near(Vec3 p);

@@ -23,16 +23,18 @@ void GameOverController::fields(Fields& f) {
     f("cubehurdle", cubehurdle);
     f("fanhurdle", fanhurdle);
     f("GameOver", GameOver);
+    QS_STATE(f, DeathCause);
 }
 
 void GameOverController::messages(Messages& m) {
     m.routine("GameOverFunctionForElectricCircuit", [this] { return GameOverFunctionForElectricCircuit(); })
         .routine("GameOverFunctionForCCTv", [this] { return GameOverFunctionForCCTv(); })
-        .routine("GameOverFunctionForBombBlast", [this] { return GameOverFunctionForBombBlast(); })
+        .routine("GameOverFunctionForBombBlast", [this] { return GameOverFunctionForBombBlast(death_cause::blown_up); })
         .routine("CubeHurdleController", [this] { return CubeHurdleController(); })
         .method_with<std::string>("HurdleControllerSetting", [this](std::string s) { HurdleControllerSetting(s); })
         .method("CallForGameOver", [this] { CallForGameOver(); })
-        .method("BombButtonsDisableFun", [this] { BombButtonsDisableFun(); });
+        .method("BombButtonsDisableFun", [this] { BombButtonsDisableFun(); })
+        .method_with<std::string>("SetDeathCause", [this](std::string s) { SetDeathCause(s); });
 }
 
 void GameOverController::check(std::vector<std::string>& problems) const {
@@ -115,6 +117,13 @@ void GameOverController::BombButtonsDisableFun() {
     }
 }
 
+void GameOverController::SetDeathCause(std::string_view cause) {
+    if (!DeathCause.empty() || cause.empty()) return;
+    DeathCause = cause;
+    if (auto& gm = GameManager::Instance)
+        if (gm->GameOverCauseText) gm->GameOverCauseText->text = DeathCause;
+}
+
 void GameOverController::CallForGameOver() {
     if (GameOver) return;
     GameOver = true;
@@ -135,6 +144,7 @@ void GameOverController::electric_shock() {
 }
 
 Routine GameOverController::GameOverFunctionForElectricCircuit() {
+    SetDeathCause(death_cause::shocked);
     BombButtonsDisableFun();
     electric_shock();
     co_await wait(3);
@@ -144,6 +154,7 @@ Routine GameOverController::GameOverFunctionForElectricCircuit() {
 }
 
 Routine GameOverController::GameOverFunctionForCCTv() {
+    SetDeathCause(death_cause::shocked);
     BombButtonsDisableFun();
     co_await wait(0.3);
     electric_shock();
@@ -153,9 +164,10 @@ Routine GameOverController::GameOverFunctionForCCTv() {
     CallForGameOver();
 }
 
-Routine GameOverController::GameOverFunctionForBombBlast() {
+Routine GameOverController::GameOverFunctionForBombBlast(std::string cause) {
     if (playerDead || !object().active_in_hierarchy()) co_return;
     playerDead = true;
+    SetDeathCause(cause);
     BombButtonsDisableFun();
     freeze();
     loosen();
@@ -172,6 +184,7 @@ Routine GameOverController::GameOverFunctionForBombBlast() {
 Routine GameOverController::CubeHurdleController() {
     if (cubehurdle) co_return;
     cubehurdle = true;
+    SetDeathCause(death_cause::hit);
     BombButtonsDisableFun();
     hide();
     co_await wait(0);
@@ -207,6 +220,7 @@ void GameOverController::HurdleControllerSetting(const std::string& SoundName) {
 Routine GameOverController::FanHurdleController(std::string SoundName) {
     if (fanhurdle) co_return;
     fanhurdle = true;
+    SetDeathCause(death_cause::hit);
     BombButtonsDisableFun();
     hide();
     co_await wait(0);
@@ -236,14 +250,20 @@ void GameOverController::on_collision_exit(Collider& other) {
 void GameOver::fields(Fields& f) {
     f("GameOverFunctionScript", GameOverFunctionScript);
     f("simpleDeathOfPlayer", simpleDeathOfPlayer);
+    QS_SETTING(f, Cause);
 }
 
 void GameOver::on_enable() { GameOverFunctionScript = world().find_component<GameOverController>(); }
 
 void GameOver::on_trigger_enter(Collider& other) {
     if (!other.object().compare_tag(tags::Player) || !GameOverFunctionScript) return;
-    GameOverFunctionScript->start_routine(simpleDeathOfPlayer ? "GameOverFunctionForBombBlast"
-                                                              : "GameOverFunctionForElectricCircuit");
+    GameOverController& over = *GameOverFunctionScript;
+    if (simpleDeathOfPlayer) {
+        over.start_routine(over.GameOverFunctionForBombBlast(Cause.empty() ? death_cause::blown_up : Cause));
+    } else {
+        over.SetDeathCause(Cause);  // before the sequence's own: the zone knows better
+        over.start_routine("GameOverFunctionForElectricCircuit");
+    }
 }
 
 }  // namespace qs::game

@@ -4,6 +4,7 @@
 // effects, and after a few seconds show the game-over panel, once.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -11,6 +12,16 @@
 #include "engine/input/character_animator.h"
 
 namespace qs::game {
+
+// What the game-over panel says ended the player.
+namespace death_cause {
+inline constexpr const char* caught = "CAUGHT!";         // a guard or a zombie reached the player
+inline constexpr const char* shocked = "SHOCKED!";       // a live floor or a laser camera
+inline constexpr const char* blown_up = "BLOWN UP!";     // a bomb or a blast trap
+inline constexpr const char* burnt = "BURNT!";           // a dragon's fire or a fireball
+inline constexpr const char* swept_away = "SWEPT AWAY!"; // the tornado
+inline constexpr const char* hit = "HIT!";               // a hurdle: fans, hammers, cubes and the like
+}  // namespace death_cause
 
 class GameOverController : public Component {
     QS_COMPONENT(GameOverController)
@@ -25,6 +36,7 @@ public:
     bool cubehurdle = false;
     bool fanhurdle = false;
     bool GameOver = false;
+    std::string DeathCause;  ///< What ended the player; the first hazard to strike tells it.
 
     void fields(Fields& f) override;
     void messages(Messages& m) override;
@@ -36,13 +48,17 @@ public:
 
     Routine GameOverFunctionForElectricCircuit();
     Routine GameOverFunctionForCCTv();
-    Routine GameOverFunctionForBombBlast();
+    // Every plain kill comes through here; the killer says what the player reads.
+    Routine GameOverFunctionForBombBlast(std::string cause = death_cause::blown_up);
     Routine CubeHurdleController();
     void HurdleControllerSetting(const std::string& SoundName);
     Routine FanHurdleController(std::string SoundName);
     Routine HurdleDeathEnd();
     void CallForGameOver();
     void BombButtonsDisableFun();
+    // Writes the cause on the game-over panel, unless an earlier hazard already did.
+    // The tornado, which opens the panel itself, calls it too.
+    void SetDeathCause(std::string_view cause);
 
     // The player's motor, through the character animator.
     CharacterMotor* motor() const;
@@ -68,6 +84,8 @@ class GameOver : public Component {
 public:
     Ref<GameOverController> GameOverFunctionScript;
     bool simpleDeathOfPlayer = false;
+    // What the panel says; empty: shocked for the electric death, blown up for the plain one.
+    std::string Cause;
 
     void fields(Fields& f) override;
     void on_enable() override;
