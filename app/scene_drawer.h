@@ -1,7 +1,7 @@
 #pragma once
-// Fills the renderer's draw list from the drawable components of the live scene, and
-// finds the camera to look through. Kept apart from the renderer, which knows nothing
-// of scene objects, and from the components, which know nothing of GL.
+// Fills the renderer's draw list from the world's draw system, and finds the camera to
+// look through. It knows no component that draws: those join the draw system
+// themselves (engine/gfx/draw_system.h).
 
 #include "engine/core/world.h"
 #include "engine/input/ortho_camera.h"

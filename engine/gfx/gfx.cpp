@@ -1,9 +1,15 @@
 #include "engine/gfx/gfx.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
+#include "engine/gfx/figure_skin.h"
+#include "engine/gfx/to_render.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/figure.h"
 
 namespace qs {
 
@@ -25,6 +31,19 @@ namespace {
 struct LibrarySystem : WorldSystem {
     MaterialLibrary library;
 };
+
+render::MeshShape shape_of(MeshShape s) {
+    switch (s) {
+        case MeshShape::box: return render::MeshShape::box;
+        case MeshShape::sphere: return render::MeshShape::sphere;
+        case MeshShape::capsule: return render::MeshShape::capsule;
+        case MeshShape::cylinder: return render::MeshShape::cylinder;
+        case MeshShape::cone: return render::MeshShape::cone;
+        case MeshShape::plane: return render::MeshShape::plane;
+    }
+    return render::MeshShape::box;
+}
+
 }  // namespace
 
 MaterialLibrary& MaterialLibrary::of(World& world) {
@@ -34,14 +53,17 @@ MaterialLibrary& MaterialLibrary::of(World& world) {
     return sys.library;
 }
 
+// ---------------------------------------------------------------- MeshRenderer
+
 void MeshRenderer::fields(Fields& f) {
     f.enumeration("mesh", mesh, {"box", "sphere", "capsule", "cylinder", "cone", "plane"});
-    f("size", size);
-    f("offset", offset);
-    f("material", material);
-    f("color", color);
-    f("own_color", own_color);
-    f("cast_shadows", cast_shadows);
+    QS_SETTING(f, size, .unit = "m");
+    QS_SETTING(f, offset, .unit = "m");
+    QS_SETTING(f, material);
+    QS_SETTING(f, color);
+    QS_SETTING(f, own_color);
+    QS_SETTING(f, cast_shadows);
+    QS_SETTING(f, see_through);
     // A colour given in data is the renderer's own.
     if (f.reading() && f.has("color") && !f.has("own_color")) own_color = true;
 }
@@ -52,39 +74,123 @@ Color MeshRenderer::shown_color() const {
     return color;
 }
 
-void FigureRenderer::fields(Fields& f) {
-    f("body", body);
-    f("head", head);
-    f("marker", marker);
-    f("height", height);
-    f("radius", radius);
+void MeshRenderer::draw(render::DrawList& list) const {
+    const GameObject& o = object();
+    Vec3 s = scale(size, o.lossy_scale());
+    // A capsule mesh is 1 wide and 2 tall: halve the height to size it in metres.
+    if (mesh == MeshShape::capsule) s.y *= 0.5f;
+    render::Material mat;
+    mat.tint = gfx::to_render(shown_color());
+    mat.cast_shadows = cast_shadows;
+    mat.see_through = see_through;
+    list.add_mesh(shape_of(mesh), gfx::to_render(o.transform_point(offset)), gfx::to_render(o.rotation()), gfx::to_render(s), mat);
 }
 
+// ---------------------------------------------------------------- FigureRenderer
+
+void FigureRenderer::fields(Fields& f) {
+    QS_SETTING(f, body);
+    QS_SETTING(f, head);
+    QS_SETTING(f, marker);
+    QS_SETTING(f, height, .min = 0, .unit = "m");
+    QS_SETTING(f, radius, .min = 0, .unit = "m");
+    QS_SETTING(f, skin, .min = -1, .max = figure_skin_count - 1);
+    QS_SETTING(f, pose_from_animator);
+    QS_SETTING(f, dead_state);
+    QS_SETTING(f, walk_state);
+    QS_SETTING(f, run_state);
+    QS_STATE(f, topple);
+    QS_STATE(f, lift);
+}
+
+void FigureRenderer::pose_from(const Animator& anim) {
+    const std::string& state = anim.current_state();
+    topple = 0;
+    lift = 0;
+    // It topples over as the death clip plays, and bobs a little while walking or running.
+    if (state == dead_state) {
+        topple = std::min(1.0f, anim.normalized_time() * 2.0f);
+    } else if (state == walk_state || state == run_state) {
+        float bob = std::sin(anim.cycle_fraction() * 2 * kPi * 2) * (state == run_state ? 0.06f : 0.03f);
+        lift = std::fabs(bob);
+    }
+}
+
+void FigureRenderer::late_update() {
+    if (!pose_from_animator) return;
+    if (const auto* anim = object().get_component<Animator>()) pose_from(*anim);
+}
+
+void FigureRenderer::draw(render::DrawList& list) const {
+    const GameObject& o = object();
+    render::FigureDesc d;
+    d.height = height;
+    d.radius = radius;
+    d.body = gfx::to_render(body);
+    d.head = gfx::to_render(head);
+    d.marker = gfx::to_render(marker);
+    if (const FigureSkin* look = figure_skin(skin)) look->apply(d);
+    float t = std::clamp(topple, 0.0f, 1.0f);
+    d.position = gfx::to_render(o.position());
+    d.position.y += d.radius * t + lift;
+    d.rotation = gfx::to_render(t > 0 ? o.rotation() * Quat::euler(-90.0f * t, 0, 0) : o.rotation());
+    render::append_figure(list, d);
+}
+
+// ---------------------------------------------------------------- LineRenderer
+
 void LineRenderer::fields(Fields& f) {
-    f("positions", positions);
-    f("use_world_space", use_world_space);
-    f("width", width);
-    f("material", material);
-    f("color", color);
-    f("scroll_speed", scroll_speed);
-    f("scroll", scroll);
+    QS_SETTING(f, positions, .unit = "m");
+    QS_SETTING(f, use_world_space);
+    QS_SETTING(f, width, .min = 0, .unit = "m");
+    QS_SETTING(f, material);
+    QS_SETTING(f, color);
+    QS_SETTING(f, texture);
+    QS_SETTING(f, repeat_length, .min = 0.001, .unit = "m");
+    QS_SETTING(f, scroll_speed);
+    QS_SETTING(f, glow);
+    QS_STATE(f, scroll);
 }
 
 void LineRenderer::update() {
     scroll += scroll_speed * static_cast<float>(world().delta_time());
     if (scroll > 1000) scroll -= 1000;
+    if (scroll < -1000) scroll += 1000;
 }
+
+void LineRenderer::draw(render::DrawList& list) const {
+    const GameObject& o = object();
+    Color tint = color;
+    if (!material.name.empty())
+        if (const Material* m = MaterialLibrary::of(world()).find(material.name)) tint = m->color;
+    render::TextureId tex = texture_id(render::TextureKind::white);
+    if (auto kind = render::texture_kind_from_name(texture); kind && *kind != render::TextureKind::none) tex = texture_id(*kind);
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        render::BeamDraw b;
+        b.from = gfx::to_render(use_world_space ? positions[i - 1] : o.transform_point(positions[i - 1]));
+        b.to = gfx::to_render(use_world_space ? positions[i] : o.transform_point(positions[i]));
+        b.width = width;
+        b.tint = gfx::to_render(tint);
+        b.texture = tex;
+        b.scroll = scroll;
+        b.repeat_length = repeat_length;
+        b.blend = glow ? render::BlendMode::additive : render::BlendMode::alpha;
+        list.add_beam(b);
+    }
+}
+
+// ---------------------------------------------------------------- ParticleSystem
 
 void ParticleSystem::fields(Fields& f) {
     f.enumeration("kind", kind, {"burst", "fire", "bubbles", "sparks", "smoke"});
-    f("color", color);
-    f("duration", duration);
-    f("loop", loop);
-    f("playOnAwake", playOnAwake);
-    f("rate", rate);
-    f("lifetime", lifetime);
-    f("speed", speed);
-    f("size", size);
+    QS_SETTING(f, color);
+    QS_SETTING(f, duration, .min = 0, .unit = "s");
+    QS_SETTING(f, loop);
+    QS_SETTING(f, playOnAwake);
+    QS_SETTING(f, rate, .min = 0);
+    QS_SETTING(f, lifetime, .min = 0, .unit = "s");
+    QS_SETTING(f, speed, .unit = "m/s");
+    QS_SETTING(f, size, .min = 0, .unit = "m");
 }
 
 void ParticleSystem::awake() {
@@ -116,16 +222,53 @@ void ParticleSystem::update() {
     effect_.update(static_cast<float>(world().delta_time()), {p.x, p.y, p.z});
 }
 
+void ParticleSystem::draw(render::DrawList& list) const { effect_.append_to(list); }
+
+// ---------------------------------------------------------------- TextMesh
+
 void TextMesh::fields(Fields& f) {
-    f("text", text);
-    f("color", color);
-    f("characterSize", characterSize);
+    QS_SETTING(f, text);
+    QS_SETTING(f, color);
+    QS_SETTING(f, characterSize, .min = 0, .unit = "m");
+    QS_SETTING(f, offset, .unit = "m");
+    QS_SETTING(f, billboard);
 }
 
+void TextMesh::draw(render::DrawList& list) const {
+    if (text.empty()) return;
+    render::TextDraw d;
+    d.position = gfx::to_render(object().position() + offset);
+    d.height = characterSize;
+    d.tint = gfx::to_render(color);
+    d.billboard = billboard;
+    d.rotation = gfx::to_render(object().rotation());
+    list.add_text(text, d);
+}
+
+// ---------------------------------------------------------------- RingRenderer
+
 void RingRenderer::fields(Fields& f) {
-    f("radius", radius);
-    f("thickness", thickness);
-    f("color", color);
+    QS_SETTING(f, radius, .min = 0, .unit = "m");
+    QS_SETTING(f, thickness, .min = 0, .unit = "m");
+    QS_SETTING(f, color);
+}
+
+void RingRenderer::draw(render::DrawList& list) const {
+    const GameObject& o = object();
+    render::RingDraw d;
+    Vec3 at = o.position();
+    d.centre = {at.x, 0.02f, at.z};
+    d.radius = radius;
+    // A ring beside a sphere volume shows the volume as it is now (the player's
+    // detection sphere grows when running and shrinks when creeping).
+    if (const auto* sphere = o.get_component<SphereCollider>()) {
+        if (!sphere->enabled()) return;
+        Vec3 sc = o.lossy_scale();
+        d.radius = sphere->radius * std::max(std::fabs(sc.x), std::max(std::fabs(sc.y), std::fabs(sc.z)));
+    }
+    d.thickness = thickness;
+    d.tint = gfx::to_render(color);
+    list.add_ring(d);
 }
 
 void register_gfx_components() {
@@ -136,6 +279,8 @@ void register_gfx_components() {
     r.add<ParticleSystem>();
     r.add<TextMesh>();
     r.add<RingRenderer>();
+    r.add<TrailRenderer>();
+    r.add<HeadMark>();
 }
 
 }  // namespace qs

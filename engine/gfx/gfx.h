@@ -1,7 +1,31 @@
 #pragma once
-// What the renderer draws, as components: meshes with materials, character figures,
-// beams, particle effects, 3D text and the detection ring. Their state is real in
-// headless runs too; a renderer only reads it.
+// What the renderer draws, as components. Each is a Drawable (draw_system.h): it joins
+// the world's draw system while enabled and active, and the app draws what the system
+// holds. Their state is real in headless runs too; a renderer only reads it.
+//
+// The visuals, as a level or template places them (every field has a default):
+//
+//   MeshRenderer   { mesh = "box" size = (1, 2, 1) color = "#aabbcc" material = "Level" }
+//       a shape (box, sphere, capsule, cylinder, cone, plane); a shared material tints
+//       every renderer that names it. see_through = false keeps it solid even when it
+//       stands between the camera and the player, a hazard or the exit.
+//   FigureRenderer { body = "#2f6fd6" head = "#f2cfa8" skin = 2 }
+//       a character from primitives; skin >= 0 takes one of figure_skin_count looks
+//       (figure_skin.h). Poses come from topple (0 standing .. 1 lying) and lift (m),
+//       which follow an Animator on the object unless pose_from_animator = false.
+//   LineRenderer   { positions = [(0, 1, 0), (6, 1, 0)] width = 0.08 color = "#ff2020"
+//                    texture = "beam" scroll_speed = 2 glow = false }
+//       a camera-facing ribbon through its points, the texture scrolling along it.
+//   TrailRenderer  { time = 0.6 width = 0.3 color = "#ffffff80" emitting = true }
+//       a ribbon left behind a moving object, fading out over time seconds.
+//   TextMesh       { text = "3" color = "#ffffff" characterSize = 0.6 offset = (0, 1.2, 0) }
+//       text standing in the level, turned to the camera (billboard = false: fixed to the object).
+//   HeadMark       { mark = "alert" height = 2.3 }
+//       "!" (alert) or "?" (question) on a badge over a head; mark = "none" hides it.
+//   RingRenderer   { radius = 1.5 color = "#ffffff55" }
+//       a band on the floor; beside a SphereCollider it follows the sphere's radius.
+//   ParticleSystem { kind = "fire" loop = true color = "#ff7a1a" }
+//       burst, fire, bubbles, sparks or smoke, in scaled time.
 
 #include <memory>
 #include <string>
@@ -11,9 +35,14 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/gfx/draw_system.h"
+#include "engine/gfx/head_mark.h"
+#include "engine/gfx/trail_renderer.h"
 #include "engine/render/particle_effect.h"
 
 namespace qs {
+
+class Animator;
 
 // A shared material: every renderer that names it shows its colour, so tinting it
 // tints them all.
@@ -49,7 +78,7 @@ struct FieldTraits<MaterialRef> {
 
 enum class MeshShape { box, sphere, capsule, cylinder, cone, plane };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Drawable {
     QS_COMPONENT(MeshRenderer)
 public:
     MeshShape mesh = MeshShape::box;
@@ -59,8 +88,10 @@ public:
     Color color{1, 1, 1, 1};
     bool own_color = false; ///< The renderer's own colour overrides the material's.
     bool cast_shadows = true;
+    bool see_through = true; ///< May be drawn see-through while it hides what the player must see.
 
     void fields(Fields& f) override;
+    void draw(render::DrawList& list) const override;
     // The colour it shows now.
     Color shown_color() const;
     // Gives this renderer its own colour (as a material instance would).
@@ -71,7 +102,7 @@ public:
 };
 
 // A character figure made of primitives: body, head and a marker on the side it faces.
-class FigureRenderer : public Component {
+class FigureRenderer : public Drawable {
     QS_COMPONENT(FigureRenderer)
 public:
     Color body{0.2f, 0.5f, 0.9f, 1};
@@ -79,28 +110,53 @@ public:
     Color marker{0.1f, 0.1f, 0.1f, 1};
     float height = 1.8f;  ///< [Unit: m]
     float radius = 0.3f;  ///< [Unit: m]
+    int skin = -1;        ///< One of the looks in figure_skin.h; -1: the colours above.
+    bool pose_from_animator = true;
+    std::string dead_state = "Dead";  ///< Animator states that topple and bob the figure.
+    std::string walk_state = "Walk";
+    std::string run_state = "Run";
+    float topple = 0;     ///< 0 standing .. 1 lying on its back (state)
+    float lift = 0;       ///< Raised off its feet, e.g. by a step's bob. [Unit: m] (state)
+
     void fields(Fields& f) override;
+    void late_update() override;
+    void draw(render::DrawList& list) const override;
     // Skins change the material colour of the body.
     void set_body_color(Color c) { body = c; }
+    void set_skin(int index) { skin = index; }
+    // Takes the pose from an animator's state (late_update does it each frame with the
+    // animator on the object, while pose_from_animator is on).
+    void pose_from(const Animator& animator);
 };
 
-// A beam between points, drawn with a scrolling texture.
-class LineRenderer : public Component {
+// A ribbon through points, drawn with a texture that scrolls along it (lasers, beams,
+// ropes). Two points make a single beam from start to end.
+class LineRenderer : public Drawable {
     QS_COMPONENT(LineRenderer)
 public:
     std::vector<Vec3> positions;  ///< World positions, or local when use_world_space is false.
     bool use_world_space = true;
     float width = 0.1f;            ///< [Unit: m]
-    MaterialRef material;
+    MaterialRef material;          ///< Its colour when given; otherwise color.
     Color color{1, 0.1f, 0.1f, 1};
+    std::string texture = "beam";  ///< A generated texture by name ("beam", "stripes", ...); empty: plain.
+    float repeat_length = 1;       ///< Length one texture repeat covers. [Unit: m]
     float scroll_speed = 2;        ///< texture units per second
+    bool glow = false;             ///< Added light instead of paint: bright on dark floors.
     float scroll = 0;              ///< current offset (state)
 
     void fields(Fields& f) override;
     void update() override;
+    void draw(render::DrawList& list) const override;
     void set_position(std::size_t i, Vec3 p) {
         if (positions.size() <= i) positions.resize(i + 1);
         positions[i] = p;
+    }
+    // A single beam from start to end.
+    void set_points(Vec3 start, Vec3 end) {
+        set_position(0, start);
+        set_position(1, end);
+        positions.resize(2);
     }
 };
 
@@ -109,7 +165,7 @@ using render::ParticleKind;
 // A particle effect: plays for its duration (looping ones until stopped). The
 // simulation is the renderer's CPU particle effect, started from the preset of its
 // kind and changed by the settings here; it runs in scaled time, so pausing freezes it.
-class ParticleSystem : public Component {
+class ParticleSystem : public Drawable {
     QS_COMPONENT(ParticleSystem)
 public:
     ParticleKind kind = ParticleKind::burst;
@@ -125,6 +181,7 @@ public:
     void fields(Fields& f) override;
     void awake() override;
     void update() override;
+    void draw(render::DrawList& list) const override;
     void Play();
     void Stop();
     bool isPlaying() const { return effect_.playing(); }
@@ -134,24 +191,28 @@ private:
     render::ParticleEffect effect_;
 };
 
-// Text standing in the level (countdown digits, marks over a guard's head).
-class TextMesh : public Component {
+// Text standing in the level (countdown digits over a bomb, labels).
+class TextMesh : public Drawable {
     QS_COMPONENT(TextMesh)
 public:
     std::string text;
     Color color{1, 1, 1, 1};
     float characterSize = 0.5f;  ///< height of a letter [Unit: m]
+    Vec3 offset;                 ///< Centre of the line from the object, in world axes. [Unit: m]
+    bool billboard = true;       ///< Turned to the camera; otherwise in the object's XY plane, read from its +Z.
     void fields(Fields& f) override;
+    void draw(render::DrawList& list) const override;
 };
 
 // A flat ring on the floor, e.g. the player's detection sphere at its radius.
-class RingRenderer : public Component {
+class RingRenderer : public Drawable {
     QS_COMPONENT(RingRenderer)
 public:
     float radius = 1;       ///< [Unit: m]
     float thickness = 0.06f;
     Color color{1, 1, 1, 0.5f};
     void fields(Fields& f) override;
+    void draw(render::DrawList& list) const override;
 };
 
 void register_gfx_components();

@@ -24,6 +24,8 @@ struct Material {
     vec2 texture_offset{0, 0};
     bool unlit = false;       ///< Shows its colour as is: markers, glowing bits.
     bool cast_shadows = true;
+    bool see_through = false; ///< Fades while it stands between the camera and a focus (see DrawList::add_focus).
+    bool silhouette = false;  ///< Shows as a flat silhouette where something solid hides it.
 };
 
 struct MeshDraw {

@@ -35,7 +35,7 @@ std::optional<TextureKind> texture_kind_from_name(std::string_view name) {
         {"", TextureKind::none},         {"none", TextureKind::none},         {"white", TextureKind::white},
         {"checker", TextureKind::checker}, {"stripes", TextureKind::stripes}, {"grid", TextureKind::grid},
         {"beam", TextureKind::beam},     {"soft_dot", TextureKind::soft_dot}, {"bubble", TextureKind::bubble},
-        {"font", TextureKind::font},
+        {"disc", TextureKind::disc},     {"font", TextureKind::font},
     };
     for (const Entry& e : table)
         if (e.name == name) return e.kind;
@@ -86,6 +86,13 @@ Image generate_texture(TextureKind kind) {
                 float hl = std::clamp(1 - std::sqrt((u - 0.35f) * (u - 0.35f) + (v - 0.35f) * (v - 0.35f)) * 8, 0.0f, 1.0f);
                 l = 1;
                 a = d > 1 ? 0 : std::max({0.15f, rim, hl});
+            });
+        case TextureKind::disc:
+            return fill(64, [](float u, float v, float& l, float& a) {
+                float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2;
+                // Edge smoothed over two texels; a pale rim keeps it apart from dark floors.
+                a = std::clamp((1 - d) * 32, 0.0f, 1.0f);
+                l = d > 0.84f ? 1.0f : 0.35f;
             });
         case TextureKind::font: return build_font_atlas();
     }

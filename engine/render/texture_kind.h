@@ -22,6 +22,7 @@ enum class TextureKind : TextureId {
     beam,      ///< bright core fading to the edges, dashed along u so scrolling shows
     soft_dot,  ///< round, soft-edged: smoke, fire, sparks
     bubble,    ///< a ring with a highlight
+    disc,      ///< a solid round badge with a light rim: marks over heads
     font,      ///< the built-in glyph atlas
 };
 

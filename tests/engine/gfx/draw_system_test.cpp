@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/gfx/figure_skin.h"
+#include "engine/gfx/gfx.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/figure.h"
+
+namespace qs {
+namespace {
+
+render::DrawList drawn(World& world) {
+    render::DrawList list;
+    if (auto* sys = world.service<DrawSystem>()) sys->fill(list);
+    return list;
+}
+
+// What is drawn follows the lifecycle: a renderer is drawn while it is enabled and its
+// object active in the hierarchy, and not once its destruction has been asked for.
+TEST(DrawSystem, DrawsARendererOnlyWhileItIsEnabledAndActive) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, GameObject& parent, MeshRenderer&)> act;
+        bool drawn;
+    } cases[] = {
+        {"placed", [](World&, GameObject&, MeshRenderer&) {}, true},
+        {"disabled", [](World&, GameObject&, MeshRenderer& m) { m.set_enabled(false); }, false},
+        {"re-enabled", [](World&, GameObject&, MeshRenderer& m) { m.set_enabled(false); m.set_enabled(true); }, true},
+        {"parent deactivated", [](World&, GameObject& p, MeshRenderer&) { p.set_active(false); }, false},
+        {"parent back", [](World&, GameObject& p, MeshRenderer&) { p.set_active(false); p.set_active(true); }, true},
+        {"object destroyed, same frame", [](World& w, GameObject&, MeshRenderer& m) { w.destroy(m.object()); }, false},
+        {"renderer destroyed, same frame", [](World& w, GameObject&, MeshRenderer& m) { w.destroy(m); }, false},
+        {"destroyed, next frame", [](World& w, GameObject&, MeshRenderer& m) { w.destroy(m.object()); w.frame(1.0 / 60); }, false},
+    };
+    for (const Case& c : cases) {
+        World world;
+        GameObject& parent = world.create_object("Parent");
+        GameObject& box = world.create_object("Box", &parent);
+        auto& mesh = box.add_component<MeshRenderer>();
+        world.frame(1.0 / 60);
+        c.act(world, parent, mesh);
+        EXPECT_EQ(drawn(world).meshes().size(), c.drawn ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(DrawSystem, EachRendererPutsItsOwnPrimitivesInTheList) {
+    World world;
+    GameObject& o = world.create_object("Thing");
+    o.set_position({2, 0, 3});
+    o.set_local_scale({2, 2, 2});
+    auto& capsule = o.add_component<MeshRenderer>();
+    capsule.mesh = MeshShape::capsule;
+    capsule.size = {0.5f, 2, 0.5f};
+    auto& line = o.add_component<LineRenderer>();
+    line.use_world_space = false;
+    line.positions = {{0, 1, 0}, {1, 1, 0}, {1, 1, 1}};
+    auto& text = o.add_component<TextMesh>();
+    text.text = "3";
+    text.offset = {0, 1.5f, 0};
+    o.add_component<FigureRenderer>();
+    world.frame(1.0 / 60);
+
+    render::DrawList list = drawn(world);
+    ASSERT_EQ(list.meshes().size(), 1u + render::figure_draw_count);
+    // A 2 m capsule scaled twice stands 4 m: the unit capsule is 2 tall.
+    const render::mat4& m = list.meshes()[0].model;
+    EXPECT_NEAR(length(m.transform_vector({0, 1, 0})), 2.0f, 1e-4f);
+    ASSERT_EQ(list.beams().size(), 2u) << "one beam per pair of points";
+    EXPECT_NEAR(list.beams()[0].from.y, 2.0f, 1e-4f) << "local points go through the object's transform";
+    EXPECT_NEAR(list.beams()[1].to.x, 4.0f, 1e-4f);
+    ASSERT_EQ(list.texts().size(), 1u);
+    EXPECT_EQ(list.text_of(list.texts()[0]), "3");
+    EXPECT_NEAR(list.texts()[0].position.y, 1.5f, 1e-4f);
+
+    text.text.clear();
+    EXPECT_TRUE(drawn(world).texts().empty()) << "an empty text draws nothing";
+}
+
+TEST(DrawSystem, ARingFollowsTheSphereBesideItAndHidesWithIt) {
+    World world;
+    GameObject& o = world.create_object("Detection");
+    auto& sphere = o.add_component<SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 1.5f;
+    o.add_component<RingRenderer>().radius = 9;
+    world.frame(1.0 / 60);
+    ASSERT_EQ(drawn(world).rings().size(), 1u);
+    EXPECT_FLOAT_EQ(drawn(world).rings()[0].radius, 1.5f);
+    sphere.radius = 2.5f;
+    EXPECT_FLOAT_EQ(drawn(world).rings()[0].radius, 2.5f);
+    sphere.set_enabled(false);
+    EXPECT_TRUE(drawn(world).rings().empty());
+}
+
+// Poses are fields of the figure: its animator sets them unless game code takes over.
+TEST(FigurePose, FollowsTheAnimatorUnlessToldNotTo) {
+    World world;
+    GameObject& o = world.create_object("Hero");
+    auto& anim = o.add_component<Animator>();
+    anim.add_state("Idle", "idle", 1);
+    anim.add_state("Walk", "walk", 1);
+    anim.add_state("Dead", "dead", 1, false);
+    auto& fig = o.add_component<FigureRenderer>();
+    world.frame(0.1);
+    EXPECT_EQ(fig.topple, 0);
+    EXPECT_EQ(fig.lift, 0);
+
+    anim.play("Walk", 0.125f);  // a quarter of a step: up on one foot
+    world.frame(1.0 / 60);
+    EXPECT_GT(fig.lift, 0.01f);
+    anim.play("Dead");
+    for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(fig.topple, 1);
+    EXPECT_EQ(fig.lift, 0);
+    // Lying on its back: the head is as low as the body.
+    render::DrawList list = drawn(world);
+    ASSERT_EQ(list.meshes().size(), static_cast<std::size_t>(render::figure_draw_count));
+    EXPECT_LT(list.meshes()[1].model.at(1, 3), 0.6f) << "the head is near the floor";
+
+    fig.pose_from_animator = false;
+    fig.topple = 0.5f;
+    world.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(fig.topple, 0.5f) << "a pose set by game code stays";
+}
+
+// Each skin is its own look: two skins never share a body colour and an outline.
+TEST(FigureSkins, SixLooksThatTellApart) {
+    for (int a = 0; a < figure_skin_count; ++a) {
+        ASSERT_NE(figure_skin(a), nullptr);
+        for (int b = a + 1; b < figure_skin_count; ++b) {
+            const FigureSkin& x = *figure_skin(a);
+            const FigureSkin& y = *figure_skin(b);
+            EXPECT_FALSE(x.body == y.body) << x.name << " / " << y.name;
+            EXPECT_FALSE(x.accessory == y.accessory && x.pattern == y.pattern && x.girth == y.girth) << x.name << " / " << y.name;
+        }
+    }
+    EXPECT_EQ(figure_skin(-1), nullptr);
+    EXPECT_EQ(figure_skin(figure_skin_count), nullptr);
+
+    World world;
+    auto& fig = world.create_object("Hero").add_component<FigureRenderer>();
+    fig.skin = 4;
+    world.frame(1.0 / 60);
+    render::DrawList list = drawn(world);
+    EXPECT_GT(list.meshes().size(), static_cast<std::size_t>(render::figure_draw_count)) << "the skin's accessory is drawn";
+    EXPECT_EQ(list.meshes()[0].material.tint, figure_skin(4)->body);
+}
+
+}  // namespace
+}  // namespace qs
