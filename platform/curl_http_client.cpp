@@ -1,0 +1,190 @@
+#include "platform/curl_http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace qs::platform {
+
+namespace {
+
+constexpr std::string_view kBundledScheme = "content:";
+
+void global_init() {
+    // Once per process, before the first handle; the game asks from the main thread only.
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)done;
+}
+
+bool plain_name(std::string_view part) {
+    if (part.empty() || part == "." || part == "..") return false;
+    return std::all_of(part.begin(), part.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    });
+}
+
+std::string too_big(std::size_t cap) { return "the body is larger than the cap of " + std::to_string(cap) + " bytes"; }
+
+}  // namespace
+
+bool is_bundled_url(std::string_view url) { return url.substr(0, kBundledScheme.size()) == kBundledScheme; }
+
+std::optional<std::string> bundled_file_path(std::string_view root, std::string_view url) {
+    if (root.empty() || !is_bundled_url(url)) return std::nullopt;
+    std::string_view rest = url.substr(kBundledScheme.size());
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    std::string path(root);
+    std::size_t start = 0;
+    do {
+        std::size_t slash = rest.find('/', start);
+        std::string_view part = rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (!plain_name(part)) return std::nullopt;
+        path += '/';
+        path += part;
+        start = slash == std::string_view::npos ? rest.size() + 1 : slash + 1;
+    } while (start <= rest.size());
+    return path;
+}
+
+struct CurlHttpClient::Transfer {
+    std::shared_ptr<HttpRequest> request;
+    CURL* easy = nullptr;
+    std::size_t cap = 0;
+    bool over_cap = false;
+    std::string body;
+    char error[CURL_ERROR_SIZE] = {};
+
+    static std::size_t write(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        std::size_t n = size * count;
+        if (t.body.size() + n > t.cap) {
+            t.over_cap = true;
+            return 0;  // curl stops the transfer with a write error
+        }
+        t.body.append(data, n);
+        return n;
+    }
+};
+
+CurlHttpClient::CurlHttpClient(std::string bundle_root) : bundle_root_(std::move(bundle_root)) {
+    global_init();
+    multi_ = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& t : transfers_) close(*t);
+    transfers_.clear();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlHttpClient::close(Transfer& t) {
+    if (!t.easy) return;
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
+}
+
+void CurlHttpClient::serve_bundled(HttpRequest& request, const HttpLimits& limits) {
+    HttpResult r;
+    std::optional<std::string> path = bundled_file_path(bundle_root_, request.url());
+    std::ifstream in;
+    if (path) in.open(*path, std::ios::binary);
+    if (!path || !in) {
+        r.status = 404;
+        r.error = "no such file among the game's own";
+    } else {
+        // Read one byte past the cap, so a file of exactly the cap still passes.
+        r.body.resize(limits.max_bytes + 1);
+        in.read(r.body.data(), static_cast<std::streamsize>(r.body.size()));
+        r.body.resize(static_cast<std::size_t>(in.gcount()));
+        if (r.body.size() > limits.max_bytes) {
+            r.error = too_big(limits.max_bytes);
+        } else {
+            r.ok = true;
+            r.status = 200;
+        }
+    }
+    finish(request, std::move(r));
+}
+
+std::shared_ptr<HttpRequest> CurlHttpClient::get(std::string url, const HttpLimits& limits) {
+    auto request = std::make_shared<HttpRequest>(std::move(url));
+    if (is_bundled_url(request->url())) {
+        serve_bundled(*request, limits);
+        return request;
+    }
+    if (!is_http_url(request->url())) {
+        finish(*request, HttpResult::failure("only http and https addresses are fetched"));
+        return request;
+    }
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) {
+        finish(*request, HttpResult::failure("the download library could not start a transfer"));
+        return request;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->request = request;
+    t->easy = easy;
+    t->cap = limits.max_bytes;
+    curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, limits.max_redirects)));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect_timeout * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total_timeout * 1000));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quietstep");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        finish(*request, HttpResult::failure("the download library refused the transfer"));
+        return request;
+    }
+    transfers_.push_back(std::move(t));
+    return request;
+}
+
+void CurlHttpClient::advance() {
+    if (transfers_.empty()) return;
+    auto* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        if (!t) continue;
+        HttpResult r;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+        CURLcode code = msg->data.result;
+        if (t->over_cap || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = too_big(t->cap);
+        } else if (code != CURLE_OK) {
+            r.error = t->error[0] ? std::string(t->error) : curl_easy_strerror(code);
+        } else if (r.status >= 400) {
+            r.error = "the server answered HTTP " + std::to_string(r.status);
+        } else {
+            r.ok = true;
+            r.body = std::move(t->body);
+        }
+        close(*t);
+        finish(*t->request, std::move(r));
+    }
+    // Transfers nobody awaits any more (their routine stopped) are dropped.
+    for (auto& t : transfers_)
+        if (t->easy && t->request.use_count() == 1) {
+            close(*t);
+            finish(*t->request, HttpResult::failure("abandoned: nothing awaits it any more"));
+        }
+    std::erase_if(transfers_, [](const std::unique_ptr<Transfer>& t) { return t->easy == nullptr; });
+}
+
+}  // namespace qs::platform

@@ -1,0 +1,51 @@
+#pragma once
+// The desktop downloads: libcurl's multi interface, advanced by HttpClient::poll with
+// no thread of our own and no wait. Every transfer has a connect and a total timeout
+// and a size cap, follows at most the allowed number of redirects, and speaks only
+// http and https, redirects included.
+//
+// Besides the network, it serves the game's own demo files: an address
+// "content:promotion/file.txt?dl=1" reads promotion/file.txt under the bundle folder
+// (the query is ignored). Such an address names only plain file names under that
+// folder (no "..", no absolute paths), and never goes to curl.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/http_client.h"
+
+namespace qs::platform {
+
+// The file a "content:" address names under root, or nothing when the address is not
+// one or names something outside root.
+std::optional<std::string> bundled_file_path(std::string_view root, std::string_view url);
+bool is_bundled_url(std::string_view url);
+
+class CurlHttpClient final : public HttpClient {
+public:
+    // bundle_root: the folder "content:" addresses read from; empty serves none.
+    explicit CurlHttpClient(std::string bundle_root = {});
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::shared_ptr<HttpRequest> get(std::string url, const HttpLimits& limits = {}) override;
+    std::size_t in_flight() const override { return transfers_.size(); }
+
+protected:
+    void advance() override;
+
+private:
+    struct Transfer;
+    void serve_bundled(HttpRequest& request, const HttpLimits& limits);
+    void close(Transfer& t);
+
+    std::string bundle_root_;
+    void* multi_ = nullptr;  // CURLM*, kept out of this header
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace qs::platform
