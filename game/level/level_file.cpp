@@ -1,6 +1,8 @@
 #include "game/level/level_file.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -9,27 +11,66 @@
 #include "engine/core/world.h"
 #include "engine/gfx/gfx.h"
 #include "engine/nav/nav_mesh_builder.h"
-#include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/physics_components.h"
 #include "engine/ui/widgets.h"
-#include "game/core/GlobalStringsContainer.h"
-#include "game/level/GameComplete.h"
 #include "game/level/GameManager.h"
-#include "game/level/GameOverController.h"
+#include "game/level/level_links.h"
 
 namespace qs::game {
 
 namespace {
 
-constexpr float kWallHeight = 2.0f;
-constexpr float kFloorThickness = 0.2f;
-constexpr float kRailHeight = 0.6f;
+// What the built-in letters stand for. Runs of one letter along a row become one piece:
+// fewer bodies, one navigation piece each.
+struct Builtin {
+    char letter;
+    const char* what;      ///< for messages
+    const char* tpl;       ///< drawn for a cell a metre square
+    const char* group;     ///< the level's child that holds them; null: the level itself
+    const char* name;      ///< pieces are named "<name> <row>_<column>"
+    bool run;              ///< one piece per run of the letter along a row, else one per cell
+};
+constexpr std::array<Builtin, 5> kBuiltins{{
+    {'#', "wall", "templates/Wall.tpl", "Walls", "Wall", true},
+    {'B', "boundary rail", "templates/Boundary.tpl", "Boundaries", "Boundary", true},
+    {'X', "live floor", "templates/LiveFloor.tpl", "Hazards", "Electric", false},
+    {'K', "blast trap", "templates/BlastTrap.tpl", "Hazards", "Trap", false},
+    {'E', "exit", "templates/Exit.tpl", nullptr, "Exit", false},
+}};
+constexpr const char* kFloorTemplate = "templates/Floor.tpl";
+constexpr const char* kHintTemplate = "templates/HintPanel.tpl";
+
+const Builtin* builtin(char c) {
+    for (const auto& b : kBuiltins)
+        if (b.letter == c) return &b;
+    return nullptr;
+}
+bool is_reserved(char c) { return builtin(c) || c == '.' || c == 'S' || c == ' ' || std::isdigit(static_cast<unsigned char>(c)); }
+const char* reserved_what(char c) {
+    if (const Builtin* b = builtin(c)) return b->what;
+    if (c == '.') return "floor";
+    if (c == 'S') return "the start";
+    return "a point";
+}
+
+struct Legend {
+    char letter = 0;
+    std::string tpl;  ///< empty: the letter marks points
+    int line = 0;
+    const GameObject* proto = nullptr;
+};
 
 struct Header {
     std::string title;
     std::string hint;
     float cell = 2;
     float facing = 0;
+    std::vector<Legend> legend;
+    const Legend* find(char c) const {
+        for (const auto& l : legend)
+            if (l.letter == c) return &l;
+        return nullptr;
+    }
 };
 
 struct Plan {
@@ -37,30 +78,57 @@ struct Plan {
     int first_line = 0;  ///< file line of the first map row
 };
 
+struct Line {
+    int number;
+    std::string text;
+};
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+std::string strip_comment(const std::string& s) {
+    bool in_string = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '"') in_string = !in_string;
+        if (s[i] == '#' && !in_string) return trim(s.substr(0, i));
+    }
+    return trim(s);
+}
+bool quoted(std::istringstream& words, std::string& out) {
+    std::string rest;
+    std::getline(words, rest);
+    auto a = rest.find('"');
+    auto b = rest.rfind('"');
+    if (a == std::string::npos || b == a) return false;
+    out = rest.substr(a + 1, b - a - 1);
+    return true;
+}
+
 class LevelParser {
 public:
     LevelParser(const std::string& file, LoadErrors& errors) : file_(file), errors_(errors) {}
 
     void error(int line, const std::string& m) { errors_.lines.push_back(file_ + ":" + std::to_string(line) + ": " + m); }
 
-    // Splits the text into header, plan and the scene text after the plan.
-    bool split(const std::string& text, Header& h, Plan& plan, std::string& rest, int& rest_line) {
+    // Splits the text into header, plan and the lines after the plan.
+    bool split(const std::string& text, Header& h, Plan& plan, std::vector<Line>& after) {
         std::istringstream in(text);
         std::string line;
         int n = 0;
-        enum { header, map, after } where = header;
+        enum { header, map, tail } where = header;
         bool saw_map = false, saw_level = false;
-        std::ostringstream tail;
         while (std::getline(in, line)) {
             ++n;
-            if (where == after) {
-                tail << line << '\n';
+            if (where == tail) {
+                after.push_back({n, line});
                 continue;
             }
             if (where == map) {
                 if (trim(line) == "end") {
-                    where = after;
-                    rest_line = n + 1;
+                    where = tail;
                     continue;
                 }
                 while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -88,49 +156,103 @@ public:
                     continue;
                 }
                 (key == "cell" ? h.cell : h.facing) = v;
+            } else if (key == "legend") {
+                legend(words, n, h);
             } else {
-                error(n, "unknown line '" + key + "' (expected level, hint, cell, facing or map)");
+                error(n, "unknown line '" + key + "' (expected level, hint, cell, facing, legend or map)");
             }
         }
         if (!saw_level) error(1, "a level file starts with: level \"Title\"");
         if (!saw_map) error(n, "the level has no map ... end");
         else if (where == map) error(n, "the map has no 'end' line");
-        rest = tail.str();
         return errors_.lines.empty();
     }
 
 private:
-    static std::string trim(const std::string& s) {
-        auto b = s.find_first_not_of(" \t\r");
-        if (b == std::string::npos) return {};
-        auto e = s.find_last_not_of(" \t\r");
-        return s.substr(b, e - b + 1);
-    }
-    static std::string strip_comment(const std::string& s) {
-        bool in_string = false;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == '"') in_string = !in_string;
-            if (s[i] == '#' && !in_string) return trim(s.substr(0, i));
+    // legend g = "templates/Guard.tpl"   or   legend w = point
+    void legend(std::istringstream& words, int n, Header& h) {
+        std::string letter, eq;
+        words >> letter >> eq;
+        Legend l;
+        l.line = n;
+        bool ok = letter.size() == 1 && eq == "=";
+        if (ok) {
+            std::string rest;
+            std::getline(words, rest);
+            rest = trim(rest);
+            if (rest == "point") {
+            } else if (rest.size() > 2 && rest.front() == '"' && rest.back() == '"') {
+                l.tpl = rest.substr(1, rest.size() - 2);
+            } else {
+                ok = false;
+            }
         }
-        return trim(s);
+        if (!ok) {
+            error(n, "a legend line reads: legend g = \"templates/Guard.tpl\" (or: legend w = point)");
+            return;
+        }
+        l.letter = letter[0];
+        if (is_reserved(l.letter)) {
+            error(n, "'" + letter + "' already stands for " + reserved_what(l.letter) + ": give the legend another letter");
+            return;
+        }
+        if (const Legend* before = h.find(l.letter)) {
+            error(n, "letter '" + letter + "' is in the legend twice (first at line " + std::to_string(before->line) + ")");
+            return;
+        }
+        h.legend.push_back(std::move(l));
     }
-    static bool quoted(std::istringstream& words, std::string& out) {
-        std::string rest;
-        std::getline(words, rest);
-        auto a = rest.find('"');
-        auto b = rest.rfind('"');
-        if (a == std::string::npos || b == a) return false;
-        out = rest.substr(a + 1, b - a - 1);
-        return true;
-    }
+
     const std::string& file_;
     LoadErrors& errors_;
 };
 
-// Builds objects with components in code, the way a scene file would.
+struct Cell {
+    int col, row;
+};
+
+// Where everything stands on the plan.
+struct Layout {
+    std::vector<Cell> starts, exits;
+    std::map<char, std::vector<Cell>> markers;  ///< lowercase letters outside the legend
+    std::map<char, std::vector<Cell>> points;   ///< digits
+    std::map<char, std::vector<Cell>> legend;   ///< in reading order
+
+    void read(const Header& h, const Plan& plan, LevelParser& parser) {
+        for (int r = 0; r < static_cast<int>(plan.rows.size()); ++r) {
+            const std::string& row = plan.rows[static_cast<std::size_t>(r)];
+            for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+                char ch = row[static_cast<std::size_t>(c)];
+                if (ch == 'S') starts.push_back({c, r});
+                else if (ch == 'E') exits.push_back({c, r});
+                else if (h.find(ch)) legend[ch].push_back({c, r});
+                else if (std::isdigit(static_cast<unsigned char>(ch))) points[ch].push_back({c, r});
+                else if (ch >= 'a' && ch <= 'z') markers[ch].push_back({c, r});
+                else if (!is_reserved(ch))
+                    parser.error(plan.first_line + r, std::string("unknown map letter '") + ch + "'");
+            }
+        }
+        if (starts.size() != 1)
+            parser.error(plan.first_line, "the map needs exactly one start S, it has " + std::to_string(starts.size()));
+        if (exits.size() != 1)
+            parser.error(plan.first_line, "the map needs exactly one exit E, it has " + std::to_string(exits.size()));
+        for (const auto& [letter, cells] : markers)
+            if (cells.size() > 1)
+                parser.error(plan.first_line + cells[1].row, std::string("marker '") + letter + "' stands on the map more than once");
+        for (const auto& [digit, cells] : points)
+            if (cells.size() > 1)
+                parser.error(plan.first_line + cells[1].row, std::string("point '") + digit + "' stands on the map more than once");
+        for (const auto& l : h.legend)
+            if (!legend.count(l.letter))
+                parser.error(l.line, std::string("legend letter '") + l.letter + "' stands nowhere on the map");
+    }
+};
+
+// Copies templates onto the plan.
 class LevelBuilder {
 public:
-    LevelBuilder(World& world, const Header& h) : world_(world), h_(h) {}
+    LevelBuilder(World& world, const Header& h, const std::string& file, LoadErrors& errors)
+        : world_(world), h_(h), file_(file), errors_(errors) {}
 
     Vec3 cell_centre(int col, int row) const { return {static_cast<float>(col) * h_.cell, 0, -static_cast<float>(row) * h_.cell}; }
 
@@ -142,24 +264,91 @@ public:
         return ref;
     }
 
-    // A solid or trigger box with its look.
-    GameObject& box(GameObject& parent, const std::string& name, Vec3 centre, Vec3 size, bool trigger,
-                    const std::string& material, Color color) {
-        GameObject& o = child(parent, name, centre);
-        auto& c = o.add_component<BoxCollider>();
-        c.size = size;
-        c.isTrigger = trigger;
-        auto& r = o.add_component<MeshRenderer>();
-        r.mesh = MeshShape::box;
-        r.size = size;
-        if (!material.empty()) r.material = {material};
-        else r.set_color(color);
-        return o;
+    // The prototype of a built-in template; reported at line when it cannot be loaded.
+    const GameObject* proto(const std::string& tpl, int line, const char* what) {
+        LoadErrors sub;
+        const GameObject* p = load_template(world_, tpl, &sub);
+        if (!p) {
+            error(line, std::string("the ") + what + " template '" + tpl + "' could not be loaded");
+            for (auto& l : sub.lines) errors_.lines.push_back("  " + l);
+        }
+        return p;
+    }
+
+    // A copy of proto standing on the cells' centre (x, z), keeping its own height;
+    // stretch scales the template's one-metre footprint.
+    GameObject& place(GameObject& parent, const GameObject& proto, const std::string& name, Vec3 centre, float sx, float sz) {
+        auto o = world_.clone_detached(proto);
+        o->set_name(name);
+        Vec3 own = o->local_position();
+        o->set_local_position({centre.x + own.x * sx, own.y, centre.z + own.z * sz});
+        if (sx != 1 || sz != 1) stretch(*o, sx, sz);
+        GameObject& ref = *o;
+        parent.add_child_detached(std::move(o));
+        return ref;
+    }
+
+    void error(int line, const std::string& m) { errors_.lines.push_back(file_ + ":" + std::to_string(line) + ": " + m); }
+
+private:
+    static void stretch(GameObject& o, float sx, float sz) {
+        for (const auto& c : o.components()) {
+            if (auto* box = dynamic_cast<BoxCollider*>(c.get())) {
+                box->size = {box->size.x * sx, box->size.y, box->size.z * sz};
+                box->center = {box->center.x * sx, box->center.y, box->center.z * sz};
+            } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) {
+                mesh->size = {mesh->size.x * sx, mesh->size.y, mesh->size.z * sz};
+                mesh->offset = {mesh->offset.x * sx, mesh->offset.y, mesh->offset.z * sz};
+            }
+        }
+        // Children keep their places (a camera, a pose); only their shapes widen.
+        for (const auto& ch : o.children()) stretch(*ch, sx, sz);
     }
 
     World& world_;
     const Header& h_;
+    const std::string& file_;
+    LoadErrors& errors_;
 };
+
+// The lines after the plan: scene-format blocks (from `object` or `instance` to their
+// closing brace) for the scene loader, and link lines for the level's names.
+struct Tail {
+    std::string scene;            ///< line for line with the file, links blanked
+    std::vector<int> block_lines; ///< where each top-level object starts
+    std::vector<Line> links;
+    bool has_scene = false;
+};
+
+Tail split_tail(const std::vector<Line>& after, int first_line) {
+    Tail t;
+    t.scene.assign(static_cast<std::size_t>(std::max(0, first_line - 1)), '\n');
+    int depth = 0;
+    for (const auto& l : after) {
+        std::string bare = strip_comment(l.text);
+        bool in_block = depth > 0;
+        if (!in_block && !bare.empty()) {
+            std::string first = bare.substr(0, bare.find_first_of(" \t{"));
+            if (first == "object" || first == "instance") {
+                t.block_lines.push_back(l.number);
+            } else if (bare[0] != '{' && bare.find(':') != std::string::npos) {
+                t.links.push_back({l.number, bare});
+                t.scene += '\n';
+                continue;
+            }
+        }
+        bool in_string = false;
+        for (char c : bare) {
+            if (c == '"') in_string = !in_string;
+            else if (!in_string && c == '{') ++depth;
+            else if (!in_string && c == '}') --depth;
+        }
+        t.has_scene = t.has_scene || !bare.empty();
+        t.scene += l.text;
+        t.scene += '\n';
+    }
+    return t;
+}
 
 }  // namespace
 
@@ -167,60 +356,54 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
     LevelParser parser(file, errors);
     Header h;
     Plan plan;
-    std::string rest;
-    int rest_line = 1;
-    if (!parser.split(text, h, plan, rest, rest_line)) return nullptr;
-
-    // Read the plan: where everything stands.
-    struct Cell {
-        int col, row;
-    };
-    std::vector<Cell> starts, exits;
-    std::map<char, std::vector<Cell>> markers;
-    const std::string known = "#.SEXKB ";
-    for (int r = 0; r < static_cast<int>(plan.rows.size()); ++r) {
-        const std::string& row = plan.rows[static_cast<std::size_t>(r)];
-        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-            char ch = row[static_cast<std::size_t>(c)];
-            if (ch == 'S') starts.push_back({c, r});
-            else if (ch == 'E') exits.push_back({c, r});
-            else if (ch >= 'a' && ch <= 'z') markers[ch].push_back({c, r});
-            else if (known.find(ch) == std::string::npos)
-                parser.error(plan.first_line + r, std::string("unknown map letter '") + ch + "'");
-        }
-    }
-    if (starts.size() != 1) parser.error(plan.first_line, "the map needs exactly one start S, it has " + std::to_string(starts.size()));
-    if (exits.size() != 1) parser.error(plan.first_line, "the map needs exactly one exit E, it has " + std::to_string(exits.size()));
-    for (const auto& [letter, cells] : markers)
-        if (cells.size() > 1)
-            parser.error(plan.first_line + cells[1].row, std::string("marker '") + letter + "' stands on the map more than once");
+    std::vector<Line> after;
+    if (!parser.split(text, h, plan, after)) return nullptr;
+    Layout at;
+    at.read(h, plan, parser);
     if (!errors.lines.empty()) return nullptr;
 
-    LevelBuilder b(world, h);
+    LevelBuilder b(world, h, file, errors);
+    for (auto& l : h.legend)
+        if (!l.tpl.empty()) {
+            LoadErrors sub;
+            l.proto = load_template(world, l.tpl, &sub);
+            if (!l.proto) {
+                parser.error(l.line, std::string("legend '") + l.letter + "': template '" + l.tpl + "' could not be loaded");
+                for (auto& s : sub.lines) errors.lines.push_back("  " + s);
+            }
+        }
+    // Built-in templates, only for the letters the plan uses.
+    std::map<char, const GameObject*> protos;
+    for (const auto& row : plan.rows)
+        for (char ch : row)
+            if (const Builtin* bi = builtin(ch); bi && !protos.count(ch)) protos[ch] = b.proto(bi->tpl, plan.first_line, bi->what);
+    const GameObject* floor = b.proto(kFloorTemplate, plan.first_line, "floor");
+    const GameObject* hint = h.hint.empty() ? nullptr : b.proto(kHintTemplate, 1, "hint panel");
+    if (!errors.lines.empty()) return nullptr;
+
     auto root = world.create_detached(h.title.empty() ? "Level" : h.title);
     root->add_component<LevelsPositionsHandler>();
     // The navigation mesh is built from this level's floors and walls when it is set up.
     root->add_component<NavMeshBuilder>();
+    LevelNames names(file, errors);
 
     // The start marker must be the first child: the level tells the manager about it.
-    GameObject& start = b.child(*root, "Start", b.cell_centre(starts[0].col, starts[0].row));
+    GameObject& start = b.child(*root, "Start", b.cell_centre(at.starts[0].col, at.starts[0].row));
     start.set_local_euler_angles({0, h.facing, 0});
+    names.add("Start", start, plan.first_line + at.starts[0].row);
 
-    GameObject& floors = b.child(*root, "Floor", {});
-    GameObject& walls = b.child(*root, "Walls", {});
-    GameObject& rails = b.child(*root, "Boundaries", {});
-    GameObject& zones = b.child(*root, "Hazards", {});
+    std::map<std::string, GameObject*> groups;
+    for (const char* g : {"Floor", "Walls", "Boundaries", "Hazards"}) groups[g] = &b.child(*root, g, {});
     const float cell = h.cell;
     auto is_floor = [](char ch) { return ch != '#' && ch != ' ' && ch != 'B'; };
     for (int r = 0; r < static_cast<int>(plan.rows.size()); ++r) {
         const std::string& row = plan.rows[static_cast<std::size_t>(r)];
-        // Runs of the same kind along a row become one box: fewer bodies, one nav piece.
+        const int line = plan.first_line + r;
         for (int c = 0; c < static_cast<int>(row.size());) {
             char ch = row[static_cast<std::size_t>(c)];
-            auto same = [&](char other) {
-                if (ch == '#' || ch == 'B') return other == ch;
-                return is_floor(ch) && is_floor(other);
-            };
+            const Builtin* bi = builtin(ch);
+            bool solid_run = bi && bi->run;
+            auto same = [&](char other) { return solid_run ? other == ch : is_floor(ch) && is_floor(other); };
             int end = c;
             while (end < static_cast<int>(row.size()) && same(row[static_cast<std::size_t>(end)])) ++end;
             if (ch == ' ') {
@@ -230,110 +413,83 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
             int n = end - c;
             Vec3 a = b.cell_centre(c, r);
             Vec3 centre{a.x + (static_cast<float>(n) - 1) * cell / 2, 0, a.z};
-            std::string name = std::to_string(r) + "_" + std::to_string(c);
-            // Guards walk the floors and go round walls and rails: each box says which it is.
-            if (ch == '#') {
-                b.box(walls, "Wall " + name, {centre.x, kWallHeight / 2, centre.z},
-                      {static_cast<float>(n) * cell, kWallHeight, cell}, false, "Level", {})
-                    .add_component<NavMeshSource>()
-                    .kind = NavMeshSource::Kind::obstacle;
-            } else if (ch == 'B') {
-                GameObject& rail = b.box(rails, "Boundary " + name, {centre.x, kRailHeight / 2, centre.z},
-                                         {static_cast<float>(n) * cell, kRailHeight, cell}, false, "",
-                                         {0.85f, 0.75f, 0.2f, 1});
-                rail.set_tag(tags::Boundary);
-                rail.add_component<NavMeshSource>().kind = NavMeshSource::Kind::obstacle;
-            } else {
-                b.box(floors, "Floor " + name, {centre.x, -kFloorThickness / 2, centre.z},
-                      {static_cast<float>(n) * cell, kFloorThickness, cell}, false, "", {0.70f, 0.74f, 0.78f, 1})
-                    .add_component<NavMeshSource>()
-                    .kind = NavMeshSource::Kind::walkable;
-            }
+            std::string where = std::to_string(r) + "_" + std::to_string(c);
+            if (solid_run) b.place(*groups[bi->group], *protos[ch], std::string(bi->name) + " " + where, centre, n * cell, cell);
+            else b.place(*groups["Floor"], *floor, "Floor " + where, centre, n * cell, cell);
             c = end;
         }
-        // Deadly floors, one volume a cell, so a designer can draw any shape.
+        // Pieces a cell each, so a designer can draw any shape.
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
-            char ch = row[static_cast<std::size_t>(c)];
-            if (ch != 'X' && ch != 'K') continue;
-            Vec3 at = b.cell_centre(c, r);
-            bool blast = ch == 'K';
-            GameObject& z = b.box(zones, std::string(blast ? "Trap " : "Electric ") + std::to_string(r) + "_" + std::to_string(c),
-                                  {at.x, 0.5f, at.z}, {cell * 0.9f, 1.0f, cell * 0.9f}, true, "",
-                                  blast ? Color{0.8f, 0.2f, 0.15f, 0.8f} : Color{0.2f, 0.6f, 1.0f, 0.8f});
-            z.get_component<MeshRenderer>()->size = {cell * 0.9f, 0.05f, cell * 0.9f};
-            z.get_component<MeshRenderer>()->offset = {0, -0.47f, 0};
-            z.add_component<GameOver>().simpleDeathOfPlayer = blast;
+            const Builtin* bi = builtin(row[static_cast<std::size_t>(c)]);
+            if (!bi || bi->run) continue;
+            GameObject& parent = bi->group ? *groups[bi->group] : *root;
+            std::string name = bi->group ? std::string(bi->name) + " " + std::to_string(r) + "_" + std::to_string(c) : bi->name;
+            GameObject& piece = b.place(parent, *protos[bi->letter], name, b.cell_centre(c, r), cell, cell);
+            if (!bi->group) names.add(name, piece, line);
         }
     }
 
-    // The exit, with its celebration pieces.
-    Vec3 e = b.cell_centre(exits[0].col, exits[0].row);
-    GameObject& exit = b.box(*root, "Exit", {e.x, 1, e.z}, {cell * 0.8f, 2, cell * 0.8f}, true, "", {0.2f, 0.9f, 0.35f, 0.6f});
-    exit.get_component<MeshRenderer>()->size = {cell * 0.8f, 0.06f, cell * 0.8f};
-    exit.get_component<MeshRenderer>()->offset = {0, -0.97f, 0};
-    // A column of light over the exit: walls on the camera's side would hide a plate on
-    // the floor, and the player must always see where to go.
-    GameObject& beacon = b.child(exit, "Beacon", {0, 0.5f, 0});
-    auto& glow = beacon.add_component<MeshRenderer>();
-    glow.mesh = MeshShape::cylinder;
-    glow.size = {cell * 0.7f, 3.0f, cell * 0.7f};
-    glow.set_color({0.3f, 1.0f, 0.45f, 0.28f});
-    glow.cast_shadows = false;
-    auto& win = exit.add_component<GameComplete>();
-    GameObject& cam = b.child(exit, "ExitCamera", {0, 5, -6});
-    cam.set_active(false);
-    GameObject& run = b.child(exit, "SlowRun", {0, -1, 0});
-    run.add_component<FigureRenderer>();
-    run.set_active(false);
-    GameObject& pose = b.child(exit, "WinPose", {0, -1, 0});
-    pose.add_component<FigureRenderer>().body = {0.95f, 0.75f, 0.2f, 1};
-    pose.set_active(false);
-    GameObject& party = b.child(exit, "Celebration", {0, 0.5f, 0});
-    auto& ps = party.add_component<ParticleSystem>();
-    ps.kind = ParticleKind::sparks;
-    ps.loop = true;
-    ps.color = {1, 0.85f, 0.2f, 1};
-    party.set_active(false);
-    win.PlayerExitCamera = cam;
-    win.playerInSlowRunningMotion = run;
-    win.GameWinPose = pose;
-    win.ShurliyaanParticle = party;
+    // Points: digits are named by themselves, point letters by letter and number.
+    GameObject& points = b.child(*root, "Points", {});
+    for (const auto& [digit, cells] : at.points) {
+        std::string name(1, digit);
+        names.add(name, b.child(points, name, b.cell_centre(cells[0].col, cells[0].row)), plan.first_line + cells[0].row);
+    }
+    for (const auto& l : h.legend) {
+        const auto& cells = at.legend[l.letter];
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            std::string name = std::string(1, l.letter) + std::to_string(i + 1);
+            int line = plan.first_line + cells[i].row;
+            Vec3 p = b.cell_centre(cells[i].col, cells[i].row);
+            GameObject& o = l.proto ? b.place(*root, *l.proto, name, p, 1, 1) : b.child(points, name, p);
+            names.add(name, o, line);
+            // Until a link line sets them, the validator's checks point at the cell.
+            std::vector<GameObject*> stack{&o};
+            while (!stack.empty()) {
+                GameObject* x = stack.back();
+                stack.pop_back();
+                for (const auto& comp : x->components()) comp->set_origin(file + ":" + std::to_string(line));
+                for (const auto& ch : x->children()) stack.push_back(ch.get());
+            }
+        }
+    }
 
-    if (!h.hint.empty()) {
-        GameObject& help = b.child(*root, "StartHelp", {});
-        help.set_active(false);
-        auto& rt = help.add_component<RectTransform>();
-        rt.anchor = {0.5f, 0.22f};
-        rt.size = {640, 60};
-        help.add_component<Image>().color = {0, 0, 0, 0.55f};
-        GameObject& label = b.child(help, "Text", {});
-        label.add_component<RectTransform>().size = {0, 0};
-        auto& t = label.add_component<Text>();
-        t.fontSize = 26;
+    if (hint) {
+        GameObject& help = b.place(*root, *hint, "StartHelp", {}, 1, 1);
         auto& lt = root->add_component<LevelText>();
         lt.LevStartHelp = help;
         lt.TypeTextHere = h.hint;
-        lt.LevStartText = t;
+        if (GameObject* label = help.find("Text")) lt.LevStartText = label->get_component<Text>();
     }
+    if (!errors.lines.empty()) return nullptr;
 
-    // Further objects, in the scene format, placed on the plan's letters.
-    if (rest.find_first_not_of(" \t\r\n") != std::string::npos) {
+    // Further objects, in the scene format, placed on the plan's letters; they refer to
+    // the level's objects by name.
+    Tail tail = split_tail(after, after.empty() ? 1 : after.front().number);
+    if (tail.has_scene) {
         BuildHooks hooks;
+        hooks.extra_roots = names.objects();
         hooks.extra_roots.push_back(root.get());
-        hooks.cell = [&](const std::string& letter, Vec3& at) {
+        hooks.cell = [&](const std::string& letter, Vec3& where) {
             if (letter.size() != 1) return false;
-            auto it = markers.find(letter[0]);
-            if (it == markers.end()) return false;
-            at = b.cell_centre(it->second[0].col, it->second[0].row);
+            auto it = at.markers.find(letter[0]);
+            if (it == at.markers.end()) return false;
+            where = b.cell_centre(it->second[0].col, it->second[0].row);
             return true;
         };
-        // Pad so errors carry the file's own line numbers.
-        std::string padded(static_cast<std::size_t>(rest_line - 1), '\n');
-        padded += rest;
         std::vector<std::unique_ptr<GameObject>> extras;
-        if (!build_objects_from_text(world, padded, file, hooks, &errors, extras)) return nullptr;
-        for (auto& x : extras) root->add_child_detached(std::move(x));
+        if (!build_objects_from_text(world, tail.scene, file, hooks, &errors, extras)) return nullptr;
+        for (std::size_t i = 0; i < extras.size(); ++i) {
+            int line = tail.block_lines.empty() ? 1 : tail.block_lines[std::min(i, tail.block_lines.size() - 1)];
+            GameObject& x = *extras[i];
+            root->add_child_detached(std::move(extras[i]));
+            names.add(x.name(), x, line);
+        }
     }
+
+    LevelLinks links(world, names);
+    for (const auto& l : tail.links) links.apply(l.text, l.number);
+    if (!errors.lines.empty()) return nullptr;
     return root;
 }
 

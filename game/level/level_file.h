@@ -1,29 +1,35 @@
 #pragma once
-// Level files: what a level designer writes. A header, an ASCII floor plan, and then
-// any further objects in the scene format, standing on letters of the plan:
+// Level files: what a level designer writes (content/levels/README.md is their guide).
+// A header, a legend, an ASCII floor plan, then links and any further objects:
 //
-//   # The first level: walk to the exit.
-//   level "First steps"
-//   hint "Walk to the green exit"   # optional: shown at the start
-//   cell 2                          # metres per map cell (default 2)
-//   facing 90                       # the player's start heading in degrees (default 0)
+//   level "Night watch"
+//   hint "Crouch past the guard"         # optional: shown at the start
+//   cell 2                               # metres per map cell (default 2)
+//   facing 90                            # the player's start heading in degrees
+//   legend g = "templates/Guard.tpl"     # every g on the plan is a copy: g1, g2, ...
+//   legend w = point                     # every w is a point: w1, w2, ...
 //
 //   map
-//   ##########
-//   #S...X..E#
-//   #....a...#
-//   ##########
+//   ###########
+//   #S..1...2.#
+//   #...g....E#
+//   ###########
 //   end
 //
+//   g1: Waypoints = 1 2, enemyOnStartModeType = WALKING
 //   object Lamp { cell = "a"  MeshRenderer { mesh = "sphere" } }
 //
-// Map letters: # wall, . floor, S start (exactly one), E exit (exactly one),
-// X electric floor (deadly), K blast trap (deadly), B boundary rail, space: nothing,
-// a-z floor with a marker for objects below. Columns run along +x and rows along -z,
-// so the plan reads as seen from above with north at the top.
+// Built-in letters: # wall, . floor, S start (exactly one), E exit (exactly one),
+// X live floor, K blast trap, B boundary rail, space: nothing. Digits are points named
+// by themselves; other lowercase letters outside the legend mark one cell for an
+// object's `cell = "a"`. Legend objects are numbered in reading order (rows from the
+// top, each left to right). Columns run along +x and rows along -z, so the plan reads
+// as seen from above with north at the top.
 //
-// The level's first child is its start marker; walls and floors are solid, the exit
-// and the deadly floors are trigger volumes.
+// The built-in pieces are copies of templates (templates/Wall.tpl, Floor.tpl,
+// Boundary.tpl, LiveFloor.tpl, BlastTrap.tpl, Exit.tpl, HintPanel.tpl) drawn for a cell
+// a metre square and stretched over the cells they cover. The level's first child is
+// its start marker `Start`; the exit is `Exit`; walls stand under the group `Walls`.
 
 #include <memory>
 #include <string>

@@ -1,0 +1,27 @@
+# The level's exit ('E'), drawn for a cell a metre square: a trigger volume with a pad
+# on the floor, and the pieces of the win celebration.
+object Exit {
+    position = (0, 1, 0)
+    BoxCollider { isTrigger = true size = (0.8, 2, 0.8) }
+    MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.8) offset = (0, -0.97, 0) color = (0.2, 0.9, 0.35, 0.6) }
+    GameComplete {
+        PlayerExitCamera = @Exit/ExitCamera
+        playerInSlowRunningMotion = @Exit/SlowRun
+        GameWinPose = @Exit/WinPose
+        ShurliyaanParticle = @Exit/Celebration
+    }
+    # A column of light over the exit: walls on the camera's side would hide a plate on
+    # the floor, and the player must always see where to go.
+    object Beacon {
+        position = (0, 0.5, 0)
+        MeshRenderer { mesh = "cylinder" size = (0.7, 3, 0.7) color = (0.3, 1.0, 0.45, 0.28) cast_shadows = false }
+    }
+    object ExitCamera { active = false  position = (0, 5, -6) }
+    object SlowRun { active = false  position = (0, -1, 0)  FigureRenderer { } }
+    object WinPose { active = false  position = (0, -1, 0)  FigureRenderer { body = (0.95, 0.75, 0.2, 1) } }
+    object Celebration {
+        active = false
+        position = (0, 0.5, 0)
+        ParticleSystem { kind = "sparks" loop = true color = (1, 0.85, 0.2, 1) }
+    }
+}

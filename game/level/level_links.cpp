@@ -1,0 +1,251 @@
+#include "game/level/level_links.h"
+
+#include <cctype>
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace qs::game {
+
+bool LevelNames::add(const std::string& name, GameObject& o, int line) {
+    auto [it, fresh] = names_.try_emplace(name, Entry{&o, line});
+    if (!fresh) {
+        error(line, "two objects are named '" + name + "' (the other one: line " + std::to_string(it->second.line) + ")");
+        return false;
+    }
+    return true;
+}
+
+GameObject* LevelNames::find(std::string_view name) const {
+    auto it = names_.find(name);
+    return it == names_.end() ? nullptr : it->second.object;
+}
+
+std::vector<GameObject*> LevelNames::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(names_.size());
+    for (const auto& [name, e] : names_) out.push_back(e.object);
+    return out;
+}
+
+void LevelNames::error(int line, const std::string& message) {
+    errors_.lines.push_back(file_ + ":" + std::to_string(line) + ": " + message);
+}
+
+namespace {
+
+struct Token {
+    enum Kind { word, text, punct } kind;
+    std::string s;
+};
+
+// Splits what follows "name:"; false after reporting an unterminated string.
+bool tokenize(std::string_view in, std::vector<Token>& out) {
+    std::size_t i = 0;
+    while (i < in.size()) {
+        char c = in[i];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '"') {
+            auto end = in.find('"', i + 1);
+            if (end == std::string_view::npos) return false;
+            out.push_back({Token::text, std::string(in.substr(i + 1, end - i - 1))});
+            i = end + 1;
+        } else if (c == '=' || c == ',') {
+            out.push_back({Token::punct, std::string(1, c)});
+            ++i;
+        } else {
+            std::size_t start = i;
+            while (i < in.size() && !std::isspace(static_cast<unsigned char>(in[i])) && in[i] != '=' && in[i] != ',' &&
+                   in[i] != '"')
+                ++i;
+            out.push_back({Token::word, std::string(in.substr(start, i - start))});
+        }
+    }
+    return true;
+}
+
+bool is_number(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.');
+}
+
+// Writes every reference as a reference, empty or not, so a field's written value says
+// whether it holds one.
+class ProbeContext : public FieldContext {
+public:
+    Object* resolve(const Value&) override { return nullptr; }
+    void write_ref(Value& out, const Object*) override {
+        out = Value{};
+        out.kind = Value::Kind::ref;
+    }
+    void error(int, const std::string&) override {}
+};
+
+// Resolves names of level objects: "g1", "g1/Corpse", "g1:EnemyAI".
+class NameContext : public FieldContext {
+public:
+    explicit NameContext(LevelNames& names) : names_(names) {}
+    Object* resolve(const Value& ref) override {
+        std::string path = ref.text;
+        std::string type;
+        if (auto colon = path.find(':'); colon != std::string::npos) {
+            type = path.substr(colon + 1);
+            path.resize(colon);
+        }
+        auto slash = path.find('/');
+        GameObject* o = names_.find(path.substr(0, slash));
+        if (o && slash != std::string::npos) o = o->find(path.substr(slash + 1));
+        if (!o) {
+            error(ref.line, "no object '" + path + "' in this level");
+            return nullptr;
+        }
+        if (type.empty()) return o;
+        Component* c = o->get_component(type);
+        if (!c) error(ref.line, "'" + path + "' has no " + type);
+        return c;
+    }
+    void write_ref(Value& out, const Object*) override { out = Value{}; }
+    void error(int line, const std::string& message) override { names_.error(line, message); }
+
+private:
+    LevelNames& names_;
+};
+
+// The value a designer's words stand for, read as the field's written kind.
+Value to_value(const Token& t, Value::Kind want, int line) {
+    if (t.kind == Token::text) return Value::make_string(t.s, line);
+    if (want == Value::Kind::ref) {
+        Value v;
+        v.kind = Value::Kind::ref;
+        v.text = t.s[0] == '@' ? t.s.substr(1) : t.s;
+        v.line = line;
+        return v;
+    }
+    if (t.s == "true" || t.s == "false") return Value::make_bool(t.s == "true", line);
+    if (is_number(t.s)) {
+        bool integral = t.s.find_first_of(".eE") == std::string::npos;
+        return Value::make_number(std::strtod(t.s.c_str(), nullptr), integral, line);
+    }
+    return Value::make_string(t.s, line);
+}
+
+}  // namespace
+
+void LevelLinks::apply(const std::string& text, int line) {
+    auto colon = text.find(':');
+    std::string name = text.substr(0, colon);
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+    GameObject* o = names_.find(name);
+    if (!o) {
+        names_.error(line, "no object '" + name + "' in this level");
+        return;
+    }
+    std::vector<Token> tokens;
+    if (!tokenize(std::string_view(text).substr(colon + 1), tokens)) {
+        names_.error(line, "a quoted text must end on its line");
+        return;
+    }
+    if (tokens.empty()) {
+        names_.error(line, "expected field = value after '" + name + ":'");
+        return;
+    }
+    // field = value value ..., field = value ...
+    for (std::size_t i = 0; i < tokens.size();) {
+        if (tokens[i].kind != Token::word || i + 1 >= tokens.size() || tokens[i + 1].s != "=") {
+            names_.error(line, "expected field = value, found '" + tokens[i].s + "'");
+            return;
+        }
+        std::string key = tokens[i].s;
+        std::vector<Token> values;
+        for (i += 2; i < tokens.size() && !(tokens[i].kind == Token::punct && tokens[i].s == ","); ++i) {
+            if (tokens[i].kind == Token::punct) {
+                names_.error(line, "expected a value for '" + key + "', found '" + tokens[i].s + "'");
+                return;
+            }
+            values.push_back(tokens[i]);
+        }
+        if (i < tokens.size()) ++i;  // the comma
+        if (values.empty()) {
+            names_.error(line, "'" + key + "' needs a value");
+            continue;
+        }
+
+        // The object's own properties.
+        if (key == "facing" || key == "active") {
+            Value v = to_value(values[0], Value::Kind::null, line);
+            if (values.size() != 1) names_.error(line, "'" + key + "' takes one value");
+            else if (key == "facing" && v.kind != Value::Kind::number) names_.error(line, "'facing' needs degrees");
+            else if (key == "active" && v.kind != Value::Kind::boolean) names_.error(line, "'active' needs true or false");
+            else if (key == "facing") o->set_local_euler_angles({0, static_cast<float>(v.number), 0});
+            else o->set_active(v.boolean);
+            continue;
+        }
+
+        // The component that declares the field.
+        std::string type, field = key;
+        if (auto dot = key.find('.'); dot != std::string::npos) {
+            type = key.substr(0, dot);
+            field = key.substr(dot + 1);
+        }
+        Component* target = nullptr;
+        Value probe;
+        std::string owners;
+        for (const auto& c : o->components()) {
+            if (!type.empty() && c->type_name() != type) continue;
+            Value written = Value::make_record();
+            ProbeContext pc;
+            Fields w(Fields::Mode::write, written, pc);
+            c->fields(w);
+            const Value* v = written.find(field);
+            if (!v) continue;
+            owners += std::string(owners.empty() ? "" : " and ") + c->type_name();
+            if (target) continue;
+            target = c.get();
+            probe = *v;
+        }
+        if (!target) {
+            if (!type.empty() && !o->get_component(type)) names_.error(line, "'" + name + "' has no " + type);
+            else names_.error(line, "'" + name + "' has no field '" + key + "'");
+            continue;
+        }
+        if (owners.find(" and ") != std::string::npos) {
+            names_.error(line, "'" + field + "' is a field of both " + owners + " on '" + name + "': write " +
+                                   target->type_name() + "." + field);
+            continue;
+        }
+        auto where = std::make_tuple(static_cast<const GameObject*>(o), std::string(target->type_name()), field);
+        if (auto [it, fresh] = set_.try_emplace(where, line); !fresh) {
+            names_.error(line, "'" + key + "' of '" + name + "' is set twice (first at line " + std::to_string(it->second) + ")");
+            continue;
+        }
+
+        Value v;
+        if (probe.kind == Value::Kind::tuple && values.size() == 1 && values[0].kind == Token::text) {
+            v = Value::make_string(values[0].s, line);  // "#rrggbb" colours, texts
+        } else if (probe.kind == Value::Kind::list || probe.kind == Value::Kind::tuple) {
+            // An empty list says nothing of its items: in a level those are links.
+            Value::Kind item = probe.items.empty() ? Value::Kind::ref : probe.items[0].kind;
+            v = probe.kind == Value::Kind::list ? Value::make_list(line) : Value::make_tuple(line);
+            for (const auto& t : values) v.items.push_back(to_value(t, item, line));
+        } else if (values.size() != 1) {
+            names_.error(line, "'" + key + "' takes one value, not " + std::to_string(values.size()));
+            continue;
+        } else {
+            v = to_value(values[0], probe.kind, line);
+        }
+        Value record = Value::make_record(line);
+        record.set(field, std::move(v));
+        NameContext nc(names_);
+        nc.world = &world_;
+        Fields r(Fields::Mode::read, record, nc);
+        target->fields(r);
+        // The validator's checks of this component now point at the line that set it.
+        target->set_origin(names_.file() + ":" + std::to_string(line));
+    }
+}
+
+}  // namespace qs::game
