@@ -25,6 +25,11 @@ struct Scratch {
         dir = mkdtemp(tmpl);
         fs::create_directories(dir / "levels");
         fs::create_directory_symlink(fs::path(QS_TEST_SOURCE_DIR) / "content/templates", dir / "templates");
+        // A patrolling sentry: a list of links, settings of three kinds, a field name
+        // (size) on two components.
+        fs::create_directories(dir / "fixtures");
+        std::ofstream(dir / "fixtures/Sentry.tpl")
+            << "object Sentry {\n  NavMeshAgent { }\n  WaypointPatrol { }\n  BoxCollider { }\n  MeshRenderer { }\n}\n";
     }
     ~Scratch() { fs::remove_all(dir); }
     Report level(const std::string& text) {
@@ -57,6 +62,60 @@ TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
         ASSERT_FALSE(r.ok()) << c.text;
         EXPECT_EQ(r.problems[0], c.problem) << c.text;
     }
+}
+
+// Legends, points and links: each mistake at the line that holds it.
+TEST(Validator, LegendAndLinkMistakesAreReportedAtTheirLine) {
+    const std::string head = "level \"x\"\nlegend g = \"fixtures/Sentry.tpl\"\n";  // lines 1-2
+    const std::string plan = "map\n#######\n#S1g2E#\n#######\nend\n";                // lines 3-7
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"level \"x\"\nlegend g = \"templates/Nope.tpl\"\n" + plan,
+         "levels/bad.level:2: legend 'g': template 'templates/Nope.tpl' could not be loaded"},
+        {head + "legend X = point\n" + plan, "levels/bad.level:3: 'X' already stands for live floor: give the legend another letter"},
+        {head + "legend 1 = point\n" + plan, "levels/bad.level:3: '1' already stands for a point: give the legend another letter"},
+        {head + "legend g = point\n" + plan, "levels/bad.level:3: letter 'g' is in the legend twice (first at line 2)"},
+        {head + "legend gg = point\n" + plan,
+         "levels/bad.level:3: a legend line reads: legend g = \"templates/Guard.tpl\" (or: legend w = point)"},
+        {head + "legend w = point\n" + plan, "levels/bad.level:3: legend letter 'w' stands nowhere on the map"},
+        {head + "map\n#######\n#S1g1E#\n#######\nend\n", "levels/bad.level:5: point '1' stands on the map more than once"},
+        {head + plan + "g1: waypoints = 1 7 2\n", "levels/bad.level:8: no object '7' in this level"},
+        {head + plan + "g2: loop = false\n", "levels/bad.level:8: no object 'g2' in this level"},
+        {head + plan + "g1: wayponts = 1\n", "levels/bad.level:8: 'g1' has no field 'wayponts'"},
+        {head + plan + "g1: Animator.speed = 1\n", "levels/bad.level:8: 'g1' has no Animator"},
+        {head + plan + "g1: size = 1 1 1\n",
+         "levels/bad.level:8: 'size' is a field of both BoxCollider and MeshRenderer on 'g1': write BoxCollider.size"},
+        {head + plan + "g1: waypoints = 1\n\ng1: loop = true, waypoints = 2\n",
+         "levels/bad.level:10: 'waypoints' of 'g1' is set twice (first at line 8)"},
+        {head + plan + "g1: loop = 3\n", "levels/bad.level:8: expected true or false, found integer"},
+        {head + plan + "g1: wait_time = 1 2\n", "levels/bad.level:8: 'wait_time' takes one value, not 2"},
+        {head + plan + "g1: loop false\n", "levels/bad.level:8: expected field = value, found 'loop'"},
+        {head + plan + "g1: loop =\n", "levels/bad.level:8: 'loop' needs a value"},
+        {head + plan + "g1:\n", "levels/bad.level:8: expected field = value after 'g1:'"},
+        {head + plan + "g1: facing = north\n", "levels/bad.level:8: 'facing' needs degrees"},
+        {head + plan + "\nobject g1 {\n}\n", "levels/bad.level:9: two objects are named 'g1' (the other one: line 5)"},
+        {head + plan + "object Post { WaypointPatrol { waypoints = [ @g1 @g9 ] } }\n",
+         "levels/bad.level:8: dangling reference '@g9': no object 'g9' in this file"},
+        {head + plan + "stray words\n", "levels/bad.level:8: expected 'object' or 'instance' at the top level, found 'stray'"},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        Report r = s.level(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.problems[0], c.problem) << c.text;
+    }
+}
+
+// A component's own checks point at the line that set it, or else at its map cell.
+TEST(Validator, LegendObjectsChecksPointAtTheirLinkOrTheirCell) {
+    Scratch s;
+    Report r = s.level(
+        "level \"x\"\nlegend g = \"fixtures/Sentry.tpl\"\nmap\n#######\n#S.g.E#\n#..g..#\n#######\nend\n"
+        "g2: loop = false\n");
+    EXPECT_EQ(r.problems, (std::vector<std::string>{"levels/bad.level:5: WaypointPatrol: no waypoints",
+                                                    "levels/bad.level:9: WaypointPatrol: no waypoints"}));
 }
 
 TEST(Validator, ComponentChecksNameTheirDeclaration) {
