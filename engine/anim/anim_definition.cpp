@@ -3,29 +3,29 @@
 namespace qs {
 
 void AnimParameter::fields(Fields& f) {
-    f("name", name);
-    f.enumeration("kind", kind, {"bool", "float", "int", "trigger"});
+    QS_SETTING(f, name);
+    QS_ENUM(f, kind, {"bool", "float", "int", "trigger"});
     // Reading sees the kind first, so "value" is taken as the type that kind needs.
     switch (kind) {
-        case AnimParameterKind::number: f("value", number); break;
-        case AnimParameterKind::integer: f("value", integer); break;
+        case AnimParameterKind::number: f.setting("value", number); break;
+        case AnimParameterKind::integer: f.setting("value", integer); break;
         case AnimParameterKind::boolean:
-        case AnimParameterKind::trigger: f("value", flag); break;
+        case AnimParameterKind::trigger: f.setting("value", flag); break;
     }
 }
 
 void AnimEvent::fields(Fields& f) {
-    f("time", time);
-    f("method", method);
+    QS_SETTING(f, time, .min = 0, .max = 1);
+    QS_SETTING(f, method);
 }
 
 void AnimState::fields(Fields& f) {
-    f("name", name);
-    f("clip", clip);
-    f("length", length);
-    f("loop", loop);
-    f("speed", speed);
-    f("events", events);
+    QS_SETTING(f, name);
+    QS_SETTING(f, clip);
+    QS_SETTING(f, length, .min = 0, .unit = "s");
+    QS_SETTING(f, loop);
+    QS_SETTING(f, speed, .min = 0);
+    QS_SETTING(f, events);
 }
 
 AnimState& AnimState::event(float t, std::string method) {
@@ -34,18 +34,18 @@ AnimState& AnimState::event(float t, std::string method) {
 }
 
 void AnimCondition::fields(Fields& f) {
-    f("parameter", parameter);
-    f.enumeration("mode", mode, {"true", "false", "greater", "less", "equals", "not_equals", "trigger"});
-    f("threshold", threshold);
+    QS_SETTING(f, parameter);
+    QS_ENUM(f, mode, {"true", "false", "greater", "less", "equals", "not_equals", "trigger"});
+    QS_SETTING(f, threshold);
 }
 
 void AnimTransition::fields(Fields& f) {
-    f("from", from);
-    f("to", to);
-    f("conditions", conditions);
-    f("has_exit_time", has_exit_time);
-    f("exit_time", exit_time);
-    f("can_transition_to_self", can_transition_to_self);
+    QS_SETTING(f, from);
+    QS_SETTING(f, to);
+    QS_SETTING(f, conditions);
+    QS_SETTING(f, has_exit_time);
+    QS_SETTING(f, exit_time, .min = 0);
+    QS_SETTING(f, can_transition_to_self);
 }
 
 AnimTransition& AnimTransition::when(std::string parameter, AnimConditionMode mode, float threshold) {

@@ -29,6 +29,7 @@ enum class AnimParameterKind { boolean, number, integer, trigger };
 // A named input of the state machine. Only the value that matches the kind is used;
 // the record holds the live value, so a scene dump shows what the machine sees.
 struct AnimParameter {
+    QS_RECORD(AnimParameter)
     std::string name;
     AnimParameterKind kind = AnimParameterKind::number;
     float number = 0;    ///< kind number
@@ -41,6 +42,7 @@ struct AnimParameter {
 // A method called by name on the components of the animator's object when the clip's
 // playhead passes time.
 struct AnimEvent {
+    QS_RECORD(AnimEvent)
     float time = 0;      ///< Normalised time in the clip. [Limit: 0..1]
     std::string method;
 
@@ -48,6 +50,7 @@ struct AnimEvent {
 };
 
 struct AnimState {
+    QS_RECORD(AnimState)
     std::string name;
     std::string clip;          ///< What the renderer plays; the machine only times it.
     float length = 1;          ///< Clip length at speed 1. [Unit: s] [Limit: > 0]
@@ -62,6 +65,7 @@ struct AnimState {
 enum class AnimConditionMode { is_true, is_false, greater, less, equals, not_equals, trigger };
 
 struct AnimCondition {
+    QS_RECORD(AnimCondition)
     std::string parameter;
     AnimConditionMode mode = AnimConditionMode::is_true;
     float threshold = 0;  ///< For greater, less, equals, not_equals.
@@ -73,6 +77,7 @@ struct AnimCondition {
 inline constexpr std::string_view kAnyState = "*";
 
 struct AnimTransition {
+    QS_RECORD(AnimTransition)
     std::string from;
     std::string to;
     std::vector<AnimCondition> conditions;

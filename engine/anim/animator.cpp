@@ -37,14 +37,14 @@ const char* kind_name(AnimParameterKind k) {
 }  // namespace
 
 void Animator::fields(Fields& f) {
-    f("parameters", parameters);
-    f("states", states);
-    f("transitions", transitions);
-    f("default_state", default_state);
-    f("speed", speed);
+    QS_SETTING(f, parameters);
+    QS_SETTING(f, states);
+    QS_SETTING(f, transitions);
+    QS_SETTING(f, default_state);
+    QS_SETTING(f, speed, .min = 0);
     if (f.writing()) requested_state_ = current_state();
-    f("state", requested_state_);
-    f("time", time_);
+    f.state("state", requested_state_);
+    f.state("time", time_);
     if (f.reading()) dirty_ = true;
 }
 

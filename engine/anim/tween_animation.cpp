@@ -8,18 +8,18 @@
 namespace qs {
 
 void TweenAnimation::fields(Fields& f) {
-    f("target", target);
-    f.enumeration("property", property, {"local_position", "local_rotation", "local_scale"});
-    f("from", from);
-    f("to", to);
-    f("duration", duration);
-    f("delay", delay);
-    f("curve", curve);
-    f.enumeration("loop", loop, {"once", "loop", "ping_pong"});
-    f("cycles", cycles);
-    f("play_on_start", play_on_start);
-    f("playing", playing);
-    f("elapsed", elapsed);
+    QS_SETTING(f, target);
+    QS_ENUM(f, property, {"local_position", "local_rotation", "local_scale"});
+    QS_SETTING(f, from);
+    QS_SETTING(f, to);
+    QS_SETTING(f, duration, .min = 0, .unit = "s");
+    QS_SETTING(f, delay, .min = 0, .unit = "s");
+    QS_SETTING(f, curve);
+    QS_ENUM(f, loop, {"once", "loop", "ping_pong"});
+    QS_SETTING(f, cycles);
+    QS_SETTING(f, play_on_start);
+    QS_STATE(f, playing);
+    QS_STATE(f, elapsed);
 }
 
 void TweenAnimation::messages(Messages& m) {

@@ -36,11 +36,11 @@ void AudioSystem::after_update(World& world, double) {
 }
 
 void AudioSource::fields(Fields& f) {
-    f("clip", clip);
-    f("volume", volume);
-    f("pitch", pitch);
-    f("loop", loop);
-    f("playOnAwake", playOnAwake);
+    QS_SETTING(f, clip);
+    QS_SETTING(f, volume, .min = 0, .max = 1);
+    QS_SETTING(f, pitch, .min = 0);
+    QS_SETTING(f, loop);
+    QS_SETTING(f, playOnAwake);
 }
 
 void AudioSource::awake() {

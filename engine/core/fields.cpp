@@ -1,9 +1,60 @@
 #include "engine/core/fields.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_file.h"
 
 namespace qs {
+
+namespace {
+
+std::string number_text(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
+// "at least 0 s", "between 0 and 1", "at most 5 m/s".
+std::string range_text(const FieldSpec& spec) {
+    bool lo = std::isfinite(spec.min), hi = std::isfinite(spec.max);
+    std::string unit = spec.unit && *spec.unit ? std::string(" ") + spec.unit : "";
+    if (lo && hi) return "between " + number_text(spec.min) + " and " + number_text(spec.max) + unit;
+    if (lo) return "at least " + number_text(spec.min) + unit;
+    return "at most " + number_text(spec.max) + unit;
+}
+
+// The first number in v (itself, or inside its tuples and lists) that is not finite
+// or lies outside the range.
+const Value* out_of_range(const Value& v, const FieldSpec& spec, bool& not_finite) {
+    if (v.kind == Value::Kind::number) {
+        not_finite = !std::isfinite(v.number);
+        return not_finite || v.number < spec.min || v.number > spec.max ? &v : nullptr;
+    }
+    if (v.kind == Value::Kind::tuple || v.kind == Value::Kind::list)
+        for (const Value& item : v.items)
+            if (const Value* bad = out_of_range(item, spec, not_finite)) return bad;
+    return nullptr;
+}
+
+}  // namespace
+
+const Value* Fields::take(std::string_view name) const {
+    const Value* v = record_->find(name);
+    if (v) v->used = true;
+    return v;
+}
+
+bool Fields::in_range(std::string_view name, const Value& v, const FieldSpec& spec) {
+    bool not_finite = false;
+    const Value* bad = out_of_range(v, spec, not_finite);
+    if (!bad) return true;
+    std::string what = "'" + std::string(name) + "'";
+    if (not_finite) error(*bad, what + " needs a finite number, found " + number_text(bad->number));
+    else error(*bad, what + " must be " + range_text(spec) + ", found " + number_text(bad->number));
+    return false;
+}
 
 bool read_number(const Value& v, double& out, Fields& f, const char* want) {
     if (v.kind != Value::Kind::number) {

@@ -3,10 +3,18 @@
 // serves loading from data, copying templates (with references remapped) and the
 // scene dump.
 //
-//   void fields(Fields& f) override { f("Lamp", Lamp); f("Period", Period); }
+//   void fields(Fields& f) override {
+//       QS_SETTING(f, Lamp);
+//       QS_SETTING(f, Period, .min = 0, .unit = "s");
+//       QS_ENUM(f, mode, {"once", "loop"});
+//       QS_STATE(f, ringing);
+//   }
 //
-// Reading takes values out of a record and reports wrong types where they stood;
-// writing puts the members into a record. Types plug in through FieldTraits<T>.
+// A setting is what a designer writes in a scene, template or level; its range is
+// enforced there. State is what the component keeps for itself: dumps show it and
+// copies carry it, but a data file that sets it is refused. Reading takes values out
+// of a record and reports wrong types where they stood; writing puts the members into
+// a record. Types plug in through FieldTraits<T>.
 
 #include <initializer_list>
 #include <limits>
@@ -36,6 +44,10 @@ public:
     virtual void error(int line, const std::string& message) = 0;
     // The world being loaded into, for fields that load templates; may be null.
     World* world = nullptr;
+    // True when the values come from a file a person wrote (scenes, templates, levels,
+    // instance overrides): state is refused and settings are held to their range.
+    // False for copies, which carry every field as it stands.
+    bool from_data = false;
 };
 
 // How a designer setting may be set: its range and unit, enforced when data is read.
@@ -49,43 +61,59 @@ class Fields {
 public:
     enum class Mode { read, write };
 
-    Fields(Mode mode, Value& record, FieldContext& ctx) : mode_(mode), record_(&record), ctx_(&ctx) {}
+    // owner names the component or record type in messages ("'ringing' is state of SirenLamp").
+    Fields(Mode mode, Value& record, FieldContext& ctx, const char* owner = "")
+        : mode_(mode), record_(&record), ctx_(&ctx), owner_(owner ? owner : "") {}
 
     bool reading() const { return mode_ == Mode::read; }
     // Whether the record being read gives this field.
     bool has(std::string_view name) const { return record_->find(name) != nullptr; }
     bool writing() const { return mode_ == Mode::write; }
     FieldContext& context() const { return *ctx_; }
-
-    template <class T>
-    Fields& operator()(std::string_view name, T& member);
+    const char* owner() const { return owner_; }
 
     // A value a designer sets in data (QS_SETTING), and a value the component keeps for
-    // itself, shown in dumps and carried by copies (QS_STATE).
+    // itself, shown in dumps and carried by copies (QS_STATE). The macros take the name
+    // from the member; these spelled-out forms are for the few data names that differ
+    // from their member (a trailing underscore, a word the language reserves).
     template <class T>
-    Fields& setting(std::string_view name, T& member, const FieldSpec& spec = {}) {
-        (void)spec;
-        return (*this)(name, member);
-    }
+    Fields& setting(std::string_view name, T& member, const FieldSpec& spec = {});
     template <class T>
-    Fields& state(std::string_view name, T& member) {
-        return (*this)(name, member);
-    }
+    Fields& state(std::string_view name, T& member);
 
-    // A field that holds an enumeration, named in data by its constant names.
+    // A setting that holds an enumeration, named in data by its constant names (QS_ENUM).
     template <class E>
     Fields& enumeration(std::string_view name, E& member, std::initializer_list<const char*> names);
 
     void error(const Value& at, const std::string& message) { ctx_->error(at.line, message); }
 
 private:
+    template <class T>
+    Fields& field(std::string_view name, T& member);
+    // The field's value in the record being read, marked as used; null when absent.
+    const Value* take(std::string_view name) const;
+    // False (after reporting) when a value from data breaks the setting's range or
+    // is not a finite number.
+    bool in_range(std::string_view name, const Value& v, const FieldSpec& spec);
+
     Mode mode_;
     Value* record_;
     FieldContext* ctx_;
+    const char* owner_;
 };
 
 template <class T, class = void>
 struct FieldTraits;  // read(const Value&, T&, Fields&) -> bool, write(Value&, const T&, Fields&)
+
+// The name of a plain record type in messages, where it declares one (QS_RECORD).
+template <class T, class = void>
+struct RecordName {
+    static const char* get() { return "a record"; }
+};
+template <class T>
+struct RecordName<T, std::void_t<decltype(T::static_type_name)>> {
+    static const char* get() { return T::static_type_name; }
+};
 
 // Types that declare their own fields (plain records such as a sound entry).
 template <class T>
@@ -213,13 +241,9 @@ struct FieldTraits<std::vector<T>> {
 };
 
 template <class T>
-Fields& Fields::operator()(std::string_view name, T& member) {
+Fields& Fields::field(std::string_view name, T& member) {
     if (mode_ == Mode::read) {
-        const Value* v = record_->find(name);
-        if (v) {
-            v->used = true;
-            FieldTraits<T>::read(*v, member, *this);
-        }
+        if (const Value* v = take(name)) FieldTraits<T>::read(*v, member, *this);
     } else {
         Value& slot = record_->set(name, Value{});
         FieldTraits<T>::write(slot, member, *this);
@@ -227,12 +251,33 @@ Fields& Fields::operator()(std::string_view name, T& member) {
     return *this;
 }
 
+template <class T>
+Fields& Fields::setting(std::string_view name, T& member, const FieldSpec& spec) {
+    if (mode_ == Mode::read && ctx_->from_data) {
+        const Value* v = record_->find(name);
+        if (v && !in_range(name, *v, spec)) {
+            v->used = true;
+            return *this;
+        }
+    }
+    return field(name, member);
+}
+
+template <class T>
+Fields& Fields::state(std::string_view name, T& member) {
+    if (mode_ == Mode::read && ctx_->from_data) {
+        if (const Value* v = take(name))
+            error(*v, "'" + std::string(name) + "' is state of " + owner_ + " and cannot be set in data");
+        return *this;
+    }
+    return field(name, member);
+}
+
 template <class E>
 Fields& Fields::enumeration(std::string_view name, E& member, std::initializer_list<const char*> names) {
     if (mode_ == Mode::read) {
-        const Value* v = record_->find(name);
+        const Value* v = take(name);
         if (!v) return *this;
-        v->used = true;
         if (v->kind == Value::Kind::number && v->integral && v->number >= 0 && v->number < names.size()) {
             member = static_cast<E>(static_cast<int>(v->number));
             return *this;
@@ -266,7 +311,7 @@ bool FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<
         parent.error(v, std::string("expected a record { ... }, found ") + v.kind_name());
         return false;
     }
-    Fields sub(Fields::Mode::read, const_cast<Value&>(v), parent.context());
+    Fields sub(Fields::Mode::read, const_cast<Value&>(v), parent.context(), RecordName<T>::get());
     out.fields(sub);
     bool ok = true;
     for (const auto& [k, item] : v.fields) {
@@ -282,7 +327,7 @@ template <class T>
 void FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<Fields&>()))>>::write(Value& v, T& in,
                                                                                                       Fields& parent) {
     v = Value::make_record();
-    Fields sub(Fields::Mode::write, v, parent.context());
+    Fields sub(Fields::Mode::write, v, parent.context(), RecordName<T>::get());
     in.fields(sub);
 }
 
@@ -290,6 +335,11 @@ void FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<
 
 // A field's name is its member's name, spelled once:
 //   QS_SETTING(f, Period, .min = 0, .unit = "s");
+//   QS_ENUM(f, mode, {"once", "loop", "ping_pong"});
 //   QS_STATE(f, ringing);
 #define QS_SETTING(f, member, ...) (f).setting(#member, member, ::qs::FieldSpec{__VA_ARGS__})
+#define QS_ENUM(f, member, ...) (f).enumeration(#member, member, __VA_ARGS__)
 #define QS_STATE(f, member) (f).state(#member, member)
+
+// Names a plain record type (a sound entry, an animation state) in messages.
+#define QS_RECORD(Type) static constexpr const char* static_type_name = #Type;

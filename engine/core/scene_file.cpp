@@ -369,7 +369,9 @@ struct PendingFields {
 
 class FileContext : public FieldContext {
 public:
-    FileContext(std::vector<std::string>& errors, const std::string& file) : errors_(errors), file_(file) {}
+    FileContext(std::vector<std::string>& errors, const std::string& file) : errors_(errors), file_(file) {
+        from_data = true;
+    }
 
     std::vector<GameObject*> roots;
     std::unordered_map<int, GameObject*> ids;
@@ -614,7 +616,7 @@ bool build_text(World& world, const std::string& text, const std::string& name, 
                 if (en->kind == Value::Kind::boolean) p.component->set_enabled(en->boolean);
                 else ctx.error(en->line, "'enabled' needs true or false");
             }
-            Fields f(Fields::Mode::read, rec, ctx);
+            Fields f(Fields::Mode::read, rec, ctx, p.component->type_name());
             p.component->fields(f);
             for (const auto& [k, v] : rec.fields)
                 if (!v.used)
@@ -763,7 +765,7 @@ Value dump_object(GameObject& o, DumpContext& ctx) {
         cv.set("type", Value::make_string(c->type_name()));
         cv.set("enabled", Value::make_bool(c->enabled()));
         Value fields = Value::make_record();
-        Fields f(Fields::Mode::write, fields, ctx);
+        Fields f(Fields::Mode::write, fields, ctx, c->type_name());
         c->fields(f);
         cv.set("fields", std::move(fields));
         comps.items.push_back(std::move(cv));

@@ -281,9 +281,9 @@ std::unique_ptr<GameObject> World::clone_detached(const GameObject& original) {
     auto root = copy_tree(original);
     for (auto& [src, dst] : pairs) {
         Value v = Value::make_record();
-        Fields w(Fields::Mode::write, v, ctx);
+        Fields w(Fields::Mode::write, v, ctx, src->type_name());
         const_cast<Component*>(src)->fields(w);
-        Fields r(Fields::Mode::read, v, ctx);
+        Fields r(Fields::Mode::read, v, ctx, dst->type_name());
         dst->fields(r);
         component_added(*dst);
     }

@@ -56,7 +56,7 @@ MaterialLibrary& MaterialLibrary::of(World& world) {
 // ---------------------------------------------------------------- MeshRenderer
 
 void MeshRenderer::fields(Fields& f) {
-    f.enumeration("mesh", mesh, {"box", "sphere", "capsule", "cylinder", "cone", "plane"});
+    QS_ENUM(f, mesh, {"box", "sphere", "capsule", "cylinder", "cone", "plane"});
     QS_SETTING(f, size, .unit = "m");
     QS_SETTING(f, offset, .unit = "m");
     QS_SETTING(f, material);
@@ -182,7 +182,7 @@ void LineRenderer::draw(render::DrawList& list) const {
 // ---------------------------------------------------------------- ParticleSystem
 
 void ParticleSystem::fields(Fields& f) {
-    f.enumeration("kind", kind, {"burst", "fire", "bubbles", "sparks", "smoke"});
+    QS_ENUM(f, kind, {"burst", "fire", "bubbles", "sparks", "smoke"});
     QS_SETTING(f, color);
     QS_SETTING(f, duration, .min = 0, .unit = "s");
     QS_SETTING(f, loop);

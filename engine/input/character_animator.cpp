@@ -7,11 +7,11 @@
 namespace qs {
 
 void CharacterAnimator::fields(Fields& f) {
-    f("motor", motor);
-    f("animator", animator);
-    f("speed_parameter", speed_parameter);
-    f("vertical_parameter", vertical_parameter);
-    f("horizontal_parameter", horizontal_parameter);
+    QS_SETTING(f, motor);
+    QS_SETTING(f, animator);
+    QS_SETTING(f, speed_parameter);
+    QS_SETTING(f, vertical_parameter);
+    QS_SETTING(f, horizontal_parameter);
 }
 
 void CharacterAnimator::on_enable() {

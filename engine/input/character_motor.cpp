@@ -9,10 +9,10 @@
 namespace qs {
 
 void CharacterMotor::fields(Fields& f) {
-    f("joystick", joystick);
-    f("camera", camera);
-    f("forward_speed", forward_speed);
-    f("turn_speed", turn_speed);
+    QS_SETTING(f, joystick);
+    QS_SETTING(f, camera);
+    QS_SETTING(f, forward_speed, .min = 0, .unit = "m/s");
+    QS_SETTING(f, turn_speed);
 }
 
 void CharacterMotor::find_joystick() {

@@ -8,10 +8,10 @@
 namespace qs {
 
 void FollowCamera::fields(Fields& f) {
-    f("target", target);
-    f("offset", offset);
-    f("offset_from_enable", offset_from_enable);
-    f("smoothing", smoothing);
+    QS_SETTING(f, target);
+    QS_SETTING(f, offset);
+    QS_SETTING(f, offset_from_enable);
+    QS_SETTING(f, smoothing);
 }
 
 void FollowCamera::on_enable() {

@@ -20,11 +20,11 @@ JoystickValue clamp_length(float x, float z) {
 float JoystickValue::magnitude() const { return std::sqrt(x * x + z * z); }
 
 void Joystick::fields(Fields& f) {
-    f("drag_radius", drag_radius);
-    f("stick_dead_zone", stick_dead_zone);
-    f("light_tilt", light_tilt);
-    f("script_x", script_x);
-    f("script_z", script_z);
+    QS_SETTING(f, drag_radius, .min = 0, .unit = "px");
+    QS_SETTING(f, stick_dead_zone, .min = 0, .max = 1);
+    QS_SETTING(f, light_tilt, .min = 0, .max = 1);
+    QS_STATE(f, script_x);
+    QS_STATE(f, script_z);
 }
 
 void Joystick::set_script_value(float x, float z) {

@@ -5,11 +5,11 @@
 namespace qs {
 
 void OrthoCamera::fields(Fields& f) {
-    f("orthographic_size", orthographic_size);
-    f("near_clip", near_clip);
-    f("far_clip", far_clip);
-    f("background", background);
-    f("depth", depth);
+    QS_SETTING(f, orthographic_size, .min = 0, .unit = "m");
+    QS_SETTING(f, near_clip);
+    QS_SETTING(f, far_clip);
+    QS_SETTING(f, background);
+    QS_SETTING(f, depth);
 }
 
 OrthoCamera::View OrthoCamera::view() const {

@@ -13,15 +13,15 @@ Vec3 from_nav(nav::Vec3 v) { return {v.x, v.y, v.z}; }
 }  // namespace
 
 void NavMeshAgent::fields(Fields& f) {
-    f("speed", speed);
-    f("angularSpeed", angularSpeed);
-    f("acceleration", acceleration);
-    f("stoppingDistance", stoppingDistance);
-    f("autoBraking", autoBraking);
-    f("updateRotation", updateRotation);
-    f("radius", radius);
-    f("height", height);
-    f("isStopped", isStopped);
+    QS_SETTING(f, speed, .min = 0, .unit = "m/s");
+    QS_SETTING(f, angularSpeed, .min = 0, .unit = "deg/s");
+    QS_SETTING(f, acceleration, .min = 0, .unit = "m/s²");
+    QS_SETTING(f, stoppingDistance, .min = 0, .unit = "m");
+    QS_SETTING(f, autoBraking);
+    QS_SETTING(f, updateRotation);
+    QS_SETTING(f, radius);
+    QS_SETTING(f, height);
+    QS_STATE(f, isStopped);
 }
 
 nav::AgentParams NavMeshAgent::params() const {

@@ -7,14 +7,14 @@
 namespace qs {
 
 void NavMeshBuilder::fields(Fields& f) {
-    f("whole_scene", whole_scene);
-    f("agent_radius", agent_radius);
-    f("agent_height", agent_height);
-    f("agent_max_climb", agent_max_climb);
-    f("agent_max_slope", agent_max_slope);
-    f("cell_size", cell_size);
-    f("built", built);
-    f("polygon_count", polygon_count);
+    QS_SETTING(f, whole_scene);
+    QS_SETTING(f, agent_radius, .min = 0, .unit = "m");
+    QS_SETTING(f, agent_height, .min = 0, .unit = "m");
+    QS_SETTING(f, agent_max_climb, .min = 0, .unit = "m");
+    QS_SETTING(f, agent_max_slope, .min = 0, .max = 90, .unit = "degrees");
+    QS_SETTING(f, cell_size, .min = 0, .unit = "m");
+    QS_STATE(f, built);
+    QS_STATE(f, polygon_count);
 }
 
 void NavMeshBuilder::on_enable() {

@@ -9,9 +9,9 @@
 namespace qs {
 
 void NavMeshSource::fields(Fields& f) {
-    f.enumeration("kind", kind, {"walkable", "obstacle"});
-    f("size", size);
-    f("center", center);
+    QS_ENUM(f, kind, {"walkable", "obstacle"});
+    QS_SETTING(f, size);
+    QS_SETTING(f, center);
 }
 
 bool NavMeshSource::add_to(nav::NavMeshInput& input) const {

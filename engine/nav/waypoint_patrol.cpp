@@ -15,12 +15,12 @@ void WaypointPatrol::check(std::vector<std::string>& problems) const {
 }
 
 void WaypointPatrol::fields(Fields& f) {
-    f("waypoints", waypoints);
-    f("loop", loop);
-    f("wait_time", wait_time);
-    f("arrive_distance", arrive_distance);
-    f("current", current);
-    f("arrivals", arrivals);
+    QS_SETTING(f, waypoints);
+    QS_SETTING(f, loop);
+    QS_SETTING(f, wait_time, .min = 0, .unit = "s");
+    QS_SETTING(f, arrive_distance, .min = 0, .unit = "m");
+    QS_STATE(f, current);
+    QS_STATE(f, arrivals);
 }
 
 void WaypointPatrol::on_enable() {

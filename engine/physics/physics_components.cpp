@@ -157,15 +157,15 @@ void PhysicsSystem::fixed_step(World&, double dt) {
 // ---------------------------------------------------------------- rigid body
 
 void Rigidbody::fields(Fields& f) {
-    f("mass", mass);
-    f("isKinematic", isKinematic);
-    f("useGravity", useGravity);
-    f("freezePositionX", freezePositionX);
-    f("freezePositionY", freezePositionY);
-    f("freezePositionZ", freezePositionZ);
-    f("freezeRotationX", freezeRotationX);
-    f("freezeRotationY", freezeRotationY);
-    f("freezeRotationZ", freezeRotationZ);
+    QS_SETTING(f, mass, .min = 0, .unit = "kg");
+    QS_SETTING(f, isKinematic);
+    QS_SETTING(f, useGravity);
+    QS_SETTING(f, freezePositionX);
+    QS_SETTING(f, freezePositionY);
+    QS_SETTING(f, freezePositionZ);
+    QS_SETTING(f, freezeRotationX);
+    QS_SETTING(f, freezeRotationY);
+    QS_SETTING(f, freezeRotationZ);
 }
 
 PhysicsSystem* Rigidbody::system() const { return world().service<PhysicsSystem>(); }
@@ -256,8 +256,8 @@ void Rigidbody::set_kinematic(bool kinematic) {
 // ---------------------------------------------------------------- colliders
 
 void Collider::collider_fields(Fields& f) {
-    f("isTrigger", isTrigger);
-    f("center", center);
+    QS_SETTING(f, isTrigger);
+    QS_SETTING(f, center);
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return object().get_component_in_parent<Rigidbody>(); }
@@ -315,7 +315,7 @@ static Vec3 abs_scale(const GameObject& o) {
 
 void BoxCollider::fields(Fields& f) {
     collider_fields(f);
-    f("size", size);
+    QS_SETTING(f, size);
 }
 
 void BoxCollider::set_size(Vec3 s) {
@@ -332,7 +332,7 @@ physics::Shape BoxCollider::shape() const {
 
 void SphereCollider::fields(Fields& f) {
     collider_fields(f);
-    f("radius", radius);
+    QS_SETTING(f, radius);
 }
 
 void SphereCollider::set_radius(float r) {
@@ -348,9 +348,9 @@ physics::Shape SphereCollider::shape() const {
 
 void CapsuleCollider::fields(Fields& f) {
     collider_fields(f);
-    f("radius", radius);
-    f("height", height);
-    f("direction", direction);
+    QS_SETTING(f, radius);
+    QS_SETTING(f, height);
+    QS_SETTING(f, direction);
 }
 
 physics::Shape CapsuleCollider::shape() const {

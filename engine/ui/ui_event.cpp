@@ -6,8 +6,8 @@
 namespace qs {
 
 void PersistentCall::fields(Fields& f) {
-    f("target", target);
-    f("method", method);
+    QS_SETTING(f, target);
+    QS_SETTING(f, method);
     // The argument's kind is whichever key the data gives; only that one is written.
     if (f.reading()) {
         arg = f.has("int") ? Arg::integer
@@ -16,10 +16,10 @@ void PersistentCall::fields(Fields& f) {
               : f.has("string") ? Arg::text
                                 : Arg::none;
     }
-    if (arg == Arg::integer) f("int", int_arg);
-    if (arg == Arg::real) f("float", float_arg);
-    if (arg == Arg::boolean) f("bool", bool_arg);
-    if (arg == Arg::text) f("string", string_arg);
+    if (arg == Arg::integer) f.setting("int", int_arg);
+    if (arg == Arg::real) f.setting("float", float_arg);
+    if (arg == Arg::boolean) f.setting("bool", bool_arg);
+    if (arg == Arg::text) f.setting("string", string_arg);
 }
 
 MessageArg PersistentCall::argument() const {

@@ -14,6 +14,7 @@ namespace qs {
 // A listener set in data: { target = @Manager:GameManager, method = "ClickEvents", int = 2 }.
 // The target is a component, or an object for { target = @Panel, method = "SetActive", bool = true }.
 struct PersistentCall {
+    QS_RECORD(PersistentCall)
     Ref<Object> target;
     std::string method;
     // At most one argument; which one is given decides what is passed.

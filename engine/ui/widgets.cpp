@@ -26,10 +26,10 @@ void FieldTraits<Vec2>::write(Value& v, const Vec2& in, Fields&) {
 }
 
 void RectTransform::fields(Fields& f) {
-    f("anchor", anchor);
-    f("pivot", pivot);
-    f("offset", offset);
-    f("size", size);
+    QS_SETTING(f, anchor);
+    QS_SETTING(f, pivot);
+    QS_SETTING(f, offset);
+    QS_SETTING(f, size);
 }
 
 Rect RectTransform::rect() const {
@@ -60,8 +60,8 @@ bool Selectable::can_be_tapped() const {
 }
 
 void Button::fields(Fields& f) {
-    f("interactable", interactable);
-    f("onClick", onClick);
+    QS_SETTING(f, interactable);
+    QS_SETTING(f, onClick);
 }
 
 bool Button::click() {
@@ -72,11 +72,11 @@ bool Button::click() {
 }
 
 void Slider::fields(Fields& f) {
-    f("interactable", interactable);
-    f("minValue", minValue);
-    f("maxValue", maxValue);
-    f("value", value_);
-    f("onValueChanged", onValueChanged);
+    QS_SETTING(f, interactable);
+    QS_SETTING(f, minValue);
+    QS_SETTING(f, maxValue);
+    f.setting("value", value_);
+    QS_SETTING(f, onValueChanged);
 }
 
 void Slider::set_value(float v) {
@@ -92,28 +92,28 @@ void Slider::set_value_without_notify(float v) {
 }
 
 void Text::fields(Fields& f) {
-    f("text", text);
-    f("fontSize", fontSize);
-    f("color", color);
-    f("alignment", alignment);
+    QS_SETTING(f, text);
+    QS_SETTING(f, fontSize);
+    QS_SETTING(f, color);
+    QS_SETTING(f, alignment);
 }
 
 void Image::fields(Fields& f) {
-    f("sprite", sprite);
-    f("color", color);
+    QS_SETTING(f, sprite);
+    QS_SETTING(f, color);
 }
 
 void CanvasGroup::fields(Fields& f) {
-    f("alpha", alpha);
-    f("interactable", interactable);
-    f("blocksRaycasts", blocksRaycasts);
+    QS_SETTING(f, alpha);
+    QS_SETTING(f, interactable);
+    QS_SETTING(f, blocksRaycasts);
 }
 
 void GridLayoutGroup::fields(Fields& f) {
-    f("cellSize", cellSize);
-    f("spacing", spacing);
-    f("constraintCount", constraintCount);
-    f("padding", padding);
+    QS_SETTING(f, cellSize);
+    QS_SETTING(f, spacing);
+    QS_SETTING(f, constraintCount);
+    QS_SETTING(f, padding);
 }
 
 Rect GridLayoutGroup::cell_rect(std::size_t i) const {
@@ -126,7 +126,7 @@ Rect GridLayoutGroup::cell_rect(std::size_t i) const {
             cellSize.x, cellSize.y};
 }
 
-void Canvas::fields(Fields& f) { f("sortOrder", sortOrder); }
+void Canvas::fields(Fields& f) { QS_SETTING(f, sortOrder); }
 
 void register_ui_components() {
     auto& r = ComponentRegistry::get();

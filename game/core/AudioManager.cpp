@@ -10,16 +10,16 @@
 namespace qs::game {
 
 void Sound::fields(Fields& f) {
-    f("name", name);
-    f("audioClip", audioClip);
-    f("loop", loop);
-    f("playOnAwake", playOnAwake);
-    f("playRandom", playRandom);
-    f("audioClipsForRandomPlay", audioClipsForRandomPlay);
-    f("volume", volume);
-    f("pitch", pitch);
+    QS_SETTING(f, name);
+    QS_SETTING(f, audioClip);
+    QS_SETTING(f, loop);
+    QS_SETTING(f, playOnAwake);
+    QS_SETTING(f, playRandom);
+    QS_SETTING(f, audioClipsForRandomPlay);
+    QS_SETTING(f, volume, .min = 0, .max = 1);
+    QS_SETTING(f, pitch, .min = 0);
+    QS_STATE(f, source);
     QS_SETTING(f, outlivesScene);
-    f("source", source);
 }
 
 namespace {
@@ -37,9 +37,9 @@ private:
 }  // namespace
 
 void AudioManager::fields(Fields& f) {
-    f("pPms", pPms);
-    f("Music", Music);
-    f("sounds", sounds);
+    QS_STATE(f, pPms);
+    QS_SETTING(f, Music);
+    QS_SETTING(f, sounds);
 }
 
 void AudioManager::awake() {
@@ -149,8 +149,8 @@ void AudioManager::UpdateSoundVolume() {
 }
 
 void SoundMusicSettingScript::fields(Fields& f) {
-    f("Soundvolume", Soundvolume);
-    f("Musicvolume", Musicvolume);
+    QS_SETTING(f, Soundvolume);
+    QS_SETTING(f, Musicvolume);
 }
 
 void SoundMusicSettingScript::messages(Messages& m) {

@@ -15,6 +15,7 @@ namespace qs::game {
 
 // One named entry, filled in the scene.
 struct Sound {
+    QS_RECORD(Sound)
     std::string name;
     AudioClipRef audioClip;
     bool loop = false;
@@ -81,7 +82,7 @@ class PlayButtonClickSound : public Component {
     QS_COMPONENT(PlayButtonClickSound)
 public:
     Ref<Button> button;
-    void fields(Fields& f) override { f("button", button); }
+    void fields(Fields& f) override { QS_SETTING(f, button); }
     void start() override;
 };
 

@@ -6,10 +6,10 @@
 namespace qs::game {
 
 void ConsentScript::fields(Fields& f) {
-    f("nextSceneIndex", nextSceneIndex);
-    f("PrivacyPolicyLink", PrivacyPolicyLink);
-    f("TermConditionsLink", TermConditionsLink);
-    f("dialog", dialog);
+    QS_SETTING(f, nextSceneIndex);
+    QS_SETTING(f, PrivacyPolicyLink);
+    QS_SETTING(f, TermConditionsLink);
+    QS_STATE(f, dialog);
 }
 
 void ConsentScript::messages(Messages& m) {

@@ -10,12 +10,12 @@
 namespace qs::game {
 
 void LevelSelectionController::fields(Fields& f) {
-    f("totalUnlockLevels", totalUnlockLevels);
-    f("UnlockedImage", UnlockedImage);
-    f("LockedImage", LockedImage);
-    f("HowMuchLevels", HowMuchLevels);
-    f("LevelsPrefab", LevelsPrefab);
-    f("TotalLevels", TotalLevels);
+    QS_STATE(f, totalUnlockLevels);
+    QS_SETTING(f, UnlockedImage);
+    QS_SETTING(f, LockedImage);
+    QS_SETTING(f, HowMuchLevels, .min = 1);
+    QS_SETTING(f, LevelsPrefab);
+    QS_STATE(f, TotalLevels);
 }
 
 static Text* first_text(GameObject& o) {
@@ -56,7 +56,6 @@ void LevelSelectionController::check(std::vector<std::string>& problems) const {
     if (!LevelsPrefab) problems.push_back("LevelSelectionController: no LevelsPrefab");
     else if (!LevelsPrefab.object->get_component<LevelNo>())
         problems.push_back("LevelSelectionController: LevelsPrefab '" + LevelsPrefab.path + "' has no LevelNo");
-    if (HowMuchLevels <= 0) problems.push_back("LevelSelectionController: HowMuchLevels must be above 0");
 }
 
 void LevelSelectionController::on_disable() {
@@ -65,8 +64,8 @@ void LevelSelectionController::on_disable() {
 }
 
 void LevelNo::fields(Fields& f) {
-    f("No", No);
-    f("SceneLoaderScript", SceneLoaderScript);
+    QS_SETTING(f, No);
+    QS_STATE(f, SceneLoaderScript);
 }
 
 void LevelNo::messages(Messages& m) { m.method("SelectedLevNoIs", [this] { SelectedLevNoIs(); }); }

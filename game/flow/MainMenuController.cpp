@@ -9,11 +9,11 @@
 namespace qs::game {
 
 void MainMenuController::fields(Fields& f) {
-    f("MoreAppsLink", MoreAppsLink);
-    f("RateUsLink", RateUsLink);
-    f("LevelSelectionDialogue", LevelSelectionDialogue);
-    f("SceneLoaderScript", SceneLoaderScript);
-    f("CrossPromotionItems", CrossPromotionItems);
+    QS_SETTING(f, MoreAppsLink);
+    QS_SETTING(f, RateUsLink);
+    QS_SETTING(f, LevelSelectionDialogue);
+    QS_SETTING(f, SceneLoaderScript);
+    QS_SETTING(f, CrossPromotionItems);
 }
 
 void MainMenuController::messages(Messages& m) {

@@ -5,13 +5,13 @@
 namespace qs::game {
 
 void SceneLoaderScript::fields(Fields& f) {
-    f("AutomaticallyLoadScene", AutomaticallyLoadScene);
-    f("SceneNameToLoad", SceneNameToLoad);
-    f("LoadingMenu", LoadingMenu);
-    f("LoadingText", LoadingText);
-    f("LoadingSlider", LoadingSlider);
-    f("t", t);
-    f("updatecheck", updatecheck);
+    QS_SETTING(f, AutomaticallyLoadScene);
+    QS_SETTING(f, SceneNameToLoad);
+    QS_SETTING(f, LoadingMenu);
+    QS_SETTING(f, LoadingText);
+    QS_SETTING(f, LoadingSlider);
+    QS_STATE(f, t);
+    QS_STATE(f, updatecheck);
 }
 
 void SceneLoaderScript::start() {

@@ -14,7 +14,7 @@
 namespace qs::game {
 
 void EnemyAI::fields(Fields& f) {
-    f.enumeration("enemyOnStartModeType", enemyOnStartModeType, {"IDLE", "SLEEP", "WALKING"});
+    QS_ENUM(f, enemyOnStartModeType, {"IDLE", "SLEEP", "WALKING"});
     QS_SETTING(f, Waypoints);
     QS_STATE(f, Speed);
     QS_SETTING(f, curWayPoint, .min = 0);

@@ -13,12 +13,12 @@ namespace qs::game {
 using G = GlobalStringsContainer;
 
 void GameComplete::fields(Fields& f) {
-    f("PlayerExitCamera", PlayerExitCamera);
-    f("playerInSlowRunningMotion", playerInSlowRunningMotion);
-    f("GameWinPose", GameWinPose);
-    f("Player", Player);
-    f("ShurliyaanParticle", ShurliyaanParticle);
-    f("LevCrossCheck", LevCrossCheck);
+    QS_SETTING(f, PlayerExitCamera);
+    QS_SETTING(f, playerInSlowRunningMotion);
+    QS_SETTING(f, GameWinPose);
+    QS_STATE(f, Player);
+    QS_SETTING(f, ShurliyaanParticle);
+    QS_STATE(f, LevCrossCheck);
 }
 
 void GameComplete::messages(Messages& m) { m.routine("LevWinFun", [this] { return LevWinFun(); }); }

@@ -16,32 +16,32 @@ namespace qs::game {
 using G = GlobalStringsContainer;
 
 void GameManager::fields(Fields& f) {
-    f("GroundColours", GroundColours);
-    f("LevColours", LevColours);
-    f("Ground", Ground);
-    f("LevMaterial", LevMaterial);
-    f("PauseDialogue", PauseDialogue);
-    f("LevelCompleteDialogue", LevelCompleteDialogue);
-    f("gameOverDialogue", gameOverDialogue);
-    f("DiveOutFromWater", DiveOutFromWater);
-    f("LevText", LevText);
-    f("GoldInHandText", GoldInHandText);
-    f("bomb1InHandText", bomb1InHandText);
-    f("c4BombInHandText", c4BombInHandText);
-    f("PlayerPostion", PlayerPostion);
-    f("player", player);
-    f("LevelsParent", LevelsParent);
-    f("PlayerCamera", PlayerCamera);
-    f("DiveOutFromWaterPositionObject", DiveOutFromWaterPositionObject);
-    f("SimpleBombButton", SimpleBombButton);
-    f("c4BombButton", c4BombButton);
-    f("CurrentLev", CurrentLev);
-    f("CurrentStage", CurrentStage);
-    f("RewardedVideoClickNo", RewardedVideoClickNo);
-    f("PlayerTrailControllerScript", PlayerTrailControllerScript);
-    f("GameOverFunctionScript", GameOverFunctionScript);
-    f("CrossPromotionItems", CrossPromotionItems);
-    f("SceneLoaderScript", SceneLoaderScript);
+    QS_SETTING(f, GroundColours);
+    QS_SETTING(f, LevColours);
+    QS_SETTING(f, Ground);
+    QS_SETTING(f, LevMaterial);
+    QS_SETTING(f, PauseDialogue);
+    QS_SETTING(f, LevelCompleteDialogue);
+    QS_SETTING(f, gameOverDialogue);
+    QS_SETTING(f, DiveOutFromWater);
+    QS_SETTING(f, LevText);
+    QS_SETTING(f, GoldInHandText);
+    QS_SETTING(f, bomb1InHandText);
+    QS_SETTING(f, c4BombInHandText);
+    QS_STATE(f, PlayerPostion);
+    QS_SETTING(f, player);
+    QS_SETTING(f, LevelsParent);
+    QS_SETTING(f, PlayerCamera);
+    QS_SETTING(f, DiveOutFromWaterPositionObject);
+    QS_SETTING(f, SimpleBombButton);
+    QS_SETTING(f, c4BombButton);
+    QS_STATE(f, CurrentLev);
+    QS_STATE(f, CurrentStage);
+    QS_STATE(f, RewardedVideoClickNo);
+    QS_SETTING(f, PlayerTrailControllerScript);
+    QS_STATE(f, GameOverFunctionScript);
+    QS_SETTING(f, CrossPromotionItems);
+    QS_SETTING(f, SceneLoaderScript);
     QS_SETTING(f, PauseButton);
     QS_SETTING(f, GameOverCauseText);
 }
@@ -308,9 +308,9 @@ void LevelsPositionsHandler::on_enable() {
 }
 
 void LevelText::fields(Fields& f) {
-    f("LevStartHelp", LevStartHelp);
-    f("TypeTextHere", TypeTextHere);
-    f("LevStartText", LevStartText);
+    QS_SETTING(f, LevStartHelp);
+    QS_SETTING(f, TypeTextHere);
+    QS_SETTING(f, LevStartText);
 }
 
 void LevelText::on_enable() {

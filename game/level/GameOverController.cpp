@@ -13,16 +13,16 @@ namespace qs::game {
 using G = GlobalStringsContainer;
 
 void GameOverController::fields(Fields& f) {
-    f("PlayerDeathParticle", PlayerDeathParticle);
-    f("PlayerElectricShortParticle", PlayerElectricShortParticle);
-    f("CharacterAnimCont", CharacterAnimCont);
-    f("MainCamera", MainCamera);
-    f("PlayerFireParticle", PlayerFireParticle);
-    f("PlayerSkin", PlayerSkin);
-    f("playerDead", playerDead);
-    f("cubehurdle", cubehurdle);
-    f("fanhurdle", fanhurdle);
-    f("GameOver", GameOver);
+    QS_SETTING(f, PlayerDeathParticle);
+    QS_SETTING(f, PlayerElectricShortParticle);
+    QS_SETTING(f, CharacterAnimCont);
+    QS_SETTING(f, MainCamera);
+    QS_SETTING(f, PlayerFireParticle);
+    QS_SETTING(f, PlayerSkin);
+    QS_STATE(f, playerDead);
+    QS_STATE(f, cubehurdle);
+    QS_STATE(f, fanhurdle);
+    QS_STATE(f, GameOver);
     QS_STATE(f, DeathCause);
 }
 
@@ -248,8 +248,8 @@ void GameOverController::on_collision_exit(Collider& other) {
 }
 
 void GameOver::fields(Fields& f) {
-    f("GameOverFunctionScript", GameOverFunctionScript);
-    f("simpleDeathOfPlayer", simpleDeathOfPlayer);
+    QS_STATE(f, GameOverFunctionScript);
+    QS_SETTING(f, simpleDeathOfPlayer);
     QS_SETTING(f, Cause);
 }
 

@@ -55,6 +55,10 @@ TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
         {"level \"x\"\nmap\n#S.E#\n", "levels/bad.level:3: the map has no 'end' line"},
         {"level \"x\"\n" + good_map + "object G {\n  GameOver { simpleDeathOfPlayer = 3 }\n}\n",
          "levels/bad.level:8: expected true or false, found integer"},
+        {"level \"x\"\n" + good_map + "object G {\n  GameComplete { LevCrossCheck = true }\n}\n",
+         "levels/bad.level:8: 'LevCrossCheck' is state of GameComplete and cannot be set in data"},
+        {"level \"x\"\n" + good_map + "object G {\n  NavMeshAgent {\n    speed = -2\n  }\n}\n",
+         "levels/bad.level:9: 'speed' must be at least 0 m/s, found -2"},
     };
     for (const auto& c : cases) {
         Scratch s;

@@ -20,12 +20,12 @@ public:
     bool created_seen = false;
     void awake() override { created_seen = true; }
     void fields(Fields& f) override {
-        f("target", target);
-        f("peer", peer);
-        f("count", count);
-        f("speed", speed);
-        f("label", label);
-        f("list", list);
+        QS_SETTING(f, target);
+        QS_SETTING(f, peer);
+        QS_SETTING(f, count);
+        QS_SETTING(f, speed);
+        QS_SETTING(f, label);
+        QS_SETTING(f, list);
     }
 };
 
