@@ -6,7 +6,7 @@
 namespace qs {
 
 void HeadMark::fields(Fields& f) {
-    f.enumeration("mark", mark, {"none", "alert", "question"});
+    QS_ENUM(f, mark, {"none", "alert", "question"});
     QS_SETTING(f, height, .unit = "m");
     QS_SETTING(f, size, .min = 0, .unit = "m");
     QS_SETTING(f, alert_color);
