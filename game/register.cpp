@@ -13,6 +13,10 @@
 #include "engine/physics/physics_components.h"
 #include "game/flow/ConsentScript.h"
 #include "game/hazards/EnemyAI.h"
+#include "game/puzzles/BusCubeForPlayer.h"
+#include "game/puzzles/OnStartUnFreezePositionOfPlayer.h"
+#include "game/puzzles/PlayerCharacterAnimator.h"
+#include "game/puzzles/PlayerFootSteps.h"
 #include "game/level/CharacterMotorBody.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameManager.h"
@@ -64,6 +68,10 @@ void register_game_components() {
     r.add<Move_AtoB_then_BtoA>();
     r.add<RotateFromAtoB_ThenBtoA>();
     r.add<EnemyAI>();
+    r.add<PlayerCharacterAnimator>();
+    r.add<PlayerFootSteps>();
+    r.add<OnStartUnFreezePositionOfPlayer>();
+    r.add<BusCubeForPlayer>();
 }
 
 }  // namespace qs::game

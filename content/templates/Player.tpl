@@ -15,8 +15,11 @@ object Player {
         ]
         states = [
             { name = "Idle" clip = "Idle" length = 2 loop = true }
-            { name = "Walk" clip = "Walk" length = 1 loop = true }
-            { name = "Run" clip = "Run" length = 0.7 loop = true }
+            # Each foot lands once a cycle: the footstep sounds.
+            { name = "Walk" clip = "Walk" length = 1 loop = true
+              events = [ { time = 0.25 method = "LeftFootStep" } { time = 0.75 method = "RightFootStep" } ] }
+            { name = "Run" clip = "Run" length = 0.7 loop = true
+              events = [ { time = 0.25 method = "LeftFootStep" } { time = 0.75 method = "RightFootStep" } ] }
             { name = "Dead" clip = "Dead" length = 1.5 loop = false }
         ]
         transitions = [
@@ -27,7 +30,9 @@ object Player {
             { from = "Run" to = "Walk" conditions = [ { parameter = "Speed" mode = "less" threshold = 0.9 } ] }
         ]
     }
-    CharacterAnimator { }
+    # The movement modes: the tilt sets the motor's speed, the detection sphere and the
+    # camera's zoom. It also answers the clips' footstep events.
+    PlayerCharacterAnimator { PlayerDetectionCircle = @Player/DetectionSphere:SphereCollider }
     GameOverController {
         PlayerDeathParticle = "templates/DeathParticle.tpl"
         PlayerElectricShortParticle = "templates/ElectricShortParticle.tpl"
@@ -40,8 +45,8 @@ object Player {
     object DetectionSphere {
         tag = "PlayerDetection"
         layer = 2
-        SphereCollider { isTrigger = true radius = 1.5 center = (0, 0.5, 0) }
-        RingRenderer { radius = 1.5 color = "#ffffff55" }
+        SphereCollider { isTrigger = true radius = 1.0 center = (0, 0.5, 0) }
+        RingRenderer { radius = 1.0 color = "#ffffff55" }
     }
     # Volumes hugging the body that a laser beam counts as the player.
     object PlayerRunTrigger {

@@ -4,7 +4,7 @@
 
 #include "engine/input/character_motor.h"
 #include "game/level/GameOverController.h"
-#include "tests/game/hazards/guard_scene.h"
+#include "tests/game/room_scene.h"
 
 namespace qs::game {
 namespace {
@@ -23,9 +23,9 @@ instance "templates/Guard.tpl" as Guard { EnemyAI { Waypoints = [ @Route/A @Rout
            guard_settings + " } }\n";
 }
 
-// The player stands 1.8 m off: its detection sphere (1.5) touches the guard's (0.5).
+// The player stands still 1.3 m off: its idle detection sphere (1.0) touches the guard's (0.5).
 TEST(GuardCatch, FollowsTheTimelineFromTheFirstFrameWithinReach) {
-    Room room(scene({1.8f, 0, 0}, ""));
+    Room room(scene({1.3f, 0, 0}, ""));
     ASSERT_TRUE(room.ok());
     EnemyAI& g = room.guard();
     auto& over = room.get<GameOverController>("Player");
@@ -76,7 +76,7 @@ TEST(GuardCatch, FollowsTheTimelineFromTheFirstFrameWithinReach) {
 
 // A guard that stood still and lost the player walks its rounds afterwards.
 TEST(GuardCatch, AStandingGuardThatLosesThePlayerWalksItsWaypoints) {
-    Room room(scene({1.8f, 0, 0}, ""));
+    Room room(scene({1.3f, 0, 0}, ""));
     ASSERT_TRUE(room.ok());
     EnemyAI& g = room.guard();
     ASSERT_GE(room.until([&] { return g.IsPlayerFollowing; }, 1), 0);

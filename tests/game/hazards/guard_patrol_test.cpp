@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/nav/nav_mesh_agent.h"
-#include "tests/game/hazards/guard_scene.h"
+#include "tests/game/room_scene.h"
 
 namespace qs::game {
 namespace {

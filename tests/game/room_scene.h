@@ -1,5 +1,5 @@
 #pragma once
-// A bare room for guard tests: a floor with a navigation mesh, the shipped player and
+// A bare room for tests of the game's components: a floor with a navigation mesh, the shipped player and
 // guard templates, and whatever else a test adds in scene text. Frames run at the
 // fixed 1/60 s frame time, so times are frames / 60.
 
@@ -14,6 +14,7 @@
 #include "engine/physics/physics_components.h"
 #include "game/hazards/EnemyAI.h"
 #include "game/register.h"
+#include "platform/memory_settings_store.h"
 
 namespace qs::game::testing {
 
@@ -39,6 +40,7 @@ public:
         Log::set_echo(false);
         set_content_root(std::string(QS_TEST_SOURCE_DIR) + "/content");
         register_game_components();
+        world_.set_service<platform::SettingsStore>(&settings_);
         const std::string text = room_scene(extra);
         world_.add_scene({"Room", 0, "", [text, this](World& w, Scene& s) {
                               return load_scene_text(w, s, text, "room.scene", &errors);
@@ -79,6 +81,7 @@ public:
     LoadErrors errors;
 
 private:
+    platform::MemorySettingsStore settings_;
     World world_;
     bool ok_ = false;
 };

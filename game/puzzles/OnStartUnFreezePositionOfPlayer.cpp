@@ -1,0 +1,31 @@
+#include "game/puzzles/OnStartUnFreezePositionOfPlayer.h"
+
+#include "engine/physics/physics_components.h"
+#include "game/level/GameManager.h"
+
+namespace qs::game {
+
+namespace {
+
+Rigidbody* player_body() {
+    auto& gm = GameManager::Instance;
+    return gm && gm->player ? gm->player->get_component<Rigidbody>() : nullptr;
+}
+
+}  // namespace
+
+void OnStartUnFreezePositionOfPlayer::messages(Messages& m) {
+    m.routine("UpdatePlayerYaxisPostion", [this] { return UpdatePlayerYaxisPostion(); });
+}
+
+void OnStartUnFreezePositionOfPlayer::start() { start_routine(UpdatePlayerYaxisPostion()); }
+
+Routine OnStartUnFreezePositionOfPlayer::UpdatePlayerYaxisPostion() {
+    if (Rigidbody* body = player_body()) body->release_constraints();
+    co_await wait(1);
+    if (Rigidbody* body = player_body()) body->set_constraints(physics::Constraints::freeze_position_y);
+    co_await wait(5);
+    start_routine(UpdatePlayerYaxisPostion());
+}
+
+}  // namespace qs::game

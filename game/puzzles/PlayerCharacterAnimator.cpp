@@ -1,0 +1,58 @@
+#include "game/puzzles/PlayerCharacterAnimator.h"
+
+#include "engine/anim/animator.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GlobalStringsContainer.h"
+
+namespace qs::game {
+
+namespace {
+
+void play(const char* sound) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
+}
+
+}  // namespace
+
+void PlayerCharacterAnimator::fields(Fields& f) {
+    CharacterAnimator::fields(f);
+    QS_SETTING(f, MainCamera);
+    QS_SETTING(f, CrouchModeIndicator);
+    QS_SETTING(f, RunModeIndicator);
+    QS_SETTING(f, PlayerDetectionCircle);
+    QS_STATE(f, speed);
+}
+
+void PlayerCharacterAnimator::messages(Messages& m) {
+    m.method("LeftFootStep", [this] { LeftFootStep(); }).method("RightFootStep", [this] { RightFootStep(); });
+}
+
+void PlayerCharacterAnimator::LeftFootStep() { play(GlobalStringsContainer::LeftFootStepSound); }
+void PlayerCharacterAnimator::RightFootStep() { play(GlobalStringsContainer::RightFootStepSound); }
+
+void PlayerCharacterAnimator::animate(float tilt, Vec3) {
+    speed = tilt;
+    const bool dead = animator && animator->get_bool("IsDead");
+    //                               motor  crouch run    camera        sphere
+    static constexpr Mode idle{-1, false, false, 15, 0.003f, 1.0f, 0.5f};
+    static constexpr Mode dying{-1, false, false, 5, 0.7f, 0, 0};
+    static constexpr Mode crouch{2, true, false, 5, 0.07f, 0.8f, 0.5f};
+    static constexpr Mode run{4, false, true, 5, 0.07f, 1.5f, 0.5f};
+    static constexpr Mode power{6, false, true, 10, 0.07f, 2.0f, 0.5f};
+    if (dead) apply(dying);
+    else if (speed <= 0.001f) apply(idle);
+    else if (speed >= 0.002f && speed < 0.9f) apply(crouch);
+    else if (speed >= 0.9f) apply(PlayerInPowerMode ? power : run);
+}
+
+void PlayerCharacterAnimator::apply(const Mode& mode) {
+    if (mode.motor_speed >= 0 && motor) motor->forward_speed = mode.motor_speed;
+    if (CrouchModeIndicator) CrouchModeIndicator->set_active(mode.crouch_sign);
+    if (RunModeIndicator) RunModeIndicator->set_active(mode.run_sign);
+    if (OrthoCamera* cam = MainCamera.get())
+        cam->orthographic_size += (mode.camera_size - cam->orthographic_size) * mode.camera_ease;
+    if (SphereCollider* sphere = PlayerDetectionCircle.get(); sphere && mode.radius_ease > 0)
+        sphere->set_radius(sphere->radius + (mode.radius - sphere->radius) * mode.radius_ease);
+}
+
+}  // namespace qs::game
