@@ -10,18 +10,17 @@ std::optional<SettingsStore::Value> MemorySettingsStore::load(std::string_view k
 
 bool MemorySettingsStore::contains(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void MemorySettingsStore::store(std::string_view key, const ValueView& value) {
-    Value owned;
-    if (auto* i = std::get_if<std::int64_t>(&value)) owned = *i;
-    else if (auto* d = std::get_if<double>(&value)) owned = *d;
-    else owned = std::string(std::get<std::string_view>(value));
+bool MemorySettingsStore::store(std::string_view key, const ValueView& value) {
+    Value owned = own(value);
     auto it = values_.find(key);
     if (it == values_.end()) values_.emplace(std::string(key), std::move(owned));
     else it->second = std::move(owned);
+    return true;
 }
 
-void MemorySettingsStore::erase(std::string_view key) {
+bool MemorySettingsStore::erase(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    return true;
 }
 
 }  // namespace qs::platform

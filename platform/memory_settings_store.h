@@ -12,8 +12,8 @@ class MemorySettingsStore final : public SettingsStore {
 protected:
     std::optional<Value> load(std::string_view key) const override;
     bool contains(std::string_view key) const override;
-    void store(std::string_view key, const ValueView& value) override;
-    void erase(std::string_view key) override;
+    bool store(std::string_view key, const ValueView& value) override;
+    bool erase(std::string_view key) override;
 
 private:
     std::map<std::string, Value, std::less<>> values_;

@@ -78,10 +78,28 @@ std::optional<std::string> SettingsStore::get_string(std::string_view key) const
 
 bool SettingsStore::has_key(std::string_view key) const { return contains(key); }
 
+SettingsStore::Value SettingsStore::own(const ValueView& v) {
+    if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    return std::string(std::get<std::string_view>(v));
+}
+
+void SettingsStore::trace_write(std::string_view key, const std::optional<ValueView>& value, bool stored) {
+    auto e = Trace::event("setting");
+    e.str("op", value ? "set" : "delete").str("key", key);
+    if (value) {
+        if (auto* i = std::get_if<std::int64_t>(&*value)) e.integer("value", *i);
+        else if (auto* d = std::get_if<double>(&*value)) e.num("value", as_written(static_cast<float>(*d)));
+        else e.str("value", std::get<std::string_view>(*value));
+    }
+    if (!stored) e.boolean("failed", true);
+    e.end();
+}
+
 void SettingsStore::set_int(std::string_view key, int value) {
     forget_warning(key);
-    store(key, ValueView(std::int64_t{value}));
-    Trace::event("setting").str("op", "set").str("key", key).integer("value", value).end();
+    const ValueView v(std::int64_t{value});
+    trace_write(key, v, store(key, v));
 }
 
 void SettingsStore::set_float(std::string_view key, float value) {
@@ -93,20 +111,19 @@ void SettingsStore::set_float(std::string_view key, float value) {
         return;
     }
     forget_warning(key);
-    store(key, ValueView(static_cast<double>(value)));
-    Trace::event("setting").str("op", "set").str("key", key).num("value", as_written(value)).end();
+    const ValueView v(static_cast<double>(value));
+    trace_write(key, v, store(key, v));
 }
 
 void SettingsStore::set_string(std::string_view key, std::string_view value) {
     forget_warning(key);
-    store(key, ValueView(value));
-    Trace::event("setting").str("op", "set").str("key", key).str("value", value).end();
+    const ValueView v(value);
+    trace_write(key, v, store(key, v));
 }
 
 void SettingsStore::delete_key(std::string_view key) {
     forget_warning(key);
-    erase(key);
-    Trace::event("setting").str("op", "delete").str("key", key).end();
+    trace_write(key, std::nullopt, erase(key));
 }
 
 }  // namespace qs::platform

@@ -18,6 +18,10 @@ namespace qs::platform {
 
 class SettingsStore {
 public:
+    using Value = std::variant<std::int64_t, double, std::string>;
+    // Writes borrow the caller's text so a set_string builds no string of its own.
+    using ValueView = std::variant<std::int64_t, double, std::string_view>;
+
     virtual ~SettingsStore() = default;
 
     // A key that is missing, holds another type or holds something unreadable gives
@@ -29,7 +33,10 @@ public:
     // True for any stored row, readable or not.
     bool has_key(std::string_view key) const;
 
-    // Each write is on disk (for backends that have one) when the call returns.
+    // Each write is on disk (for backends that have one) when the call returns, or, when
+    // the disk cannot take it now (another process holds the lock, a read-only folder),
+    // kept for this run, traced as failed and tried again with the next write; a write
+    // never waits on the disk.
     void set_int(std::string_view key, int value);
     // NaN and infinities are refused with a warning: no reader of a volume or a
     // timer could do anything sensible with them.
@@ -38,17 +45,19 @@ public:
     void delete_key(std::string_view key);
 
 protected:
-    using Value = std::variant<std::int64_t, double, std::string>;
-    // Writes borrow the caller's text so a set_string builds no string of its own.
-    using ValueView = std::variant<std::int64_t, double, std::string_view>;
 
     // nullopt when absent, or when unreadable (the backend calls warn_once then).
     virtual std::optional<Value> load(std::string_view key) const = 0;
     virtual bool contains(std::string_view key) const = 0;
-    virtual void store(std::string_view key, const ValueView& value) = 0;
-    virtual void erase(std::string_view key) = 0;
+    // True when the write is stored; false when it is not (yet), after logging why.
+    virtual bool store(std::string_view key, const ValueView& value) = 0;
+    virtual bool erase(std::string_view key) = 0;
 
     void warn_once(std::string_view key, std::string_view message) const;
+    // The trace line of a write (value nullopt: a deletion), once it is known whether it
+    // was stored: a "setting" line without "failed" means the value is on disk.
+    static Value own(const ValueView& v);
+    static void trace_write(std::string_view key, const std::optional<ValueView>& value, bool stored);
 
 private:
     void forget_warning(std::string_view key);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "platform/keep_aside.h"
 
@@ -95,9 +98,12 @@ struct Opened {
     }
 };
 
-Opened connect(const std::string& path, bool survive_power_loss) {
+// Opens the store's file; read_only serves a file the game may not write (a folder
+// made read-only, a full disk) so the saved progress is still played.
+Opened connect(const std::string& path, bool survive_power_loss, bool read_only = false) {
     Opened o;
-    int rc = sqlite3_open_v2(path.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &o.db, read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
     auto failed = [&](int code, Failure kind) {
         std::string why = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(code);
         o.fail(kind, std::move(why));
@@ -109,17 +115,18 @@ Opened connect(const std::string& path, bool survive_power_loss) {
     // by default the last close folds the log into the main file and deletes it, and
     // a log beside a damaged file is exactly what must be kept aside with it.
     set_keep_log_on_close(o.db, true);
-    // Another copy of the game may briefly hold the write lock; wait rather than fail.
-    sqlite3_busy_timeout(o.db, 2000);
+    // Another copy of the game may hold the write lock for as long as it likes: a write
+    // that finds it taken is kept and tried again later rather than stalling the frame.
+    sqlite3_busy_timeout(o.db, 0);
 
     // The journal pragma is the first thing that reads the file, so garbage shows here.
     std::string mode;
-    rc = single_text(o.db, "PRAGMA journal_mode=WAL", mode);
+    rc = single_text(o.db, read_only ? "PRAGMA journal_mode" : "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
     // Some file systems (network mounts) cannot share the WAL index. Every write is
     // still its own durable commit with the rollback journal, and keeping the
     // player's progress matters more than the journal's speed.
-    if (mode != "wal" && mode != "memory")
+    if (!read_only && mode != "wal" && mode != "memory")
         Log::warning("Settings: " + path + " stays in journal mode " + mode + ", not WAL");
     rc = sqlite3_exec(o.db, survive_power_loss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr,
                       nullptr, nullptr);
@@ -135,8 +142,10 @@ Opened connect(const std::string& path, bool survive_power_loss) {
         return o;
     }
 
-    rc = sqlite3_exec(o.db, create_sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
+    if (!read_only) {
+        rc = sqlite3_exec(o.db, create_sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
+    }
 
     const char* sql[4] = {
         "SELECT type, value FROM settings WHERE key = ?1",
@@ -145,14 +154,52 @@ Opened connect(const std::string& path, bool survive_power_loss) {
          " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
         "DELETE FROM settings WHERE key = ?1",
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < (read_only ? 2 : 4); ++i) {
         rc = sqlite3_prepare_v3(o.db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &o.statements[i], nullptr);
         // A "settings" table of some other shape is a database, but not ours to read.
         bool foreign = (rc & 0xff) == SQLITE_ERROR || is_damage(rc);
         if (rc != SQLITE_OK) return failed(rc, foreign ? Failure::unreadable : Failure::unavailable);
     }
-    set_keep_log_on_close(o.db, false);
+    if (!read_only) set_keep_log_on_close(o.db, false);
     return o;
+}
+
+// The rows of a damaged file that can still be read, in key order up to the first bad
+// page: a player whose file lost its last page keeps the progress on the others.
+std::vector<std::pair<std::string, SettingsStore::Value>> salvage(const std::string& path) {
+    std::vector<std::pair<std::string, SettingsStore::Value>> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return rows;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const std::string_view type = column_text(stmt, 1);
+            const int stored = sqlite3_column_type(stmt, 2);
+            std::string key(column_text(stmt, 0));
+            if (key.empty() || key.find('\0') != std::string::npos) continue;
+            if (type == int_type && stored == SQLITE_INTEGER)
+                rows.emplace_back(std::move(key), std::int64_t{sqlite3_column_int64(stmt, 2)});
+            else if (type == float_type && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER))
+                rows.emplace_back(std::move(key), sqlite3_column_double(stmt, 2));
+            else if (type == string_type && stored == SQLITE_TEXT) {
+                // A torn page reads back as zeros: no text the game writes holds one.
+                std::string_view text = column_text(stmt, 2);
+                if (text.find('\0') == std::string_view::npos) rows.emplace_back(std::move(key), std::string(text));
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    return rows;
+}
+
+SettingsStore::ValueView view_of(const SettingsStore::Value& v) {
+    if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    return std::string_view(std::get<std::string>(v));
 }
 
 }  // namespace
@@ -175,7 +222,9 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesy
 
     const std::filesystem::path file = directory / options.file_name;
     Opened o = connect(file.string(), options.survive_power_loss);
+    std::vector<std::pair<std::string, Value>> rescued;
     if (o.failure == Failure::unreadable) {
+        rescued = salvage(file.string());
         std::string error;
         auto kept = keep_aside(file, error);
         if (!kept) {
@@ -187,20 +236,50 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesy
         if (!error.empty()) Log::error("Settings: " + error);
         o = connect(file.string(), options.survive_power_loss);
     }
+    if (o.failure == Failure::unavailable && std::filesystem::exists(file, ec)) {
+        // Progress that cannot be saved any more can still be played.
+        const std::string why = o.reason;
+        o = connect(file.string(), false, true);
+        if (o.failure == Failure::none) {
+            Log::error("Settings: " + file.string() + " cannot be written (" + why +
+                       "); this run reads the saved progress but keeps its changes in memory");
+            Statements s{o.statements[0], o.statements[1], nullptr, nullptr};
+            auto store = std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(o.db, s, file));
+            store->writable_ = false;
+            return store;
+        }
+    }
     if (o.failure != Failure::none) return in_memory("cannot open " + file.string() + " (" + o.reason + ")");
     Statements s{o.statements[0], o.statements[1], o.statements[2], o.statements[3]};
-    return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(o.db, s, file));
+    auto store = std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(o.db, s, file));
+    if (!rescued.empty()) {
+        std::size_t kept = 0;
+        for (const auto& [key, value] : rescued) kept += store->write_now(key, view_of(value)) ? 1 : 0;
+        Log::error("Settings: recovered " + std::to_string(kept) + " settings from the damaged file");
+    }
+    return store;
 }
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, Statements statements, std::filesystem::path file)
     : db_(db), statements_(statements), file_(std::move(file)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    if (!pending_.empty() && writable_) {
+        // Closing may wait a little for another copy of the game to let go of the lock.
+        sqlite3_busy_timeout(db_, 500);
+        flush_pending();
+    }
+    if (!pending_.empty()) {
+        std::string keys;
+        for (const auto& [key, value] : pending_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        Log::error("Settings: " + std::to_string(pending_.size()) + " changes of this run could not be stored: " + keys);
+    }
     for (auto* s : {statements_.select, statements_.exists, statements_.upsert, statements_.remove}) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }
 
 std::optional<SettingsStore::Value> SqliteSettingsStore::load(std::string_view key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
     if (!statements_.select) return std::nullopt;
     sqlite3_stmt* stmt = statements_.select;
     StatementUse use{stmt};
@@ -226,39 +305,72 @@ std::optional<SettingsStore::Value> SqliteSettingsStore::load(std::string_view k
 }
 
 bool SqliteSettingsStore::contains(std::string_view key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
     if (!statements_.exists) return false;
     StatementUse use{statements_.exists};
     bind_key(statements_.exists, key);
     return sqlite3_step(statements_.exists) == SQLITE_ROW;
 }
 
-void SqliteSettingsStore::store(std::string_view key, const ValueView& value) {
-    if (!statements_.upsert) return;
+bool SqliteSettingsStore::write_now(std::string_view key, const std::optional<ValueView>& value) {
+    if (!writable_ || !statements_.upsert || !statements_.remove) return false;
+    if (!value) {
+        StatementUse use{statements_.remove};
+        bind_key(statements_.remove, key);
+        if (sqlite3_step(statements_.remove) == SQLITE_DONE) return true;
+        report_write_failure("delete", key);
+        return false;
+    }
     sqlite3_stmt* stmt = statements_.upsert;
     StatementUse use{stmt};
     bind_key(stmt, key);
     std::string_view type;
-    if (auto* i = std::get_if<std::int64_t>(&value)) {
+    if (auto* i = std::get_if<std::int64_t>(&*value)) {
         type = int_type;
         sqlite3_bind_int64(stmt, 3, *i);
-    } else if (auto* d = std::get_if<double>(&value)) {
+    } else if (auto* d = std::get_if<double>(&*value)) {
         type = float_type;
         sqlite3_bind_double(stmt, 3, *d);
     } else {
         type = string_type;
-        auto text = std::get<std::string_view>(value);
+        auto text = std::get<std::string_view>(*value);
         sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     sqlite3_bind_text(stmt, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
     // Autocommit: the statement is its own transaction, committed when step returns.
-    if (sqlite3_step(stmt) != SQLITE_DONE) report_write_failure("store", key);
+    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    report_write_failure("store", key);
+    return false;
 }
 
-void SqliteSettingsStore::erase(std::string_view key) {
-    if (!statements_.remove) return;
-    StatementUse use{statements_.remove};
-    bind_key(statements_.remove, key);
-    if (sqlite3_step(statements_.remove) != SQLITE_DONE) report_write_failure("delete", key);
+void SqliteSettingsStore::flush_pending() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        std::optional<ValueView> view;
+        if (it->second) view = view_of(*it->second);
+        if (!write_now(it->first, view)) return;
+        trace_write(it->first, view, true);
+        it = pending_.erase(it);
+    }
+}
+
+bool SqliteSettingsStore::store(std::string_view key, const ValueView& value) {
+    flush_pending();
+    if (write_now(key, value)) {
+        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+        return true;
+    }
+    pending_.insert_or_assign(std::string(key), std::optional<Value>(own(value)));
+    return false;
+}
+
+bool SqliteSettingsStore::erase(std::string_view key) {
+    flush_pending();
+    if (write_now(key, std::nullopt)) {
+        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
+        return true;
+    }
+    pending_.insert_or_assign(std::string(key), std::optional<Value>());
+    return false;
 }
 
 void SqliteSettingsStore::report_write_failure(std::string_view what, std::string_view key) const {

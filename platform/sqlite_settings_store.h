@@ -6,6 +6,7 @@
 // in memory and says so in the log.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,10 @@ namespace qs::platform {
 struct SqliteSettingsOptions {
     std::string file_name = "settings.db";  ///< Inside the directory given to open().
     /// true: the log is synced on every commit, so a write returned from also survives
-    /// power loss (one fsync per write; writes come from player actions, not frames).
-    /// false: it survives the process being killed, but not the machine losing power.
-    bool survive_power_loss = true;
+    /// power loss, at one fsync per write (about 2 ms here, more than a frame can spare).
+    /// false: it survives the process being killed, and a power loss costs at most the
+    /// last writes, never the file (about 30 us a write).
+    bool survive_power_loss = false;
 };
 
 class SqliteSettingsStore final : public SettingsStore {
@@ -36,12 +38,17 @@ public:
     // The database file; empty when this run keeps its settings in memory.
     const std::filesystem::path& file() const { return file_; }
     bool on_disk() const { return !file_.empty(); }
+    // False when the file could only be opened for reading: this run's changes are
+    // kept in memory.
+    bool writable() const { return writable_; }
+    // Changes that have not reached the disk yet, tried again with the next write.
+    std::size_t pending() const { return pending_.size(); }
 
 protected:
     std::optional<Value> load(std::string_view key) const override;
     bool contains(std::string_view key) const override;
-    void store(std::string_view key, const ValueView& value) override;
-    void erase(std::string_view key) override;
+    bool store(std::string_view key, const ValueView& value) override;
+    bool erase(std::string_view key) override;
 
 private:
     struct Statements {
@@ -53,10 +60,16 @@ private:
 
     SqliteSettingsStore(sqlite3* db, Statements statements, std::filesystem::path file);
     void report_write_failure(std::string_view what, std::string_view key) const;
+    // value nullopt: delete the key.
+    bool write_now(std::string_view key, const std::optional<ValueView>& value);
+    void flush_pending();
 
     sqlite3* db_;
     Statements statements_;
     std::filesystem::path file_;
+    bool writable_ = true;
+    // Changes the disk refused, newest per key (nullopt: a deletion); empty in steady play.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
 };
 
 }  // namespace qs::platform

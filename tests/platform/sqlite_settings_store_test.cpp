@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "platform/sqlite_settings_store.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/platform/trace_lines.h"
 
 namespace qs::platform {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(SqliteSettingsStoreTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts)
         const char* name;
         std::string bytes;
         const char* wal;  // a -wal file left beside it, or null
+        bool rows_survive = false;  // the settings on its readable pages are kept
     };
     const Case cases[] = {
         {"garbage text", std::string(5000, 'G'), nullptr},
@@ -147,7 +149,7 @@ TEST_F(SqliteSettingsStoreTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts)
         {"only the first page", header_only_page, nullptr},
         {"cut in half", valid.substr(0, valid.size() / 2), nullptr},
         {"last page lost", valid.substr(0, valid.size() - 4096), nullptr},
-        {"page torn mid-way", valid.substr(0, valid.size() - 1000), nullptr},
+        {"page torn mid-way", valid.substr(0, valid.size() - 1000), nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +173,13 @@ TEST_F(SqliteSettingsStoreTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts)
         EXPECT_TRUE(named);
 
         EXPECT_TRUE(store->on_disk());
-        EXPECT_FALSE(store->has_key("key0"));
+        // What can still be read is kept exactly as it was written, and nothing else.
+        for (int i = 0; i < 200; ++i) {
+            if (auto v = store->get_string("key" + std::to_string(i))) {
+                EXPECT_EQ(*v, std::string(100, 'v'));
+            }
+        }
+        EXPECT_EQ(store->has_key("key0"), c.rows_survive);
         store->set_int("Level", 5);
         store.reset();
         EXPECT_EQ(SqliteSettingsStore::open(dir.path())->get_int("Level"), 5);
@@ -256,6 +264,44 @@ TEST_F(SqliteSettingsStoreTest, UnreadableRowsReadAbsentAndWarnWhileOthersStillR
     // Writing over a bad row repairs it.
     store->set_int("text as int", 4);
     EXPECT_EQ(store->get_int("text as int"), 4);
+}
+
+// Another copy of the game (or a backup tool) holding the write lock: the game does not
+// wait for it, tells the trace the write did not land, plays on with the value and
+// stores it once the lock is free.
+TEST_F(SqliteSettingsStoreTest, AWriteThatFindsTheLockTakenIsKeptAndStoredLater) {
+    auto store = SqliteSettingsStore::open(dir.path());
+    store->set_int("Level", 3);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    testing::TraceLines trace;
+    LogCapture log;
+    store->set_int("Level", 4);
+    store->delete_key("RetryLevel");
+    EXPECT_EQ(store->get_int("Level"), 4);
+    EXPECT_EQ(store->pending(), 2u);
+    auto lines = trace.of_kind("setting");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], nlohmann::json({{"op", "set"}, {"key", "Level"}, {"value", 4}, {"failed", true}}));
+    EXPECT_EQ(lines[1], nlohmann::json({{"op", "delete"}, {"key", "RetryLevel"}, {"failed", true}}));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines()[0].level, LogLevel::error);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    trace.clear();
+    store->set_int("Coins", 10);
+    EXPECT_EQ(store->pending(), 0u);
+    lines = trace.of_kind("setting");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], nlohmann::json({{"op", "set"}, {"key", "Level"}, {"value", 4}}));
+    EXPECT_EQ(lines[2], nlohmann::json({{"op", "set"}, {"key", "Coins"}, {"value", 10}}));
+    store.reset();
+    auto reopened = SqliteSettingsStore::open(dir.path());
+    EXPECT_EQ(reopened->get_int("Level"), 4);
+    EXPECT_EQ(reopened->get_int("Coins"), 10);
 }
 
 }  // namespace
