@@ -102,7 +102,7 @@ bool Runner::start() {
     world_->set_service<platform::UrlOpener>(urls_.get());
     world_->set_service<InputState>(&input_);
     // Headless runs mix offline so sounds still start and end on time.
-    auto& audio = world_->add_system(std::make_unique<AudioSystem>(!options_.headless));
+    auto& audio = world_->install(SystemOrder::audio, std::make_unique<AudioSystem>(!options_.headless));
     world_->set_service<AudioSystem>(&audio);
 
     if (!load_catalog()) return false;

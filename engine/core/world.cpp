@@ -10,6 +10,21 @@
 
 namespace qs {
 
+namespace {
+
+struct Registered {
+    SystemOrder order;
+    World::SystemFactory make;
+};
+
+// Filled before main by the engine modules linked in; read-only once worlds are made.
+std::vector<Registered>& registered_systems() {
+    static std::vector<Registered> list;
+    return list;
+}
+
+}  // namespace
+
 World::World(std::uint64_t seed)
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)), active_(std::make_unique<Scene>("Untitled", -1)),
       random_(seed) {
@@ -20,6 +35,17 @@ World::World(std::uint64_t seed)
     start_queue_.reserve(256);
     start_batch_.reserve(256);
     routines_.reserve(256);
+    for (const Registered& r : registered_systems()) install_system(r.order, r.make(*this));
+}
+
+bool World::register_system(SystemOrder order, SystemFactory make) {
+    registered_systems().push_back({order, make});
+    return true;
+}
+
+void World::install_system(SystemOrder order, std::unique_ptr<WorldSystem> system) {
+    auto at = std::find_if(systems_.begin(), systems_.end(), [&](const Installed& i) { return i.order > order; });
+    systems_.insert(at, Installed{order, std::move(system)});
 }
 
 World::~World() {
@@ -120,7 +146,7 @@ void World::switch_scene(const SceneEntry& entry) {
         next->roots_.clear();
         return;
     }
-    for (auto& s : systems_) s->scene_unloading(*this, *active_);
+    for (auto& s : systems_) s.system->scene_unloading(*this, *active_);
     for (auto& root : active_->roots_) destroy_now(*root);
     active_->roots_.clear();
     active_ = std::move(next);
@@ -551,18 +577,18 @@ void World::frame(double unscaled_dt) {
         fixed_accumulator_ -= kFixedStep;
         in_fixed_ = true;
         run_phase(fixed_updaters_, &Component::fixed_update);
-        for (auto& s : systems_) s->fixed_step(*this, kFixedStep);
+        for (auto& s : systems_) s.system->fixed_step(*this, kFixedStep);
         in_fixed_ = false;
     }
 
     run_starts();
     run_phase(updaters_, &Component::update);
-    for (auto& s : systems_) s->after_update(*this, delta_);
+    for (auto& s : systems_) s.system->after_update(*this, delta_);
     run_invokes(delta_);
     routines_.tick(delta_);
     run_starts();  // components made by routines start before their first late update
     run_phase(late_updaters_, &Component::late_update);
-    for (auto& s : systems_) s->late_step(*this, delta_);
+    for (auto& s : systems_) s.system->late_step(*this, delta_);
     run_destructions(delta_);
     process_loads();
 }

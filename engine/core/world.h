@@ -1,11 +1,23 @@
 #pragma once
 // The world: scenes, objects, the frame loop, time, randomness and services.
 //
-// One frame, in order: fixed steps (0.02 s of scaled time each, as many as the
-// frame's scaled time calls for; each runs fixed updates then the systems' step,
-// which dispatches physics callbacks); first-frame calls; frame updates; delayed
-// calls and timed routines; late updates; systems' late step; pending destructions;
-// a pending scene change. Drawing is the app's, after frame().
+// One frame, in order:
+//   1. fixed steps (0.02 s of scaled time each, as many as the frame's scaled time
+//      calls for): fixed updates, then the systems' fixed step (physics moves the
+//      bodies, steps, and calls the trigger and contact callbacks it produced);
+//   2. first-frame calls of new components;
+//   3. frame updates: game code, animators, tweens, character motors (input was read
+//      into the InputState by the app before the frame);
+//   4. the systems' after-update step: navigation walks its agents to the
+//      destinations set in 3 and moves their kinematic bodies (swept at the next
+//      fixed step), then audio mixes what 3 started;
+//   5. delayed calls and timed routines; first-frame calls of what they made;
+//   6. late updates (cameras, figure poses), then the systems' late step;
+//   7. pending destructions, then a pending scene change.
+// Drawing is the app's, after frame(): it reads the draw system, filled in 6.
+//
+// Systems are installed when the world is made, in SystemOrder, and every hook runs
+// them in that order; looking one up (system<T>(), a system's of()) never makes one.
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +37,15 @@ namespace qs {
 
 class World;
 
-// Engine modules that run in the frame loop (physics, navigation, animation...).
+// Where a system stands among the others, in the order of the frame above.
+enum class SystemOrder : std::uint8_t {
+    physics,     ///< fixed steps: bodies, colliders, callbacks
+    navigation,  ///< after the frame updates: agents walk and move their bodies
+    audio,       ///< after navigation: the mixer hears what the frame started
+    drawing,     ///< materials and the draw list; no hook, read after the frame
+};
+
+// Engine modules that run in the frame loop (physics, navigation, audio, drawing).
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
@@ -135,8 +155,16 @@ public:
     RoutineScheduler& routines() { return routines_; }
 
     // ---- systems and services
+    // Makes a system for a world; it may set itself as a service.
+    using SystemFactory = std::unique_ptr<WorldSystem> (*)(World&);
+    // Every world made after this call installs one from make, at its place in order
+    // (after those of the same order registered before). Engine modules register
+    // theirs once, beside the system's code.
+    static bool register_system(SystemOrder order, SystemFactory make);
+    // Installs a system the app makes itself (the audio device's), at its place in order.
     template <class T>
-    T& add_system(std::unique_ptr<T> system);
+    T& install(SystemOrder order, std::unique_ptr<T> system);
+    // The installed system of type T, or null; never makes one.
     template <class T>
     T* system() const;
     template <class T>
@@ -199,7 +227,12 @@ private:
     std::vector<HandleId> pending_component_destroy_;
     std::vector<DelayedDestroy> delayed_destroy_;
     std::vector<PendingLoad> loads_;
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    struct Installed {
+        SystemOrder order;
+        std::unique_ptr<WorldSystem> system;
+    };
+    void install_system(SystemOrder order, std::unique_ptr<WorldSystem> system);
+    std::vector<Installed> systems_;  // in SystemOrder
     std::unordered_map<std::type_index, void*> services_;
 
     RoutineScheduler routines_;
@@ -250,16 +283,16 @@ void World::find_components(std::vector<T*>& out, bool include_inactive) const {
 }
 
 template <class T>
-T& World::add_system(std::unique_ptr<T> system) {
+T& World::install(SystemOrder order, std::unique_ptr<T> system) {
     T& ref = *system;
-    systems_.push_back(std::move(system));
+    install_system(order, std::move(system));
     return ref;
 }
 
 template <class T>
 T* World::system() const {
     for (const auto& s : systems_)
-        if (T* t = dynamic_cast<T*>(s.get())) return t;
+        if (T* t = dynamic_cast<T*>(s.system.get())) return t;
     return nullptr;
 }
 

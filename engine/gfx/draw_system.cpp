@@ -12,12 +12,15 @@ void Drawable::on_disable() {
     if (auto* sys = world().service<DrawSystem>()) sys->remove(*this);
 }
 
-DrawSystem& DrawSystem::of(World& world) {
-    if (auto* s = world.service<DrawSystem>()) return *s;
-    auto& sys = world.add_system(std::make_unique<DrawSystem>());
-    world.set_service<DrawSystem>(&sys);
-    return sys;
-}
+namespace {
+[[maybe_unused]] const bool drawing_installed = World::register_system(SystemOrder::drawing, [](World& world) {
+    auto sys = std::make_unique<DrawSystem>();
+    world.set_service<DrawSystem>(sys.get());
+    return std::unique_ptr<WorldSystem>(std::move(sys));
+});
+}  // namespace
+
+DrawSystem& DrawSystem::of(World& world) { return *world.service<DrawSystem>(); }
 
 void DrawSystem::add(Drawable& d) {
     if (!contains(d)) members_.push_back(d.handle());

@@ -33,7 +33,7 @@ class DrawSystem : public WorldSystem {
 public:
     DrawSystem() { members_.reserve(256); }
 
-    // The draw system of a world, made on first use.
+    // The draw system every world installs (see SystemOrder).
     static DrawSystem& of(World& world);
 
     void add(Drawable& d);

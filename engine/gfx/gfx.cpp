@@ -46,12 +46,15 @@ render::MeshShape shape_of(MeshShape s) {
 
 }  // namespace
 
-MaterialLibrary& MaterialLibrary::of(World& world) {
-    if (auto* lib = world.service<MaterialLibrary>()) return *lib;
-    auto& sys = world.add_system(std::make_unique<LibrarySystem>());
-    world.set_service<MaterialLibrary>(&sys.library);
-    return sys.library;
-}
+namespace {
+[[maybe_unused]] const bool materials_installed = World::register_system(SystemOrder::drawing, [](World& world) {
+    auto sys = std::make_unique<LibrarySystem>();
+    world.set_service<MaterialLibrary>(&sys->library);
+    return std::unique_ptr<WorldSystem>(std::move(sys));
+});
+}  // namespace
+
+MaterialLibrary& MaterialLibrary::of(World& world) { return *world.service<MaterialLibrary>(); }
 
 // ---------------------------------------------------------------- MeshRenderer
 

@@ -58,7 +58,7 @@ public:
     // The material of that name, made white on first use.
     Material& get(const std::string& name);
     const Material* find(const std::string& name) const;
-    // The library of a world (made on first use and kept as a service).
+    // The library every world installs with its draw system.
     static MaterialLibrary& of(World& world);
 
 private:

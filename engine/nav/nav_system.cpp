@@ -43,16 +43,18 @@ void gather(const GameObject& o, nav::NavMeshInput& input, int& sources, int& wa
 
 }  // namespace
 
-NavSystem::NavSystem() { members_.reserve(64); }
+NavSystem::NavSystem(World* world) : world_(world) { members_.reserve(64); }
 NavSystem::~NavSystem() = default;
 
-NavSystem& NavSystem::of(World& world) {
-    if (auto* s = world.service<NavSystem>()) return *s;
-    auto& sys = world.add_system(std::make_unique<NavSystem>());
-    sys.world_ = &world;
-    world.set_service<NavSystem>(&sys);
-    return sys;
-}
+namespace {
+[[maybe_unused]] const bool navigation_installed = World::register_system(SystemOrder::navigation, [](World& world) {
+    auto sys = std::make_unique<NavSystem>(&world);
+    world.set_service<NavSystem>(sys.get());
+    return std::unique_ptr<WorldSystem>(std::move(sys));
+});
+}  // namespace
+
+NavSystem& NavSystem::of(World& world) { return *world.service<NavSystem>(); }
 
 bool NavSystem::build_from_scene(World& world, GameObject* root) {
     world_ = &world;

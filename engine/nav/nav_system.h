@@ -36,10 +36,10 @@ class NavMeshAgent;
 
 class NavSystem : public WorldSystem {
 public:
-    NavSystem();
+    explicit NavSystem(World* world = nullptr);
     ~NavSystem() override;
 
-    // The navigation system of a world, made on first use.
+    // The navigation system every world installs (see SystemOrder).
     static NavSystem& of(World& world);
     World* world() const { return world_; }
 

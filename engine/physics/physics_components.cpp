@@ -34,12 +34,16 @@ PhysicsSystem::PhysicsSystem(const physics::WorldDef& def) : world_(def) {
     bodies_.reserve(64);
 }
 
-PhysicsSystem& PhysicsSystem::of(World& world) {
-    if (auto* s = world.service<PhysicsSystem>()) return *s;
-    auto& sys = world.add_system(std::make_unique<PhysicsSystem>());
-    world.set_service<PhysicsSystem>(&sys);
-    return sys;
-}
+namespace {
+// Every world steps physics first in the frame.
+[[maybe_unused]] const bool physics_installed = World::register_system(SystemOrder::physics, [](World& world) {
+    auto sys = std::make_unique<PhysicsSystem>();
+    world.set_service<PhysicsSystem>(sys.get());
+    return std::unique_ptr<WorldSystem>(std::move(sys));
+});
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::of(World& world) { return *world.service<PhysicsSystem>(); }
 
 void PhysicsSystem::add(Collider& c) { colliders_.push_back(c.handle()); }
 void PhysicsSystem::remove(Collider& c) { std::erase(colliders_, c.handle()); }

@@ -28,7 +28,7 @@ public:
     physics::PhysicsWorld& physics() { return world_; }
     void fixed_step(World& world, double dt) override;
 
-    // The physics system of a world, made on first use.
+    // The physics system every world installs (see SystemOrder).
     static PhysicsSystem& of(World& world);
 
     // Bookkeeping of the components.

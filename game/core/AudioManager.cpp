@@ -50,7 +50,7 @@ void AudioManager::awake() {
     }
     instance = this;
     world().dont_destroy_on_load(object());
-    world().add_system(std::make_unique<SceneLoopStopper>(Ref<AudioManager>(this)));
+    world().install(SystemOrder::audio, std::make_unique<SceneLoopStopper>(Ref<AudioManager>(this)));
     auto make_sources = [&](std::vector<Sound>& list, bool start_music) {
         for (Sound& s : list) {
             AudioSource& src = object().add_component<AudioSource>();

@@ -197,6 +197,56 @@ TEST_P(AgentBody, BodyIsKinematicWhileTheAgentRunsAndGetsItsTypeBack) {
     EXPECT_TRUE(agent.isOnNavMesh());
 }
 
+// Game code that writes its body's velocity every frame, as a motor would.
+class VelocityWriter : public Component {
+    QS_COMPONENT(VelocityWriter)
+public:
+    Vec3 velocity{0, 0, 4};
+    void update() override { object().get_component<Rigidbody>()->set_velocity(velocity); }
+};
+
+// How the agent, its kinematic body and a velocity game code writes each frame meet:
+// the agent owns the position (the written velocity does nothing), the body is placed
+// where the agent put the object in the same frame (its sweep, for triggers, runs at
+// the next fixed step), its velocity reads the walk on average (each fixed step sees
+// the frames' moves since the last one, so a single reading swings with how frames and
+// steps fall: read the agent's velocity for the walk), and once the agent is off the
+// written velocity moves the body again.
+TEST_F(WallLevel, AnAgentOwnsItsBodyOverAVelocityWrittenEachFrame) {
+    level();
+    GameObject& o = walker({0, 0, -5}, true, false);
+    auto& writer = o.add_component<VelocityWriter>();
+    auto& agent = *o.get_component<NavMeshAgent>();
+    auto& rb = *o.get_component<Rigidbody>();
+    auto& physics = PhysicsSystem::of(world).physics();
+    world.frame(kFrame);
+    ASSERT_TRUE(agent.SetDestination({6, 0, -5}));
+
+    Vec3 summed;
+    int cruising = 0;
+    for (int i = 0; i < 90 && agent.remainingDistance() > 0.5f; ++i) {
+        world.frame(kFrame);
+        physics::Pose pose = physics.body_pose(rb.body());
+        EXPECT_NEAR(pose.position.x, o.position().x, 1e-3f) << "frame " << i << ": the body is where the agent put it";
+        EXPECT_NEAR(o.position().z, -5.0f, 1e-3f) << "frame " << i << ": the written velocity did not move it";
+        if (i > 30) {
+            summed += rb.velocity();
+            ++cruising;
+        }
+    }
+    ASSERT_GT(cruising, 20);
+    Vec3 mean = summed * (1.0f / static_cast<float>(cruising));
+    EXPECT_NEAR(mean.x, agent.speed, agent.speed * 0.1f) << "the body's velocity reads the walk";
+    EXPECT_NEAR(mean.z, 0.0f, 0.1f);
+    EXPECT_NEAR(agent.velocity().x, agent.speed, 1e-3f);
+    EXPECT_GT(o.position().x, 2.0f) << "it walked";
+
+    agent.set_enabled(false);
+    const float z = o.position().z;
+    for (int i = 0; i < 30; ++i) world.frame(kFrame);
+    EXPECT_NEAR(o.position().z - z, writer.velocity.z * 0.5f, 0.3f) << "with the agent off, physics moves it by its velocity";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, AgentBody,
                          testing::Values(BodyCase{"dynamic_body", false}, BodyCase{"kinematic_body", true}),
                          [](const auto& info) { return std::string(info.param.name); });
