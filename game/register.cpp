@@ -17,6 +17,7 @@
 #include "game/puzzles/OnStartUnFreezePositionOfPlayer.h"
 #include "game/puzzles/PlayerCharacterAnimator.h"
 #include "game/puzzles/PlayerFootSteps.h"
+#include "game/puzzles/PlayerTrailController.h"
 #include "game/level/CharacterMotorBody.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameManager.h"
@@ -70,6 +71,7 @@ void register_game_components() {
     r.add<EnemyAI>();
     r.add<PlayerCharacterAnimator>();
     r.add<PlayerFootSteps>();
+    r.add<PlayerTrailController>();
     r.add<OnStartUnFreezePositionOfPlayer>();
     r.add<BusCubeForPlayer>();
 }

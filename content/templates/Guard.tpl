@@ -41,7 +41,9 @@ object Guard {
         QuestionMark = @Guard/Question
         SleepBuzZ = @Guard/Sleep
     }
-    FigureRenderer { body = "#8c2d2d" head = "#d9b08c" marker = "#ffd75a" height = 1.9 radius = 0.34 }
+    # Maroon, broad and capped: a guard reads apart from the player at a glance.
+    FigureRenderer { body = "#8c2d2d" head = "#d9b08c" marker = "#ffd75a" height = 1.9 radius = 0.36
+                     accessory = "cap" accessory_color = "#15181f" }
 
     # Solid only once the guard is dead.
     object Corpse {
@@ -49,17 +51,16 @@ object Guard {
     }
     object Exclamation {
         active = false
-        position = (0, 2.5, 0)
-        TextMesh { text = "!" color = "#ffd21f" characterSize = 0.9 }
+        HeadMark { mark = "alert" height = 2.6 size = 0.6 }
     }
     object Question {
         active = false
-        position = (0, 2.5, 0)
-        TextMesh { text = "?" color = "#7fd4ff" characterSize = 0.9 }
+        HeadMark { mark = "question" height = 2.6 size = 0.6 }
     }
+    # Shown over a sleeping guard (see SleepingGuard.tpl).
     object Sleep {
         active = false
-        position = (0.3, 2.2, 0)
+        position = (0.3, 1.4, 0)
         TextMesh { text = "z Z" color = "#c9d8ff" characterSize = 0.5 }
     }
 }

@@ -33,6 +33,7 @@ object Player {
     # The movement modes: the tilt sets the motor's speed, the detection sphere and the
     # camera's zoom. It also answers the clips' footstep events.
     PlayerCharacterAnimator { PlayerDetectionCircle = @Player/DetectionSphere:SphereCollider }
+    PlayerTrailController { TrailObjects = [ @Player/TrailLeft:TrailRenderer @Player/TrailRight:TrailRenderer ] }
     GameOverController {
         PlayerDeathParticle = "templates/DeathParticle.tpl"
         PlayerElectricShortParticle = "templates/ElectricShortParticle.tpl"
@@ -56,6 +57,15 @@ object Player {
     object PlayerCrouchTrigger {
         tag = "PlayerCrouchTrigger"
         SphereCollider { isTrigger = true radius = 0.45 center = (0, 0.8, 0) }
+    }
+    # Power mode's trails, one from each shoulder; dark until a speed pad lights them.
+    object TrailLeft {
+        position = (-0.28, 1.2, 0)
+        TrailRenderer { emitting = false time = 0.45 width = 0.22 color = "#5fe0ffcc" }
+    }
+    object TrailRight {
+        position = (0.28, 1.2, 0)
+        TrailRenderer { emitting = false time = 0.45 width = 0.22 color = "#5fe0ffcc" }
     }
     object C4Trigger {
         tag = "Player_c4_BombTrigger"

@@ -102,20 +102,35 @@ void FigureRenderer::fields(Fields& f) {
     QS_SETTING(f, dead_state);
     QS_SETTING(f, walk_state);
     QS_SETTING(f, run_state);
+    QS_SETTING(f, sleep_state);
+    QS_SETTING(f, attack_state);
+    QS_ENUM(f, accessory, {"none", "cap", "crest", "backpack", "horns", "halo"});
+    QS_SETTING(f, accessory_color);
     QS_STATE(f, topple);
     QS_STATE(f, lift);
+    QS_STATE(f, lean);
+    QS_STATE(f, side);
 }
 
 void FigureRenderer::pose_from(const Animator& anim) {
     const std::string& state = anim.current_state();
     topple = 0;
     lift = 0;
-    // It topples over as the death clip plays, and bobs a little while walking or running.
+    lean = 0;
+    side = 0;
+    // It topples over as the death clip plays, and bobs a little while walking or running;
+    // a runner leans into its stride, a sleeper lies on its side, an attacker lunges.
     if (state == dead_state) {
         topple = std::min(1.0f, anim.normalized_time() * 2.0f);
     } else if (state == walk_state || state == run_state) {
         float bob = std::sin(anim.cycle_fraction() * 2 * kPi * 2) * (state == run_state ? 0.06f : 0.03f);
         lift = std::fabs(bob);
+        if (state == run_state) lean = 14;
+    } else if (!sleep_state.empty() && state == sleep_state) {
+        side = 1;
+        lift = 0.03f * (1 + std::sin(anim.cycle_fraction() * 2 * kPi));  // breathing
+    } else if (!attack_state.empty() && state == attack_state) {
+        lean = 10 + 25 * std::fabs(std::sin(anim.cycle_fraction() * kPi));
     }
 }
 
@@ -132,11 +147,16 @@ void FigureRenderer::draw(render::DrawList& list) const {
     d.body = gfx::to_render(body);
     d.head = gfx::to_render(head);
     d.marker = gfx::to_render(marker);
+    static_assert(static_cast<int>(Accessory::halo) == static_cast<int>(render::FigureAccessory::halo));
+    d.accessory = static_cast<render::FigureAccessory>(accessory);
+    d.accessory_colour = gfx::to_render(accessory_color);
     if (const FigureSkin* look = figure_skin(skin)) look->apply(d);
     float t = std::clamp(topple, 0.0f, 1.0f);
+    float lying = std::clamp(side, 0.0f, 1.0f);
     d.position = gfx::to_render(o.position());
-    d.position.y += d.radius * t + lift;
-    d.rotation = gfx::to_render(t > 0 ? o.rotation() * Quat::euler(-90.0f * t, 0, 0) : o.rotation());
+    d.position.y += d.radius * std::max(t, lying) + lift;
+    const bool posed = t > 0 || lying > 0 || lean != 0;
+    d.rotation = gfx::to_render(posed ? o.rotation() * Quat::euler(-90.0f * t + lean, 0, 90.0f * lying) : o.rotation());
     render::append_figure(list, d);
 }
 

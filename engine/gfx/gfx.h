@@ -27,6 +27,7 @@
 //   ParticleSystem { kind = "fire" loop = true color = "#ff7a1a" }
 //       burst, fire, bubbles, sparks or smoke, in scaled time.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -115,8 +116,16 @@ public:
     std::string dead_state = "Dead";  ///< Animator states that topple and bob the figure.
     std::string walk_state = "Walk";
     std::string run_state = "Run";
+    std::string sleep_state = "Sleep";    ///< Lies curled on its side.
+    std::string attack_state = "Attack";  ///< Lunges forward, again and again.
+    // Worn without a skin, so that a kind of character (a guard's cap) reads from above.
+    enum class Accessory : std::uint8_t { none, cap, crest, backpack, horns, halo };
+    Accessory accessory = Accessory::none;
+    Color accessory_color{0.1f, 0.1f, 0.1f, 1};
     float topple = 0;     ///< 0 standing .. 1 lying on its back (state)
     float lift = 0;       ///< Raised off its feet, e.g. by a step's bob. [Unit: m] (state)
+    float lean = 0;       ///< Forward lean: running, lunging. [Unit: degrees] (state)
+    float side = 0;       ///< 0 standing .. 1 lying on its side, asleep (state)
 
     void fields(Fields& f) override;
     void late_update() override;
