@@ -72,6 +72,8 @@ void FrontEnd::handle_key(int sym, bool down) {
             if (sym == SDLK_ESCAPE) runner_.press_key("Escape");
             else if (sym == SDLK_RETURN || sym == SDLK_SPACE || sym == SDLK_KP_ENTER) runner_.press_key("Enter");
             else if (sym == SDLK_F11) toggle_fullscreen();
+            else if (sym == SDLK_b) runner_.press_key("B");
+            else if (sym == SDLK_c) runner_.press_key("C");
     }
 }
 
@@ -147,6 +149,8 @@ bool FrontEnd::poll() {
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) runner_.press_key("Enter");
+                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X) runner_.press_key("B");
+                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) runner_.press_key("C");
                 else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
                     runner_.press_key("Escape");
                 break;

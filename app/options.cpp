@@ -8,7 +8,9 @@ namespace qs::app {
 const char* usage() {
     return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--frames N | --seconds S]\n"
            "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
-           "                 [--screenshot FILE] [--dump FILE] [--content DIR] [--memory-settings]\n";
+           "                 [--screenshot FILE] [--dump FILE] [--content DIR] [--memory-settings]\n"
+           "keys: WASD or arrows move (Shift creeps), B drops a simple bomb, C a C4 bomb,\n"
+           "      Esc pauses, Enter or Space presses the panel's main button, F11 full screen\n";
 }
 
 // Ten days of game time at 60 frames a second.

@@ -163,9 +163,9 @@ void Runner::run_script_commands() {
 
 void Runner::press_key(const std::string& key) {
     // The windowed build's meaning of keys: Escape pauses and resumes, Enter or Space
-    // presses the open panel's main button. An open pause panel goes first, since it
-    // stands over the level-complete and game-over panels. The consent dialog has no
-    // main button: the player answers it.
+    // presses the open panel's main button, B and C drop a simple or a C4 bomb. An open
+    // pause panel goes first, since it stands over the level-complete and game-over
+    // panels. The consent dialog has no main button: the player answers it.
     static const char* const pause_keys[] = {"Resume", "Pause"};
     static const char* const confirm_keys[] = {"Resume", "Next", "Retry", "Play"};
     auto press_first = [&](auto& names) {
@@ -176,8 +176,13 @@ void Runner::press_key(const std::string& key) {
             }
         return false;
     };
+    // B and C drop the two bombs through their buttons, so an empty count drops nothing.
+    static const char* const simple_bomb_keys[] = {"SimpleBomb"};
+    static const char* const c4_bomb_keys[] = {"C4Bomb"};
     if (key == "Escape") press_first(pause_keys);
     else if (key == "Enter" || key == "Return" || key == "Space") press_first(confirm_keys);
+    else if (key == "B") press_first(simple_bomb_keys);
+    else if (key == "C") press_first(c4_bomb_keys);
     else Log::warning("Key '" + key + "' does nothing here");
 }
 

@@ -26,6 +26,10 @@
 #include "game/flow/LevelSelectionController.h"
 #include "game/flow/MainMenuController.h"
 #include "game/flow/SceneLoaderScript.h"
+#include "game/bombs/BombController.h"
+#include "game/bombs/BombPlacingController.h"
+#include "game/bombs/BomberController.h"
+#include "game/bombs/SpecialBombController.h"
 #include "game/puzzles/HurdlesController.h"
 #include "game/puzzles/Laser.h"
 #include "game/puzzles/Move_AtoB_then_BtoA.h"
@@ -62,6 +66,10 @@ void register_game_components() {
     r.add<GameOver>();
     r.add<GameComplete>();
     r.add<CharacterMotorBody>();
+    r.add<BombPlacingController>();
+    r.add<BombController>();
+    r.add<SpecialBombController>();
+    r.add<BomberController>();
     r.add<Laser>();
     r.add<laserScript>();
     r.add<HurdlesController>();

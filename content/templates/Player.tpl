@@ -41,6 +41,8 @@ object Player {
         PlayerSkin = @Player:FigureRenderer
     }
     FigureRenderer { body = "#2f6fd6" head = "#f2cfa8" marker = "#18202a" }
+    # The bomb buttons drop bombs where the player stands.
+    BombPlacingController { BombPrefab = "templates/SimpleBomb.tpl" BombWithMaxRangePrefab = "templates/C4Bomb.tpl" }
 
     # A sense, not a body: on the ignore-ray-cast layer, so beams pass through it.
     object DetectionSphere {
@@ -49,14 +51,15 @@ object Player {
         SphereCollider { isTrigger = true radius = 1.0 center = (0, 0.5, 0) }
         RingRenderer { radius = 1.0 color = "#ffffff55" }
     }
-    # Volumes hugging the body that a laser beam counts as the player.
+    # Volumes inside the body's box that beams count as the player; the box itself is met
+    # first by a level beam, so they matter when the body is flattened or switched off.
     object PlayerRunTrigger {
         tag = "PlayerRunTrigger"
-        SphereCollider { isTrigger = true radius = 0.45 center = (0, 1.1, 0) }
+        SphereCollider { isTrigger = true radius = 0.25 center = (0, 1.1, 0) }
     }
     object PlayerCrouchTrigger {
         tag = "PlayerCrouchTrigger"
-        SphereCollider { isTrigger = true radius = 0.45 center = (0, 0.8, 0) }
+        SphereCollider { isTrigger = true radius = 0.25 center = (0, 1.0, 0) }
     }
     # Power mode's trails, one from each shoulder; dark until a speed pad lights them.
     object TrailLeft {
@@ -69,7 +72,7 @@ object Player {
     }
     object C4Trigger {
         tag = "Player_c4_BombTrigger"
-        SphereCollider { isTrigger = true radius = 0.5 center = (0, 0.9, 0) }
+        SphereCollider { isTrigger = true radius = 0.25 center = (0, 0.9, 0) }
     }
     object Fire {
         active = false

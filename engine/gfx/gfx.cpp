@@ -184,8 +184,8 @@ void LineRenderer::update() {
 void LineRenderer::draw(render::DrawList& list) const {
     const GameObject& o = object();
     Color tint = color;
-    if (!material.name.empty())
-        if (const Material* m = MaterialLibrary::of(world()).find(material.name)) tint = m->color;
+    const Material* shared = material.name.empty() ? nullptr : MaterialLibrary::of(world()).find(material.name);
+    if (shared) tint = {color.r * shared->color.r, color.g * shared->color.g, color.b * shared->color.b, color.a * shared->color.a};
     render::TextureId tex = texture_id(render::TextureKind::white);
     if (auto kind = render::texture_kind_from_name(texture); kind && *kind != render::TextureKind::none) tex = texture_id(*kind);
     for (std::size_t i = 1; i < positions.size(); ++i) {
@@ -197,6 +197,13 @@ void LineRenderer::draw(render::DrawList& list) const {
         b.texture = tex;
         b.scroll = scroll;
         b.repeat_length = repeat_length;
+        if (shared) {
+            // A shared material scrolls and tiles every line that shows it, over its whole length.
+            b.scroll = shared->scroll;
+            b.repeat_length = std::max(distance(Vec3{b.from.x, b.from.y, b.from.z}, Vec3{b.to.x, b.to.y, b.to.z}) /
+                                           std::max(shared->tiling, 1e-3f),
+                                       1e-3f);
+        }
         b.blend = glow ? render::BlendMode::additive : render::BlendMode::alpha;
         list.add_beam(b);
     }

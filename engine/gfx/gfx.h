@@ -52,6 +52,7 @@ struct Material {
     Color color{1, 1, 1, 1};
     std::string texture;  ///< generated texture by name ("checker", "stripes", "beam"); empty: none
     float scroll = 0;     ///< texture offset along u, for beams
+    float tiling = 1;     ///< texture repeats along u across the whole surface (a beam's length)
 };
 
 class MaterialLibrary {
@@ -146,7 +147,7 @@ public:
     std::vector<Vec3> positions;  ///< World positions, or local when use_world_space is false.
     bool use_world_space = true;
     float width = 0.1f;            ///< [Unit: m]
-    MaterialRef material;          ///< Its colour when given; otherwise color.
+    MaterialRef material;          ///< When given: tints color, and its scroll and tiling drive the texture.
     Color color{1, 0.1f, 0.1f, 1};
     std::string texture = "beam";  ///< A generated texture by name ("beam", "stripes", ...); empty: plain.
     float repeat_length = 1;       ///< Length one texture repeat covers. [Unit: m]

@@ -2,7 +2,9 @@
 // A test yard in the shipped gameplay scene: a floor far from the levels where a test
 // drops hazards from their templates and puts the real player among them.
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
@@ -42,6 +44,22 @@ public:
                 ++n;
         return n;
     }
+
+    // The frames of the trace lines holding every one of the needles, in order.
+    std::vector<long> frames_of(std::initializer_list<std::string> needles) const {
+        std::vector<long> out;
+        for (const auto& l : run.trace) {
+            bool all = true;
+            for (const auto& n : needles) all = all && l.find(n) != std::string::npos;
+            auto at = l.find("\"frame\":");
+            if (all && at != std::string::npos) out.push_back(std::stol(l.substr(at + 8)));
+        }
+        return out;
+    }
+    std::vector<long> sound_frames(const std::string& name) const {
+        return frames_of({"\"kind\":\"audio\"", "\"op\":\"play\"", "\"name\":\"" + name + "\""});
+    }
+    long frame() { return static_cast<long>(run.world().frame_count()); }
 
     GameRun run;
 };

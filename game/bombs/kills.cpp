@@ -1,0 +1,41 @@
+#include "game/bombs/kills.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/physics_components.h"
+#include "game/hazards/EnemyAI.h"
+
+namespace qs::game {
+
+void kill_guard(GameObject& guard, bool add_corpse_box) {
+    EnemyAI* ai = guard.get_component<EnemyAI>();
+    if (!ai) {
+        Log::error("Bomb: '" + guard.path() + "' is tagged as a guard but has no EnemyAI; it is removed as it stands");
+        guard.world().destroy(guard, 3.5f);
+        return;
+    }
+    // A guard listed twice (it stood in the range for several steps) dies once.
+    if (!ai->enabled()) return;
+    if (!add_corpse_box && ai->SleepBuzZ) ai->SleepBuzZ->set_active(false);
+    ai->AgentSpeed(0);
+    if (guard.child_count() > 0) {
+        GameObject& first = guard.child(0);
+        if (add_corpse_box) first.add_component<BoxCollider>();
+        else if (auto* box = first.get_component<BoxCollider>()) box->set_enabled(true);
+    }
+    NavMeshAgent* agent = ai->agent ? ai->agent.get() : guard.get_component<NavMeshAgent>();
+    if (agent) agent->set_enabled(false);
+    ai->Target = guard.position();
+    Animator* anim = ai->AnimController ? ai->AnimController.get() : guard.get_component<Animator>();
+    if (anim) anim->set_bool("IsDead", true);
+    guard.world().destroy(guard, 3.5f);
+    ai->set_enabled(false);
+}
+
+void kill_dragon(GameObject& dragon) {
+    if (auto* anim = dragon.get_component<Animator>()) anim->set_bool("Dead", true);
+}
+
+}  // namespace qs::game

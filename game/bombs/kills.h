@@ -1,0 +1,19 @@
+#pragma once
+// What a bomb does to what it kills. Both bomb kinds end guards the same way, through
+// the guard's own EnemyAI, and dragons through their animation, so the two stay in step.
+
+#include "engine/core/game_object.h"
+
+namespace qs::game {
+
+// Stops the guard where it stands, drops it ("IsDead"), switches its AI off and removes
+// it 3.5 s later. With add_corpse_box a new box collider is added to its first child (the
+// C4 way); otherwise the first child's own box is switched on and the sleep effect hidden
+// (the simple bomb's way).
+void kill_guard(GameObject& guard, bool add_corpse_box);
+
+// A dragon plays its death ("Dead") at once. Dragons arrive with their own component
+// later; until then this is all a bomb asks of one.
+void kill_dragon(GameObject& dragon);
+
+}  // namespace qs::game
