@@ -7,7 +7,8 @@
 object Guard {
     tag = "Enemy"
     Rigidbody { mass = 70 useGravity = false freezeRotationX = true freezeRotationY = true freezeRotationZ = true }
-    SphereCollider { isTrigger = true radius = 0.5 center = (0, 0.5, 0) }
+    # Its top stands above 1 m, the height bombs hang at, so C4 beams meet it.
+    SphereCollider { isTrigger = true radius = 0.5 center = (0, 0.6, 0) }
     # A chase ends on the player's spot: it must be able to stop within 0.05 m of it.
     NavMeshAgent { speed = 0 angularSpeed = 540 acceleration = 30 stoppingDistance = 0 }
     Animator {

@@ -19,6 +19,7 @@ public:
 
     HazardYard() : run("GamePlay", 0) {
         run.frames(2);
+        player_ = run.find("Player");
         GameObject& floor = run.world().create_object("YardFloor");
         floor.set_position({kOrigin.x, -0.5f, kOrigin.z});
         floor.add_component<BoxCollider>().set_size({40, 1, 40});
@@ -32,7 +33,7 @@ public:
         EXPECT_NE(proto, nullptr) << tpl;
         return run.world().instantiate(*proto, kOrigin + at, Quat::euler(0, heading, 0));
     }
-    GameObject& player() { return *run.find("Player"); }
+    GameObject& player() { return *player_; }
     void put_player(Vec3 at) { player().set_position(kOrigin + at); }
     // How often a sound was played since the yard opened.
     int plays(const std::string& sound) const {
@@ -62,6 +63,9 @@ public:
     long frame() { return static_cast<long>(run.world().frame_count()); }
 
     GameRun run;
+
+private:
+    GameObject* player_ = nullptr;
 };
 
 }  // namespace qs::game::testing

@@ -1,0 +1,116 @@
+#include "game/bombs/BomberController.h"
+#include "game/bombs/SpecialBombController.h"
+#include "tests/game/bombs/bomb_yard.h"
+
+namespace qs::game {
+namespace {
+
+using testing::BombYard;
+
+// A box of walls 4 m from the yard's origin on every side; the +Z wall can be narrow.
+void wall_in(BombYard& yard, float north_width = 8) {
+    struct W {
+        Vec3 at, size;
+    } walls[] = {{{0, 1, 4.2f}, {north_width, 2, 0.4f}},
+                 {{0, 1, -4.2f}, {8, 2, 0.4f}},
+                 {{-4.2f, 1, 0}, {0.4f, 2, 8}},
+                 {{4.2f, 1, 0}, {0.4f, 2, 8}}};
+    for (const auto& w : walls) {
+        GameObject& o = yard.run.world().create_object("Wall");
+        o.set_position(BombYard::kOrigin + w.at);
+        o.add_component<BoxCollider>().set_size(w.size);
+    }
+}
+
+void expect_near(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 0.02f);
+    EXPECT_NEAR(a.y, b.y, 0.02f);
+    EXPECT_NEAR(a.z, b.z, 0.02f);
+}
+
+TEST(C4Bomb, AnUnrotatedBombFiresAlongWorldPlusZMinusZMinusXPlusX) {
+    BombYard yard;
+    wall_in(yard);
+    SpecialBombController* fuse = yard.drop_c4();
+    ASSERT_NE(fuse, nullptr);
+    EXPECT_EQ(yard.run.setting("c4bombinhand"), 4);
+    yard.put_player({2.5f, 0, 2.5f});  // off every beam's line
+    BomberController* beams = fuse->BomberControllerScript.get();
+    EXPECT_FALSE(beams->enabled());
+    long armed = yard.sound_frames("BombBeepSound").at(0);
+    int fired = yard.until([&] { return beams->enabled(); }, 120);
+    EXPECT_NEAR(yard.frame() - armed, 78, 1) << "the beams start 1.3 s after arming";
+    ASSERT_GE(fired, 0);
+    EXPECT_EQ(yard.sound_frames("BombBlastSound").size(), 1u);
+    yard.run.frames(2);
+    const Vec3 o = BombYard::kOrigin + Vec3{0, 1, 0};
+    // Each beam stops beamEndOffset (1 m) short of the wall's face at 4 m.
+    const std::pair<LineRenderer*, Vec3> lines[] = {{beams->lineF.get(), {0, 0, 3}},
+                                                   {beams->lineB.get(), {0, 0, -3}},
+                                                   {beams->lineL.get(), {-3, 0, 0}},
+                                                   {beams->lineR.get(), {3, 0, 0}}};
+    for (const auto& [line, end] : lines) {
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->positions.size(), 2u);
+        expect_near(line->positions[0], o);
+        expect_near(line->positions[1], o + end);
+    }
+    expect_near(beams->beamEndF->position(), o + Vec3{0, 0, 3});
+    expect_near(beams->beamStartR->position(), o);
+    EXPECT_FALSE(yard.over().playerDead);
+}
+
+TEST(C4Bomb, ABeamKillsAGuardAfterAFifthOfASecondButNotWithoutItsSideHits) {
+    BombYard yard;
+    wall_in(yard, 0.8f);  // the side rays along +Z pass the narrow north wall
+    GameObject& north = yard.guard({0, 0, 2});
+    GameObject& south = yard.guard({0, 0, -2});
+    SpecialBombController* fuse = yard.drop_c4();
+    yard.put_player({2.5f, 0, 2.5f});
+    BomberController* beams = fuse->BomberControllerScript.get();
+    yard.until([&] { return beams->enabled(); }, 120);
+    yard.run.frames(2);  // the beams' first frame, then the guard's sphere is off
+    EXPECT_FALSE(south.get_component<SphereCollider>()->enabled());
+    EXPECT_FALSE(BombYard::dead(south)) << "the hit guard keeps going for 0.2 s";
+    yard.run.frames(12);
+    EXPECT_TRUE(BombYard::dead(south));
+    std::vector<BoxCollider*> boxes;
+    south.find("Corpse")->get_components(boxes);
+    EXPECT_EQ(boxes.size(), 2u) << "a new box is added to the first child";
+    EXPECT_TRUE(north.get_component<SphereCollider>()->enabled());
+    EXPECT_FALSE(BombYard::dead(north));
+    EXPECT_TRUE(beams->lineF->positions.empty()) << "the forward beam never fired, so never drew";
+}
+
+TEST(C4Bomb, ThePlayerInABeamTurnsGreyAndDies) {
+    BombYard yard;
+    wall_in(yard);
+    SpecialBombController* fuse = yard.drop_c4();
+    yard.put_player({2.5f, 0, 0});  // in the right-hand beam's line
+    BomberController* beams = fuse->BomberControllerScript.get();
+    yard.until([&] { return beams->enabled(); }, 120);
+    yard.run.frames(2);
+    EXPECT_TRUE(yard.over().playerDead);
+    Color skin = yard.over().PlayerSkin->body;
+    EXPECT_EQ(skin, (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST(C4Bomb, TheBombAndItsBeamsAreGone2_6SecondsAfterArming) {
+    BombYard yard;
+    wall_in(yard);
+    SpecialBombController* fuse = yard.drop_c4();
+    yard.put_player({2.5f, 0, 2.5f});
+    Ref<GameObject> bomb = fuse->object();
+    BomberController* beams = fuse->BomberControllerScript.get();
+    yard.until([&] { return beams->enabled(); }, 120);
+    yard.run.frames(1);
+    Ref<GameObject> parts[] = {beams->beamF, beams->beamStartB, beams->beamEndL, beams->beamR};
+    long armed = yard.sound_frames("BombBeepSound").at(0);
+    int gone = yard.until([&] { return !bomb; }, 200);
+    ASSERT_GE(gone, 0);
+    EXPECT_NEAR(yard.frame() - armed, 156, 2);  // 2.6 s
+    for (auto& p : parts) EXPECT_FALSE(p);
+}
+
+}  // namespace
+}  // namespace qs::game
