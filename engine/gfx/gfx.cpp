@@ -185,7 +185,7 @@ void LineRenderer::draw(render::DrawList& list) const {
     const GameObject& o = object();
     Color tint = color;
     const Material* shared = material.name.empty() ? nullptr : MaterialLibrary::of(world()).find(material.name);
-    if (shared) tint = {color.r * shared->color.r, color.g * shared->color.g, color.b * shared->color.b, color.a * shared->color.a};
+    if (shared) tint = shared->color;
     render::TextureId tex = texture_id(render::TextureKind::white);
     if (auto kind = render::texture_kind_from_name(texture); kind && *kind != render::TextureKind::none) tex = texture_id(*kind);
     for (std::size_t i = 1; i < positions.size(); ++i) {

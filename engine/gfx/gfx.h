@@ -147,7 +147,7 @@ public:
     std::vector<Vec3> positions;  ///< World positions, or local when use_world_space is false.
     bool use_world_space = true;
     float width = 0.1f;            ///< [Unit: m]
-    MaterialRef material;          ///< When given: tints color, and its scroll and tiling drive the texture.
+    MaterialRef material;          ///< When given: its colour, scroll and tiling instead of the line's own.
     Color color{1, 0.1f, 0.1f, 1};
     std::string texture = "beam";  ///< A generated texture by name ("beam", "stripes", ...); empty: plain.
     float repeat_length = 1;       ///< Length one texture repeat covers. [Unit: m]

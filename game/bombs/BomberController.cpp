@@ -90,6 +90,11 @@ void BomberController::start() {
         *b.end = copy(beamEndPrefab, d);
         *b.line_object = copy(beamLineRendererPrefab, d);
         if (*b.line_object) *b.line = (*b.line_object)->get_component_in_children<LineRenderer>();
+        if (*b.line && !(*b.line)->material.name.empty()) {
+            // A beam material first named here takes the beam template's colour.
+            auto& lib = MaterialLibrary::of(world());
+            if (!lib.find((*b.line)->material.name)) lib.get((*b.line)->material.name).color = (*b.line)->color;
+        }
         whole = whole && *b.start && *b.end && *b.line;
     }
     if (!whole) Log::error("C4 bomb '" + object().path() + "' lacks some beam templates; those beams are not drawn");
