@@ -27,6 +27,7 @@ namespace qs {
 class GameObject;
 class World;
 class Collider;
+class Needs;
 
 // The argument a button or event listener passes to a method called by name.
 using MessageArg = std::variant<std::monostate, int, float, bool, std::string>;
@@ -94,6 +95,8 @@ public:
     // Authoring errors a level designer must fix (the validator reports them with the
     // place the component was declared); empty when the component is sound.
     virtual void check(std::vector<std::string>& /*problems*/) const {}
+    // What it needs beside it on its object (see needs.h); data without it is refused.
+    virtual void needs(Needs&) const {}
     // "file:line" where the component was declared in data; empty for components made by code.
     const std::string& origin() const { return origin_; }
     void set_origin(std::string origin) { origin_ = std::move(origin); }

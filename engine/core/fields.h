@@ -68,6 +68,8 @@ public:
     bool reading() const { return mode_ == Mode::read; }
     // Whether the record being read gives this field.
     bool has(std::string_view name) const { return record_->find(name) != nullptr; }
+    // What the record being read gives for this field (for checks that name its line).
+    const Value* given(std::string_view name) const { return record_->find(name); }
     bool writing() const { return mode_ == Mode::write; }
     FieldContext& context() const { return *ctx_; }
     const char* owner() const { return owner_; }

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/needs.h"
 #include "engine/core/registry.h"
 #include "engine/core/value.h"
 #include "engine/core/world.h"
@@ -390,13 +391,15 @@ public:
             auto it = ids.find(std::atoi(path.c_str() + 1));
             if (it != ids.end()) o = it->second;
         } else {
-            auto slash = path.find('/');
-            std::string first = path.substr(0, slash);
-            for (GameObject* r : roots)
-                if (r->name() == first) {
-                    o = slash == std::string::npos ? r : r->find(path.substr(slash + 1));
-                    if (o) break;
-                }
+            // Every object the path names counts: a reference that could mean two of
+            // them is the designer's to settle, not the loader's to guess.
+            int matches = 0;
+            for (GameObject* r : roots) match_path(r, path, o, matches);
+            if (matches > 1) {
+                error(ref.line, "reference '@" + ref.text + "' matches " + std::to_string(matches) +
+                                    " objects named '" + path + "'; give them different names");
+                return nullptr;
+            }
         }
         if (!o) {
             error(ref.line, "dangling reference '@" + ref.text + "': no object '" + path + "' in this file");
@@ -413,6 +416,18 @@ public:
     }
 
 private:
+    // Counts the objects below (and including) o that the path "a/b/c" names, keeping the first.
+    static void match_path(GameObject* o, std::string_view path, GameObject*& first, int& matches) {
+        auto slash = path.find('/');
+        if (o->name() != path.substr(0, slash) || o->destroying()) return;
+        if (slash == std::string_view::npos) {
+            if (!first) first = o;
+            ++matches;
+            return;
+        }
+        for (const auto& c : o->children()) match_path(c.get(), path.substr(slash + 1), first, matches);
+    }
+
     std::vector<std::string>& errors_;
     const std::string& file_;
 };
@@ -621,6 +636,13 @@ bool build_text(World& world, const std::string& text, const std::string& name, 
             for (const auto& [k, v] : rec.fields)
                 if (!v.used)
                     ctx.error(v.line, std::string("unknown field '") + k + "' of " + p.component->type_name());
+        }
+        // Once every field is in (a collider's isTrigger), what each component needs beside it.
+        for (const auto& p : builder.pending) {
+            Needs needs(p.component->object());
+            p.component->needs(needs);
+            for (const auto& what : needs.missing())
+                ctx.error(p.record->line, std::string(p.component->type_name()) + " needs " + what + " on its object");
         }
     }
     if (!errs.empty()) {

@@ -109,6 +109,9 @@ private:
     physics::ColliderId id_{};
 };
 
+// For components that need a trigger volume beside them (Needs::on_object).
+inline bool is_trigger(const Collider& c) { return c.isTrigger; }
+
 class BoxCollider : public Collider {
     QS_COMPONENT(BoxCollider)
 public:

@@ -20,6 +20,28 @@ void PersistentCall::fields(Fields& f) {
     if (arg == Arg::real) f.setting("float", float_arg);
     if (arg == Arg::boolean) f.setting("bool", bool_arg);
     if (arg == Arg::text) f.setting("string", string_arg);
+    if (f.reading() && f.context().from_data) check_wiring(f);
+}
+
+void PersistentCall::check_wiring(Fields& f) const {
+    // A button that does nothing when tapped is found here, by the validator, not by a player.
+    const Value* at = f.given("method");
+    if (!at) at = f.given("target");
+    if (!at) return;
+    const Value* given_target = f.given("target");
+    if (!given_target || given_target->kind == Value::Kind::null) {
+        f.error(*at, "a listener needs a target");
+        return;
+    }
+    Object* t = target.get();
+    if (!t) return;  // the reference itself was reported
+    if (auto* c = dynamic_cast<Component*>(t)) {
+        Messages m(method);
+        c->messages(m);
+        if (!m.found()) f.error(*at, std::string("the listener's target ") + c->type_name() + " has no method '" + method + "'");
+    } else if (dynamic_cast<GameObject*>(t) && method != "SetActive") {
+        f.error(*at, "a listener on an object can only call SetActive, not '" + method + "'");
+    }
 }
 
 MessageArg PersistentCall::argument() const {

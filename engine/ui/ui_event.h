@@ -26,6 +26,9 @@ struct PersistentCall {
 
     void fields(Fields& f);
     MessageArg argument() const;
+
+private:
+    void check_wiring(Fields& f) const;
 };
 
 class UiEvent {

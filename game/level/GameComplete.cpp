@@ -1,5 +1,6 @@
 #include "game/level/GameComplete.h"
 
+#include "engine/core/needs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
 #include "game/core/AudioManager.h"
@@ -22,6 +23,8 @@ void GameComplete::fields(Fields& f) {
 }
 
 void GameComplete::messages(Messages& m) { m.routine("LevWinFun", [this] { return LevWinFun(); }); }
+
+void GameComplete::needs(Needs& n) const { n.on_object<Collider>("a trigger collider", is_trigger); }
 
 void GameComplete::on_enable() {
     for (auto* o : {&PlayerExitCamera, &playerInSlowRunningMotion, &ShurliyaanParticle})

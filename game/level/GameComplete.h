@@ -20,6 +20,7 @@ public:
     void fields(Fields& f) override;
     void messages(Messages& m) override;
     void on_enable() override;
+    void needs(Needs& n) const override;
     void on_trigger_enter(Collider& other) override;
     Routine LevWinFun();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tween_animation.h"
+#include "engine/core/needs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
 #include "game/core/AudioManager.h"
@@ -40,9 +41,10 @@ void GameOverController::messages(Messages& m) {
 void GameOverController::check(std::vector<std::string>& problems) const {
     if (!PlayerDeathParticle) problems.push_back("GameOverController: no PlayerDeathParticle template");
     if (!PlayerElectricShortParticle) problems.push_back("GameOverController: no PlayerElectricShortParticle template");
-    if (!object().get_component<BoxCollider>()) problems.push_back("GameOverController: the player has no BoxCollider");
-    if (!object().get_component<Rigidbody>()) problems.push_back("GameOverController: the player has no Rigidbody");
 }
+
+// The deaths resize the player's box and pin its body.
+void GameOverController::needs(Needs& n) const { n.on_object<BoxCollider>().on_object<Rigidbody>(); }
 
 void GameOverController::on_enable() {
     if (!CharacterAnimCont) CharacterAnimCont = object().get_component<CharacterAnimator>();
@@ -252,6 +254,8 @@ void GameOver::fields(Fields& f) {
     QS_SETTING(f, simpleDeathOfPlayer);
     QS_SETTING(f, Cause);
 }
+
+void GameOver::needs(Needs& n) const { n.on_object<Collider>("a trigger collider", is_trigger); }
 
 void GameOver::on_enable() { GameOverFunctionScript = world().find_component<GameOverController>(); }
 

@@ -42,6 +42,7 @@ public:
     void messages(Messages& m) override;
     void on_enable() override;
     void check(std::vector<std::string>& problems) const override;
+    void needs(Needs& n) const override;
     void on_collision_enter(Collider& other) override;
     void on_collision_stay(Collider& other) override;
     void on_collision_exit(Collider& other) override;
@@ -89,6 +90,7 @@ public:
 
     void fields(Fields& f) override;
     void on_enable() override;
+    void needs(Needs& n) const override;
     void on_trigger_enter(Collider& other) override;
 };
 

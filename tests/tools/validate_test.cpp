@@ -151,5 +151,41 @@ TEST(Validator, ComponentChecksNameTheirDeclaration) {
     }
 }
 
+// Mistakes in how objects are wired together, each reported at the line that made it.
+TEST(Validator, WiringMistakesAreRefusedWhereTheDesignerWroteThem) {
+    const std::string consent = "object M {\n  ConsentScript { }\n}\n";
+    struct Case {
+        std::string scene;
+        std::string problem;
+    } cases[] = {
+        {consent + "object B {\n  Button { onClick = [ { target = @M:ConsentScript\n    method = \"Yess\" } ] }\n}\n",
+         "scene.scene:6: the listener's target ConsentScript has no method 'Yess'"},
+        {consent + "object B {\n  Button { onClick = [ { method = \"Yes\" } ] }\n}\n",
+         "scene.scene:5: a listener needs a target"},
+        {consent + "object B {\n  Button { onClick = [ { target = @M method = \"Show\" } ] }\n}\n",
+         "scene.scene:5: a listener on an object can only call SetActive, not 'Show'"},
+        {consent + "object M {\n}\nobject B {\n  Button { onClick = [ { target = @M:ConsentScript method = \"Yes\" } ] }\n}\n",
+         "scene.scene:7: reference '@M:ConsentScript' matches 2 objects named 'M'; give them different names"},
+        {"object P {\n  object Door { }\n  object Door { }\n}\nobject B {\n  Button { onClick = [ { target = @P/Door method = \"SetActive\" bool = true } ] }\n}\n",
+         "scene.scene:6: reference '@P/Door' matches 2 objects named 'P/Door'; give them different names"},
+        {"object Trap {\n  BoxCollider { }\n  GameOver { }\n}\n", "scene.scene:3: GameOver needs a trigger collider on its object"},
+        {"object Way {\n  GameComplete { }\n}\n", "scene.scene:2: GameComplete needs a trigger collider on its object"},
+        {"object Hero {\n  GameOverController { }\n}\n", "scene.scene:2: GameOverController needs BoxCollider on its object"},
+        // A placed copy's mistakes belong to the placing lines, not to the template's.
+        {"instance \"templates/LiveFloor.tpl\" as F {\n  GameOver {\n    GameOverFunctionScript = null\n  }\n}\n",
+         "scene.scene:3: 'GameOverFunctionScript' is state of GameOver and cannot be set in data"},
+        {"instance \"templates/Guard.tpl\" as G {\n  EnemyAI {\n    Waypoints = [ ]\n  }\n}\n",
+         "scene.scene:2: EnemyAI: no Waypoints (a guard needs at least one)"},
+        {"\ninstance \"templates/Guard.tpl\" as G\n", "scene.scene:2: EnemyAI: no Waypoints (a guard needs at least one)"},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        std::ofstream(s.dir / "scene.scene") << c.scene;
+        Report r = validate_file(s.dir.string(), "scene.scene");
+        ASSERT_FALSE(r.ok()) << c.scene;
+        EXPECT_EQ(r.problems[0], c.problem) << c.scene;
+    }
+}
+
 }  // namespace
 }  // namespace qs::tools
