@@ -122,6 +122,30 @@ TEST(Validator, LegendObjectsChecksPointAtTheirLinkOrTheirCell) {
                                                     "levels/bad.level:9: WaypointPatrol: no waypoints"}));
 }
 
+// A guard that would stand stranded at run time is refused at the line that placed it.
+TEST(Validator, GuardsWithoutWaypointsOrAnAlarmPointAreRefused) {
+    const std::string head = "level \"x\"\nlegend g = \"templates/Guard.tpl\"\n";  // lines 1-2
+    const std::string plan = "map\n#######\n#S1g2E#\n#######\nend\n";              // lines 3-7
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {head + plan, "levels/bad.level:5: EnemyAI: no Waypoints (a guard needs at least one)"},
+        {head + plan + "g1: Waypoints = 1 2, curWayPoint = 2\n",
+         "levels/bad.level:8: EnemyAI: curWayPoint 2 is outside Waypoints (0 to 1)"},
+        {head + plan + "g1: Waypoints = 1 2\nobject Siren { tag = \"Alram\" }\n",
+         "levels/bad.level:8: EnemyAI: no Alram point, but the level has an alarm ('Siren')"},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        Report r = s.level(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.problems, std::vector<std::string>{c.problem}) << c.text;
+    }
+    Scratch s;
+    EXPECT_TRUE(s.level(head + plan + "g1: Waypoints = 1 2\nobject Siren { tag = \"Alram\" }\ng1: Alram = Siren\n").ok());
+}
+
 TEST(Validator, ComponentChecksNameTheirDeclaration) {
     struct Case {
         const char* scene;
