@@ -9,6 +9,9 @@ const char* usage() {
     return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--frames N | --seconds S]\n"
            "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
            "                 [--screenshot FILE] [--dump FILE] [--content DIR] [--memory-settings]\n"
+           "                 [--level FILE [--stage N]]\n"
+           "  --level FILE  play a level file (checked first) in the gameplay scene, as stage N (default 0);\n"
+           "                Retry reads the file again, so it can be edited between tries\n"
            "keys: WASD or arrows move (Shift creeps), B drops a simple bomb, C a C4 bomb,\n"
            "      Esc pauses, Enter or Space presses the panel's main button, F11 full screen\n";
 }
@@ -47,6 +50,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
         else if (a == "--dump") { if (!value(o.dump)) return std::nullopt; }
         else if (a == "--content") { if (!value(o.content_dir)) return std::nullopt; }
+        else if (a == "--level") { if (!value(o.level)) return std::nullopt; }
         else if (a == "--seed" || a == "--frames" || a == "--stage") {
             if (!value(v)) return std::nullopt;
             long n = 0;
@@ -80,6 +84,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!o.level.empty()) {
+        if (!o.scene.empty() && o.scene != "GamePlay") {
+            error = "--level plays in the gameplay scene, not in '" + o.scene + "'";
+            return std::nullopt;
+        }
+        o.scene = "GamePlay";
+        if (!o.stage) o.stage = 0;
     }
     if (o.stage && o.scene != "GamePlay") {
         error = "--stage goes with --scene GamePlay";

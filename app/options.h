@@ -22,6 +22,7 @@ struct Options {
     std::string clock;
     std::string screenshot;
     std::string dump;
+    std::string level;                 ///< a level file to play as every level of GamePlay
     std::string content_dir;           ///< empty: found next to the program or the sources
     bool memory_settings = false;      ///< keep settings in memory (throwaway runs)
 };

@@ -13,6 +13,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/character_motor.h"
 #include "engine/ui/widgets.h"
+#include "game/level/level_file.h"
 #include "game/register.h"
 #include "app/front_end.h"
 #include "platform/default_data_dir.h"
@@ -59,6 +60,21 @@ bool read_build_list(const std::string& path, std::vector<BuildListEntry>& out, 
     return true;
 }
 
+// The gameplay scene with the designer's level file in it. The file is read again each
+// time the scene opens, so a Retry plays the level as it was last saved.
+static std::function<bool(World&, Scene&)> level_file_build(std::string scene_file, std::string level_file) {
+    return [scene_file = std::move(scene_file), level_file = std::move(level_file)](World& world, Scene& scene) {
+        std::vector<std::string> problems;
+        auto level = game::load_level_file(world, level_file, problems);
+        if (!level) {
+            for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+            Log::error("The level file '" + level_file + "' was refused (" + std::to_string(problems.size()) + " problems)");
+            return false;
+        }
+        return load_scene_file(world, scene, scene_file) && game::use_level_in_scene(world, scene, *level);
+    };
+}
+
 bool Runner::load_catalog() {
     std::string path = content_path("build.list");
     std::vector<BuildListEntry> entries;
@@ -68,7 +84,11 @@ bool Runner::load_catalog() {
         return false;
     }
     for (const auto& e : errors) Log::error(e);
-    for (const auto& e : entries) world_->add_scene({e.name, e.index, e.file, nullptr});
+    for (const auto& e : entries) {
+        SceneEntry entry{e.name, e.index, e.file, nullptr};
+        if (!options_.level.empty() && e.name == "GamePlay") entry.build = level_file_build(e.file, options_.level);
+        world_->add_scene(std::move(entry));
+    }
     return errors.empty();
 }
 

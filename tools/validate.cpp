@@ -36,15 +36,7 @@ struct DataWorld {
     }
 };
 
-void check_tree(const GameObject& o, const std::string& fallback, Report& r) {
-    for (const auto& c : o.components()) {
-        std::vector<std::string> problems;
-        c->check(problems);
-        const std::string& where = c->origin().empty() ? fallback : c->origin();
-        for (auto& p : problems) r.problems.push_back(where + ": " + p);
-    }
-    for (const auto& ch : o.children()) check_tree(*ch, fallback, r);
-}
+void check_tree(const GameObject& o, const std::string& fallback, Report& r) { check_components(o, fallback, r.problems); }
 
 void add_errors(const LoadErrors& errors, Report& r) {
     for (const auto& l : errors.lines)

@@ -142,6 +142,12 @@ void GameObject::add_child_detached(std::unique_ptr<GameObject> child) {
     children_.push_back(std::move(child));
 }
 
+void GameObject::replace_child_detached(std::size_t i, std::unique_ptr<GameObject> child) {
+    child->parent_ = this;
+    child->scene_ = scene_;
+    children_.at(i) = std::move(child);
+}
+
 void GameObject::set_parent(GameObject* parent, bool keep_world) {
     if (parent == parent_ || parent == this || (parent && parent->is_descendant_of(*this))) return;
     Vec3 wp = position();
@@ -240,6 +246,17 @@ Component* GameObject::get_component(std::string_view type_name) const {
     for (const auto& c : components_)
         if (!c->state_.destroying && type_name == c->type_name()) return c.get();
     return nullptr;
+}
+
+void check_components(const GameObject& root, const std::string& fallback, std::vector<std::string>& problems) {
+    std::vector<std::string> own;
+    for (const auto& c : root.components()) {
+        own.clear();
+        c->check(own);
+        const std::string& where = c->origin().empty() ? fallback : c->origin();
+        for (auto& p : own) problems.push_back(where + ": " + p);
+    }
+    for (const auto& ch : root.children()) check_components(*ch, fallback, problems);
 }
 
 }  // namespace qs

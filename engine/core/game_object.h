@@ -87,6 +87,9 @@ public:
     // Appends a detached tree as the last child while this object is itself still
     // being built outside every scene; no lifecycle runs.
     void add_child_detached(std::unique_ptr<GameObject> child);
+    // Puts a detached tree in the place of child i, likewise before any lifecycle ran;
+    // the old child goes without one.
+    void replace_child_detached(std::size_t i, std::unique_ptr<GameObject> child);
     // A descendant by "a/b/c" path of names.
     GameObject* find(std::string_view path) const;
     bool is_descendant_of(const GameObject& ancestor) const;
@@ -171,5 +174,9 @@ T* GameObject::get_component_in_parent() const {
         if (T* t = o->get_component<T>()) return t;
     return nullptr;
 }
+
+// Every component's own check in the tree, as "origin: problem"; fallback stands for
+// the origin of components made in code.
+void check_components(const GameObject& root, const std::string& fallback, std::vector<std::string>& problems);
 
 }  // namespace qs

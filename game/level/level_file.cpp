@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/gfx/gfx.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -494,5 +497,40 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
 }
 
 void register_level_loader() { register_template_loader(".level", &load_level); }
+
+std::unique_ptr<GameObject> load_level_file(World& world, const std::string& path, std::vector<std::string>& problems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) in.open(content_path(path), std::ios::binary);
+    if (!in) {
+        problems.push_back(path + ":0: cannot read the file");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadErrors errors;
+    auto level = load_level(world, text.str(), path, errors);
+    problems.insert(problems.end(), errors.lines.begin(), errors.lines.end());
+    if (level) check_components(*level, path + ":1", problems);
+    if (!problems.empty()) level.reset();
+    return level;
+}
+
+bool use_level_in_scene(World& world, Scene& scene, const GameObject& level) {
+    GameManager* manager = nullptr;
+    for (const auto& root : scene.roots())
+        if ((manager = root->get_component_in_children<GameManager>(true))) break;
+    if (!manager || !manager->LevelsParent) {
+        Log::error("Scene '" + scene.name() + "' has no GameManager with a LevelsParent to play a level in");
+        return false;
+    }
+    GameObject& parent = *manager->LevelsParent;
+    for (std::size_t i = 0; i < parent.child_count(); ++i) {
+        auto copy = world.clone_detached(level);
+        copy->set_name(parent.child(i).name());
+        copy->set_active(false);
+        parent.replace_child_detached(i, std::move(copy));
+    }
+    return true;
+}
 
 }  // namespace qs::game

@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_file.h"
 
@@ -42,5 +43,15 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
 
 // Makes ".level" files loadable as templates (idempotent).
 void register_level_loader();
+
+// A level file read from disk (a path as given, or under the content folder), judged
+// as the validator judges it: every load error and every component's own check, as
+// file:line: message. nullptr when there is any.
+std::unique_ptr<GameObject> load_level_file(World& world, const std::string& path, std::vector<std::string>& problems);
+
+// For trying a level: every level under the gameplay manager's level parent in scene,
+// which is built but not yet open, becomes a copy of level. False (after logging)
+// when the scene has no gameplay manager with a level parent.
+bool use_level_in_scene(World& world, Scene& scene, const GameObject& level);
 
 }  // namespace qs::game

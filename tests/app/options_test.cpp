@@ -39,5 +39,33 @@ TEST(Options, NumbersOutOfReachAreRefused) {
     }
 }
 
+// A level file plays in the gameplay scene, as stage 0 unless a stage is given.
+TEST(Options, ALevelFilePlaysInTheGameplayScene) {
+    struct Case {
+        std::vector<std::string> args;
+        int stage;            // -1: refused
+        const char* error;
+    } cases[] = {
+        {{"--level", "mine.level"}, 0, ""},
+        {{"--level", "mine.level", "--stage", "7"}, 7, ""},
+        {{"--scene", "GamePlay", "--level", "mine.level"}, 0, ""},
+        {{"--scene", "MainMenu", "--level", "mine.level"}, -1, "--level plays in the gameplay scene, not in 'MainMenu'"},
+        {{"--level"}, -1, "--level needs a value"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = parse_options(c.args, error);
+        if (c.stage < 0) {
+            EXPECT_FALSE(o);
+            EXPECT_EQ(error, c.error);
+            continue;
+        }
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->scene, "GamePlay");
+        EXPECT_EQ(o->stage, c.stage);
+        EXPECT_EQ(o->level, "mine.level");
+    }
+}
+
 }  // namespace
 }  // namespace qs::app
