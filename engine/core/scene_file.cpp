@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -223,9 +224,23 @@ private:
         return {};
     }
 
+    // Nesting is recursion here and in everything that later walks the tree (building,
+    // copying, dumping): a hand-written scene is a handful of levels deep, and a file
+    // nested thousands deep is damaged or hostile, not a scene.
+    static constexpr int kMostDepth = 100;
+    struct Deeper {
+        Parser& p;
+        explicit Deeper(Parser& parser) : p(parser) {
+            if (++p.depth_ > kMostDepth) p.fail("nested more than " + std::to_string(kMostDepth) + " levels deep");
+        }
+        ~Deeper() { --p.depth_; }
+    };
+
     ObjectNode object_like() {
+        Deeper deeper(*this);
         ObjectNode n;
         n.line = peek().line;
+        if (!ok_) return n;
         std::string kw = next().text;
         if (kw == "object") {
             n.kind = ObjectNode::object;
@@ -279,8 +294,9 @@ private:
     }
 
     Value record() {
+        Deeper deeper(*this);
         Value r = Value::make_record(peek().line);
-        if (!expect('{')) return r;
+        if (!ok_ || !expect('{')) return r;
         while (ok_ && !is_punct('}')) {
             if (peek().kind == Token::end) {
                 fail("missing '}' for the record that starts at line " + std::to_string(r.line));
@@ -333,6 +349,8 @@ private:
         }
         if (is_punct('{')) return record();
         if (is_punct('(') || is_punct('[')) {
+            Deeper deeper(*this);
+            if (!ok_) return {};
             bool tuple = is_punct('(');
             Value v = tuple ? Value::make_tuple(line) : Value::make_list(line);
             next();
@@ -359,6 +377,7 @@ private:
     std::vector<std::string>& errors_;
     const std::string& file_;
     bool ok_ = true;
+    int depth_ = 0;
 };
 
 // ---------------------------------------------------------------- building
@@ -589,12 +608,47 @@ private:
 };
 
 
-bool read_file(const std::string& path, std::string& out) {
+// Reads a file named in data: a path inside the content folder, of a size a scene or
+// level could have. Anything else is refused with why, so a mistyped or hostile path
+// (an absolute one, one climbing out with "..", a device that never ends) cannot make
+// the game read what is not its content.
+constexpr std::size_t kMostContentBytes = 8u * 1024 * 1024;
+
+bool read_content(const std::string& file, std::string& out, std::string& why) {
+    if (file.empty() || file[0] == '/' || file.find('\\') != std::string::npos) {
+        why = "content paths are relative to the content folder, and '" + file + "' is not";
+        return false;
+    }
+    for (std::size_t start = 0; start <= file.size();) {
+        std::size_t end = file.find('/', start);
+        if (end == std::string::npos) end = file.size();
+        if (file.compare(start, end - start, "..") == 0) {
+            why = "content paths stay inside the content folder, and '" + file + "' climbs out of it";
+            return false;
+        }
+        start = end + 1;
+    }
+    const std::string path = content_path(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = "cannot read the file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    if (!in) {
+        why = "cannot read the file";
+        return false;
+    }
+    out.clear();
+    char chunk[16384];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        out.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (out.size() > kMostContentBytes) {
+            why = "larger than " + std::to_string(kMostContentBytes / (1024 * 1024)) + " MB: not a file of ours";
+            out.clear();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -672,9 +726,9 @@ bool load_scene_text(World& world, Scene& scene, const std::string& text, const 
 }
 
 bool load_scene_file(World& world, Scene& scene, const std::string& file, LoadErrors* errors) {
-    std::string text;
-    if (!read_file(content_path(file), text)) {
-        std::string line = file + ":0: cannot read the file";
+    std::string text, why;
+    if (!read_content(file, text, why)) {
+        std::string line = file + ":0: " + why;
         Log::error(line);
         if (errors) errors->lines.push_back(line);
         return false;
@@ -713,9 +767,9 @@ const GameObject* load_template(World& world, const std::string& file, LoadError
     world.add_template(file, nullptr);
     for (const auto& [ext, loader] : template_loaders()) {
         if (file.size() < ext.size() || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) continue;
-        std::string text;
-        if (!read_file(content_path(file), text)) {
-            std::string line = file + ":0: cannot read the file";
+        std::string text, why;
+        if (!read_content(file, text, why)) {
+            std::string line = file + ":0: " + why;
             Log::error(line);
             if (errors) errors->lines.push_back(line);
             return nullptr;
@@ -731,9 +785,9 @@ const GameObject* load_template(World& world, const std::string& file, LoadError
         world.add_template(file, std::move(proto));
         return world.find_template(file);
     }
-    std::string text;
-    if (!read_file(content_path(file), text)) {
-        std::string line = file + ":0: cannot read the template";
+    std::string text, why;
+    if (!read_content(file, text, why)) {
+        std::string line = file + ":0: " + (why == "cannot read the file" ? "cannot read the template" : why);
         Log::error(line);
         if (errors) errors->lines.push_back(line);
         return nullptr;

@@ -130,6 +130,48 @@ TEST(SceneFile, BadFilesAreRefusedWithFileAndLine) {
     }
 }
 
+// Deep nesting is refused before it can exhaust the stack of the parser, or of the
+// builder, copier and dump that walk the tree afterwards.
+TEST(SceneFile, NestingThousandsDeepIsRefused) {
+    std::string objects, lists = "object A {\n  Linker { label = ";
+    for (int i = 0; i < 20000; ++i) objects += "object a {";
+    objects += std::string(20000, '}');
+    lists += std::string(20000, '[') + std::string(20000, ']') + " }\n}";
+    for (const std::string& text : {objects, lists}) {
+        World world;
+        LogCapture log;
+        LoadErrors errors;
+        world.add_scene({"Deep", 1, "", [&](World& w, Scene& s) { return load_scene_text(w, s, text, "deep.scene", &errors); }});
+        EXPECT_FALSE(world.open_scene_now("Deep"));
+        ASSERT_FALSE(errors.lines.empty());
+        EXPECT_NE(errors.lines[0].find("nested more than 100 levels deep"), std::string::npos) << errors.lines[0];
+    }
+}
+
+// A path named in data reads content only: never a device, a file elsewhere on the
+// machine, or one reached by climbing out of the content folder.
+TEST(SceneFile, TemplatePathsStayInsideTheContentFolder) {
+    struct Case {
+        const char* path;
+        const char* why;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero:0: content paths are relative to the content folder, and '/dev/zero' is not"},
+        {"../../etc/passwd", "../../etc/passwd:0: content paths stay inside the content folder, and '../../etc/passwd' climbs out of it"},
+        {"templates/../../x.tpl", "templates/../../x.tpl:0: content paths stay inside the content folder, and 'templates/../../x.tpl' climbs out of it"},
+    };
+    for (const auto& c : cases) {
+        World world;
+        LogCapture log;
+        LoadErrors errors;
+        const std::string text = std::string("instance \"") + c.path + "\"\n";
+        world.add_scene({"Bad", 1, "", [&](World& w, Scene& s) { return load_scene_text(w, s, text, "bad.scene", &errors); }});
+        EXPECT_FALSE(world.open_scene_now("Bad"));
+        ASSERT_EQ(errors.lines.size(), 2u) << c.path;
+        EXPECT_EQ(errors.lines[0], std::string("bad.scene:1: template '") + c.path + "' could not be loaded");
+        EXPECT_EQ(errors.lines[1], std::string("  ") + c.why);
+    }
+}
+
 TEST(SceneFile, DumpListsObjectsAndDeclaredFields) {
     World world;
     world.add_scene(text_scene("Small", 0, kScene));
