@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
+#include "engine/core/single_instance.h"
 #include "engine/core/trace.h"
 
 namespace qs {
@@ -58,6 +59,7 @@ World::~World() {
     routines_.stop_all();
     templates_.clear();
     systems_.clear();
+    InstanceSlot::clear_world(*this);
 }
 
 // ---- scenes

@@ -12,7 +12,7 @@ constexpr float kDropHeight = 1;      ///< where a bomb hangs while its fuse run
 constexpr float kPlacedLifetime = 3.5f;  ///< a placed bomb is gone this long after [Unit: s]
 
 void refresh_counters() {
-    if (auto& gm = GameManager::Instance) gm->UpdateInHandObjects();
+    if (auto* gm = GameManager::Instance.use()) gm->UpdateInHandObjects();
 }
 }  // namespace
 
@@ -44,7 +44,7 @@ GameObject* BombPlacingController::drop(const Prefab& bomb, Vec3 at) {
 // A count of 0 or less places nothing and stores nothing, however the call was reached
 // (a button left clickable, a key, a scene event): the count never goes below 0.
 void BombPlacingController::PlaceBombOnGround() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
     if (!store || store->GetTotalbomb1_InHand() <= 0) {
         refresh_counters();
         return;
@@ -55,7 +55,7 @@ void BombPlacingController::PlaceBombOnGround() {
 }
 
 void BombPlacingController::PlaceBombWithMaxRangeOnGround() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
     if (!store || store->GetTotalc4_BombInHand() <= 0) {
         refresh_counters();
         return;

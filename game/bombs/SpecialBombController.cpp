@@ -36,7 +36,7 @@ void SpecialBombController::show(const char* digit) {
 Routine SpecialBombController::Explosion() {
     if (expl) co_return;
     expl = true;
-    auto& audio = AudioManager::instance;
+    auto* audio = AudioManager::instance.use();
     if (audio) audio->StopMusic(G::GamePlayMusic);
     const char* digits[] = {"1", "2", "3", "4"};
     const double waits[] = {0.4, 0.4, 0.3, 0.2};

@@ -159,28 +159,30 @@ void SoundMusicSettingScript::messages(Messages& m) {
 }
 
 void SoundMusicSettingScript::start() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
     if (!store) return;
     if (Musicvolume) Musicvolume->set_value(store->getMusicSensitivity());
     if (Soundvolume) Soundvolume->set_value(store->getSoundSensitivity());
 }
 
 void SoundMusicSettingScript::onValueChangedOFMusic() {
-    if (!Musicvolume || !playerPreferenceManagerScript::instance) return;
-    playerPreferenceManagerScript::instance->setMusicSensitivity(Musicvolume->value());
-    if (AudioManager::instance) AudioManager::instance->UpdateMusicVolume();
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!Musicvolume || !store) return;
+    store->setMusicSensitivity(Musicvolume->value());
+    if (auto* one = AudioManager::instance.use()) one->UpdateMusicVolume();
 }
 
 void SoundMusicSettingScript::onValueChangedOFSound() {
-    if (!Soundvolume || !playerPreferenceManagerScript::instance) return;
-    playerPreferenceManagerScript::instance->setSoundSensitivity(Soundvolume->value());
-    if (AudioManager::instance) AudioManager::instance->UpdateSoundVolume();
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!Soundvolume || !store) return;
+    store->setSoundSensitivity(Soundvolume->value());
+    if (auto* one = AudioManager::instance.use()) one->UpdateSoundVolume();
 }
 
 namespace {
 // Every click-sound button shares this one action.
 void play_click_sound() {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalStringsContainer::ButtonClickSound);
+    if (auto* one = AudioManager::instance.use()) one->PlaySound(GlobalStringsContainer::ButtonClickSound);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/core/single_instance.h"
 #include "engine/ui/widgets.h"
 #include "game/core/playerPreferenceManagerScript.h"
 
@@ -35,7 +36,7 @@ struct Sound {
 class AudioManager : public Component {
     QS_COMPONENT(AudioManager)
 public:
-    static inline Ref<AudioManager> instance;
+    static inline SingleInstance<AudioManager> instance;
 
     Ref<playerPreferenceManagerScript> pPms;
     std::vector<Sound> Music;

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
+#include "engine/core/single_instance.h"
 
 namespace qs::game {
 
 class playerPreferenceManagerScript : public Component {
     QS_COMPONENT(playerPreferenceManagerScript)
 public:
-    static inline Ref<playerPreferenceManagerScript> instance;
+    static inline SingleInstance<playerPreferenceManagerScript> instance;
 
     // The stored-settings keys; each member holds its own name.
     const std::string Level = "Level";

@@ -26,7 +26,7 @@ static Text* first_text(GameObject& o) {
 }
 
 void LevelSelectionController::on_enable() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
     if (!LevelsPrefab) {
         Log::error("LevelSelectionController on '" + object().name() + "' has no LevelsPrefab");
         return;
@@ -73,7 +73,8 @@ void LevelNo::messages(Messages& m) { m.method("SelectedLevNoIs", [this] { Selec
 void LevelNo::start() { SceneLoaderScript = world().find_component<game::SceneLoaderScript>(); }
 
 void LevelNo::SelectedLevNoIs() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
     store->SetAutoPlayLevels(0);
     store->SetCurrentSelectedLevel(No);
     Log::info("###### " + std::to_string(No));

@@ -24,12 +24,13 @@ void MainMenuController::messages(Messages& m) {
 }
 
 void MainMenuController::start() {
-    if (auto& audio = AudioManager::instance) {
+    if (auto* audio = AudioManager::instance.use()) {
         audio->StopMusic(GlobalStringsContainer::GamePlayMusic);
         audio->PlayMusic(GlobalStringsContainer::MainMenuMusic);
     }
     SceneLoaderScript = object().get_component<game::SceneLoaderScript>();
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
     store->SetTotalLevelsInGame(200);
     // The last stage has been won: the player picks one.
     if (store->GetCurrentSelectedLevel() == 200 && LevelSelectionDialogue) LevelSelectionDialogue->set_active(true);
@@ -39,7 +40,8 @@ void MainMenuController::start() {
 }
 
 void MainMenuController::PlayButtonOnClick() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
     store->SetAutoPlayLevels(1);
     if (store->GetLevel() > store->GetTotalLevelsInGame() || store->GetLevel() == 200) {
         if (LevelSelectionDialogue) LevelSelectionDialogue->set_active(true);

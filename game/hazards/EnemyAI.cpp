@@ -296,7 +296,7 @@ Routine EnemyAI::PerformAlramRingingFun() {
     if (israng) co_return;
     israng = true;
     co_await wait(0);
-    if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalStringsContainer::ExclamationMarkSound);
+    if (auto* one = AudioManager::instance.use()) one->PlaySound(GlobalStringsContainer::ExclamationMarkSound);
     if (ExclamationMark) ExclamationMark->set_active(true);
     if (object().compare_tag(tags::SleepingEnemy)) {
         if (SleepBuzZ) world().destroy(*SleepBuzZ);

@@ -44,7 +44,7 @@ Routine GameComplete::LevWinFun() {
             if (CharacterMotor* m = over->motor()) m->set_enabled(false);
         Player->set_active(false);
     }
-    if (auto& gm = GameManager::Instance) {
+    if (auto* gm = GameManager::Instance.use()) {
         if (gm->SimpleBombButton) gm->SimpleBombButton->interactable = false;
         if (gm->c4BombButton) gm->c4BombButton->interactable = false;
     }
@@ -53,16 +53,17 @@ Routine GameComplete::LevWinFun() {
     LevCrossCheck = true;
     // The win is kept from the moment the exit is reached: the player may pause, go
     // home or quit during the celebration.
-    auto& store = playerPreferenceManagerScript::instance;
-    store->SetRetryLevelCheck(0);
-    AdvanceProgress(*store);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) {
+        store->SetRetryLevelCheck(0);
+        AdvanceProgress(*store);
+    }
     co_await wait(0.1);
-    if (auto& audio = AudioManager::instance) {
+    if (auto* audio = AudioManager::instance.use()) {
         audio->StopMusic(G::GamePlayMusic);
         audio->PlaySound(G::GameWinSound);
     }
     co_await wait(1);
-    if (auto& audio = AudioManager::instance) audio->PlayMusic(G::MainMenuMusic);
+    if (auto* audio = AudioManager::instance.use()) audio->PlayMusic(G::MainMenuMusic);
     co_await wait(0.1);
     if (PlayerExitCamera) PlayerExitCamera->set_active(false);
     if (playerInSlowRunningMotion) playerInSlowRunningMotion->set_active(false);
@@ -70,7 +71,7 @@ Routine GameComplete::LevWinFun() {
     if (GameWinPose) GameWinPose->set_active(true);
     co_await wait(1.5);
     co_await wait(3);
-    if (auto& gm = GameManager::Instance)
+    if (auto* gm = GameManager::Instance.use())
         if (gm->LevelCompleteDialogue) gm->LevelCompleteDialogue->set_active(true);
 }
 

@@ -65,11 +65,24 @@ void GameManager::check(std::vector<std::string>& problems) const {
     if (!SimpleBombButton || !c4BombButton) problems.push_back("GameManager: a bomb button is missing");
     for (const auto* panel : {&PauseDialogue, &LevelCompleteDialogue, &gameOverDialogue})
         if (!*panel) problems.push_back("GameManager: a panel (pause, level complete or game over) is missing");
+    // The stage to play, the counters and the rewards all come from the progress store;
+    // a gameplay scene opened by itself (a designer's, --level) must bring one.
+    const GameObject* top = &object();
+    while (top->parent()) top = top->parent();
+    if (const Scene* scene = top->scene()) {
+        bool has_store = false;
+        for (const auto& root : scene->roots())
+            has_store = has_store || root->get_component_in_children<playerPreferenceManagerScript>(true);
+        if (!has_store)
+            problems.push_back(
+                "GameManager: the scene has no progress store (playerPreferenceManagerScript); add instance "
+                "\"templates/AudioManager.tpl\"");
+    }
 }
 
 void GameManager::start() {
     world().set_time_scale(1);
-    if (auto& audio = AudioManager::instance) {
+    if (auto* audio = AudioManager::instance.use()) {
         audio->StopMusic(G::MainMenuMusic);
         audio->StopMusic(G::ZombieBgMusic);
         audio->PlayMusic(G::GamePlayMusic);
@@ -119,7 +132,8 @@ void GameManager::start() {
 }
 
 void GameManager::choose_stage_and_level() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
     int s = store->GetAutoPlayLevels() != 0 ? store->GetLevel() : store->GetCurrentSelectedLevel();
     CurrentStage = CurrentLev = s;
     if (s >= store->GetTotalLevelsInGame()) {
@@ -136,7 +150,8 @@ void GameManager::choose_stage_and_level() {
 }
 
 void GameManager::UpdateInHandObjects() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
     int bombs = store->GetTotalbomb1_InHand();
     int c4 = store->GetTotalc4_BombInHand();
     if (GoldInHandText) GoldInHandText->text = "Coins =  " + std::to_string(store->GetTotalGolds());
@@ -188,7 +203,7 @@ void GameManager::ClickEvents(int name) {
         case 2:
             world().set_time_scale(1);
             world().set_volume(1);
-            playerPreferenceManagerScript::instance->SetRetryLevelCheck(1);
+            if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetRetryLevelCheck(1);
             a.show_interstitial();
             if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::GamePlay, true);
             break;
@@ -234,24 +249,25 @@ void GameManager::CompleteMethod(bool completed, const std::string& advertiser) 
 }
 
 void GameManager::SkipThisLevelByWatchingVideoSuccessfully() {
-    auto& store = playerPreferenceManagerScript::instance;
-    store->SetRetryLevelCheck(0);
-    AdvanceProgress(*store);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) {
+        store->SetRetryLevelCheck(0);
+        AdvanceProgress(*store);
+    }
     if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::GamePlay, true);
 }
 
 void GameManager::Awardc1BombByWatchingVideoSuccessfully() {
-    playerPreferenceManagerScript::instance->SetTotalbomb1_InHand(2);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetTotalbomb1_InHand(2);
     UpdateInHandObjects();
 }
 
 void GameManager::Awardc4BombByWatchingVideoSuccessfully() {
-    playerPreferenceManagerScript::instance->SetTotalc4_BombInHand(1);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetTotalc4_BombInHand(1);
     UpdateInHandObjects();
 }
 
 void GameManager::AwardCoinsByWatchingVideoSuccessfully() {
-    playerPreferenceManagerScript::instance->SetTotalGolds(100);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetTotalGolds(100);
     UpdateInHandObjects();
 }
 
@@ -304,7 +320,7 @@ Routine GameManager::PlayerPositonUpdate(Ref<GameObject> obj) {
 }
 
 void LevelsPositionsHandler::on_enable() {
-    if (GameManager::Instance && object().child_count() > 0) GameManager::Instance->PlayerPostion = object().child(0);
+    if (auto* gm = GameManager::Instance.use(); gm && object().child_count() > 0) gm->PlayerPostion = object().child(0);
 }
 
 void LevelText::fields(Fields& f) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/single_instance.h"
 #include "engine/gfx/gfx.h"
 #include "engine/ui/widgets.h"
 #include "game/flow/SceneLoaderScript.h"
@@ -19,7 +20,7 @@ class GameOverController;
 class GameManager : public Component {
     QS_COMPONENT(GameManager)
 public:
-    static inline Ref<GameManager> Instance;
+    static inline SingleInstance<GameManager> Instance;
 
     std::vector<Color> GroundColours;
     std::vector<Color> LevColours;

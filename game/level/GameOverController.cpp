@@ -92,11 +92,11 @@ void GameOverController::death_effect(float height) {
 }
 
 void GameOverController::stop_music() {
-    if (AudioManager::instance) AudioManager::instance->StopMusic(G::GamePlayMusic);
+    if (auto* one = AudioManager::instance.use()) one->StopMusic(G::GamePlayMusic);
 }
 
 void GameOverController::play(const char* sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
+    if (auto* one = AudioManager::instance.use()) one->PlaySound(sound);
 }
 
 void GameOverController::play_camera_shake() {
@@ -113,7 +113,7 @@ void GameOverController::set_box(Vec3 centre, const Vec3* size) {
 }
 
 void GameOverController::BombButtonsDisableFun() {
-    if (auto& gm = GameManager::Instance) {
+    if (auto* gm = GameManager::Instance.use()) {
         if (gm->SimpleBombButton) gm->SimpleBombButton->interactable = false;
         if (gm->c4BombButton) gm->c4BombButton->interactable = false;
     }
@@ -122,14 +122,14 @@ void GameOverController::BombButtonsDisableFun() {
 void GameOverController::SetDeathCause(std::string_view cause) {
     if (!DeathCause.empty() || cause.empty()) return;
     DeathCause = cause;
-    if (auto& gm = GameManager::Instance)
+    if (auto* gm = GameManager::Instance.use())
         if (gm->GameOverCauseText) gm->GameOverCauseText->text = DeathCause;
 }
 
 void GameOverController::CallForGameOver() {
     if (GameOver) return;
     GameOver = true;
-    if (auto& gm = GameManager::Instance)
+    if (auto* gm = GameManager::Instance.use())
         if (gm->gameOverDialogue) gm->gameOverDialogue->set_active(true);
 }
 
@@ -191,7 +191,7 @@ Routine GameOverController::CubeHurdleController() {
     hide();
     co_await wait(0);
     freeze();
-    playerPreferenceManagerScript::instance->SetRetryLevelCheck(1);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetRetryLevelCheck(1);
     stop_music();
     play(G::CubeHurdleSound);
     loosen();

@@ -10,7 +10,7 @@ namespace {
 
 GameObject* the_player(Collider& other) {
     if (!other.object().compare_tag(tags::Player)) return nullptr;
-    auto& gm = GameManager::Instance;
+    auto* gm = GameManager::Instance.get();
     // Without a manager (a test room, a designer's scene) the body that touched is the player.
     return gm && gm->player ? gm->player.get() : &other.object();
 }

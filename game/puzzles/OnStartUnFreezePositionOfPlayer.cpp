@@ -8,7 +8,7 @@ namespace qs::game {
 namespace {
 
 Rigidbody* player_body() {
-    auto& gm = GameManager::Instance;
+    auto* gm = GameManager::Instance.get();
     return gm && gm->player ? gm->player->get_component<Rigidbody>() : nullptr;
 }
 

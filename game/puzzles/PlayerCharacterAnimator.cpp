@@ -9,7 +9,7 @@ namespace qs::game {
 namespace {
 
 void play(const char* sound) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(sound);
+    if (auto* one = AudioManager::instance.use()) one->PlaySound(sound);
 }
 
 }  // namespace

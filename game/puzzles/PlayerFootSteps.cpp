@@ -10,11 +10,11 @@ void PlayerFootSteps::messages(Messages& m) {
 }
 
 void PlayerFootSteps::LeftFootStep() {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalStringsContainer::LeftFootStepSound);
+    if (auto* one = AudioManager::instance.use()) one->PlaySound(GlobalStringsContainer::LeftFootStepSound);
 }
 
 void PlayerFootSteps::RightFootStep() {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalStringsContainer::RightFootStepSound);
+    if (auto* one = AudioManager::instance.use()) one->PlaySound(GlobalStringsContainer::RightFootStepSound);
 }
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -208,6 +209,20 @@ TEST(Validator, WiringMistakesAreRefusedWhereTheDesignerWroteThem) {
         Report r = validate_file(s.dir.string(), "scene.scene");
         ASSERT_FALSE(r.ok()) << c.scene;
         EXPECT_EQ(r.problems[0], c.problem) << c.scene;
+    }
+}
+
+TEST(Validator, AGameplaySceneWithoutAProgressStoreIsRefused) {
+    const std::string manager = "object Manager {\n  GameManager { }\n}\n";
+    const std::string problem =
+        "scene.scene:2: GameManager: the scene has no progress store (playerPreferenceManagerScript); add instance "
+        "\"templates/AudioManager.tpl\"";
+    for (bool with_store : {false, true}) {
+        Scratch s;
+        std::ofstream(s.dir / "scene.scene") << manager + (with_store ? "instance \"templates/AudioManager.tpl\"\n" : "");
+        Report r = validate_file(s.dir.string(), "scene.scene");
+        bool reported = std::find(r.problems.begin(), r.problems.end(), problem) != r.problems.end();
+        EXPECT_EQ(reported, !with_store);
     }
 }
 

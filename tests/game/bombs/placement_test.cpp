@@ -36,7 +36,7 @@ TEST(BombPlacement, AnEmptyCountPlacesNothingWhicheverWayItIsReached) {
         std::string how = c.how;
         if (how == "button") {
             // The counter turns the button off; a click on it does nothing.
-            if (auto& gm = GameManager::Instance) gm->UpdateInHandObjects();
+            if (auto* gm = GameManager::Instance.get()) gm->UpdateInHandObjects();
             EXPECT_FALSE(yard.run.click(simple ? "SimpleBomb" : "C4Bomb"));
         } else if (how == "key") {
             yard.run.runner().press_key(simple ? "B" : "C");
@@ -60,7 +60,7 @@ TEST(BombPlacement, TheKeysGoThroughTheButtons) {
     EXPECT_EQ(yard.run.setting("c4bombinhand"), 4);
     EXPECT_EQ(bombs_in_play(yard.run.world()), 2);
     EXPECT_TRUE(yard.run.traced("\"kind\":\"click\",\"name\":\"SimpleBomb\""));
-    EXPECT_EQ(GameManager::Instance->bomb1InHandText->text, "C1_Bomb =  9");
+    EXPECT_EQ(GameManager::Instance.get()->bomb1InHandText->text, "C1_Bomb =  9");
 }
 
 // The simple bomb takes the placer's local x and z, the C4 bomb its world ones.

@@ -12,7 +12,7 @@ TEST(AudioManagerTest, FreshInstallVolumesAndTheFirstStartGrant) {
     GameRun run("MainMenu");
     ASSERT_TRUE(run.ok());
     run.frames(2);
-    auto& audio = AudioManager::instance;
+    auto* audio = AudioManager::instance.get();
     ASSERT_TRUE(audio);
     EXPECT_FLOAT_EQ(audio->find_music("GamePlayMusic")->source->volume, 0.2f);
     EXPECT_FLOAT_EQ(audio->find_sound("BombBlastSound")->source->volume, 1.0f);
@@ -34,12 +34,12 @@ TEST(AudioManagerTest, FreshInstallVolumesAndTheFirstStartGrant) {
 TEST(AudioManagerTest, SoundVolumeReachesFootstepsOnlyBelowTheirCap) {
     GameRun run("MainMenu");
     run.frames(2);
-    auto& audio = AudioManager::instance;
+    auto* audio = AudioManager::instance.get();
     struct Case {
         float setting, footsteps, others;
     } cases[] = {{0.3f, 0.3f, 0.3f}, {0.9f, 0.4f, 0.9f}, {0.4f, 0.4f, 0.4f}};
     for (const auto& c : cases) {
-        playerPreferenceManagerScript::instance->setSoundSensitivity(c.setting);
+        playerPreferenceManagerScript::instance.get()->setSoundSensitivity(c.setting);
         audio->UpdateSoundVolume();
         EXPECT_FLOAT_EQ(audio->find_sound("LeftFootStepSound")->source->volume, c.footsteps) << c.setting;
         EXPECT_FLOAT_EQ(audio->find_sound("GameWinSound")->source->volume, c.others) << c.setting;
@@ -50,10 +50,10 @@ TEST(AudioManagerTest, UnknownNamesWarnAndPlayNothing) {
     GameRun run("MainMenu");
     run.frames(2);
     LogCapture log;
-    AudioManager::instance->PlaySound("NoSuchSound");
-    AudioManager::instance->StopMusic("NoSuchMusic");
+    AudioManager::instance.get()->PlaySound("NoSuchSound");
+    AudioManager::instance.get()->StopMusic("NoSuchMusic");
     // Music names are looked up among music only.
-    AudioManager::instance->PlaySound("GamePlayMusic");
+    AudioManager::instance.get()->PlaySound("GamePlayMusic");
     EXPECT_TRUE(log.contains("Sound: NoSuchSound not found!", LogLevel::warning));
     EXPECT_TRUE(log.contains("Music: NoSuchMusic not found!", LogLevel::warning));
     EXPECT_TRUE(log.contains("Sound: GamePlayMusic not found!", LogLevel::warning));
@@ -66,16 +66,16 @@ TEST(AudioManagerTest, EveryNameHasAnEntryAndPlays) {
     int n = 0;
     const char* const* music = all_music_names(n);
     for (int i = 0; i < n; ++i) {
-        ASSERT_NE(AudioManager::instance->find_music(music[i]), nullptr) << music[i];
-        AudioManager::instance->PlayMusic(music[i]);
-        EXPECT_TRUE(AudioManager::instance->find_music(music[i])->source->isPlaying()) << music[i];
-        AudioManager::instance->StopMusic(music[i]);
+        ASSERT_NE(AudioManager::instance.get()->find_music(music[i]), nullptr) << music[i];
+        AudioManager::instance.get()->PlayMusic(music[i]);
+        EXPECT_TRUE(AudioManager::instance.get()->find_music(music[i])->source->isPlaying()) << music[i];
+        AudioManager::instance.get()->StopMusic(music[i]);
     }
     const char* const* sounds = all_sound_names(n);
     for (int i = 0; i < n; ++i) {
-        ASSERT_NE(AudioManager::instance->find_sound(sounds[i]), nullptr) << sounds[i];
-        AudioManager::instance->PlaySound(sounds[i]);
-        EXPECT_TRUE(AudioManager::instance->find_sound(sounds[i])->source->isPlaying()) << sounds[i];
+        ASSERT_NE(AudioManager::instance.get()->find_sound(sounds[i]), nullptr) << sounds[i];
+        AudioManager::instance.get()->PlaySound(sounds[i]);
+        EXPECT_TRUE(AudioManager::instance.get()->find_sound(sounds[i])->source->isPlaying()) << sounds[i];
     }
     for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::warning) << l.text;
 }
@@ -90,8 +90,8 @@ TEST(AudioManagerTest, SlidersWriteTheStoredVolumes) {
     music->set_value(0.6f);
     sound->set_value(0.25f);
     EXPECT_FLOAT_EQ(run.settings().get_float("MusicSensitivity").value_or(0), 0.6f);
-    EXPECT_FLOAT_EQ(AudioManager::instance->find_music("MainMenuMusic")->source->volume, 0.6f);
-    EXPECT_FLOAT_EQ(AudioManager::instance->find_sound("LeftFootStepSound")->source->volume, 0.25f);
+    EXPECT_FLOAT_EQ(AudioManager::instance.get()->find_music("MainMenuMusic")->source->volume, 0.6f);
+    EXPECT_FLOAT_EQ(AudioManager::instance.get()->find_sound("LeftFootStepSound")->source->volume, 0.25f);
 }
 
 }  // namespace

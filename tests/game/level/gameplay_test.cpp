@@ -28,7 +28,7 @@ TEST(GameplayStage, StagesUpTo48PlayTheirOwnLevel) {
         GameRun run("GamePlay", stage);
         ASSERT_TRUE(run.ok());
         run.frames(2);
-        auto& gm = GameManager::Instance;
+        auto* gm = GameManager::Instance.get();
         ASSERT_TRUE(gm);
         EXPECT_EQ(gm->CurrentStage, stage);
         EXPECT_EQ(gm->CurrentLev, stage);
@@ -50,7 +50,7 @@ TEST(GameplayStage, PastThe48thARandomLevelIsDrawnAndKeptForRetries) {
     {
         GameRun run("GamePlay", 49, 7);
         run.frames(2);
-        auto& gm = GameManager::Instance;
+        auto* gm = GameManager::Instance.get();
         EXPECT_EQ(gm->LevText->text, "Stage # 50");
         drawn = gm->CurrentLev;
         EXPECT_GE(drawn, 10);
@@ -64,7 +64,7 @@ TEST(GameplayStage, PastThe48thARandomLevelIsDrawnAndKeptForRetries) {
         for (int i = 0; i < 600 && (before || !GameManager::Instance); ++i) run.frames(1);
         ASSERT_TRUE(GameManager::Instance);
         run.frames(2);
-        EXPECT_EQ(GameManager::Instance->CurrentLev, drawn);
+        EXPECT_EQ(GameManager::Instance.get()->CurrentLev, drawn);
     }
     // Seeds differ between runs, so only the retry mark keeps the level the same.
     std::set<int> seen;
@@ -74,11 +74,11 @@ TEST(GameplayStage, PastThe48thARandomLevelIsDrawnAndKeptForRetries) {
             run.settings().set_int("RetryLevelCheck", 1);
             run.settings().set_int("RetryLevel", drawn);
             run.frames(2);
-            EXPECT_EQ(GameManager::Instance->CurrentLev, drawn);
+            EXPECT_EQ(GameManager::Instance.get()->CurrentLev, drawn);
         }
         GameRun fresh("GamePlay", 49, seed);
         fresh.frames(2);
-        seen.insert(GameManager::Instance->CurrentLev);
+        seen.insert(GameManager::Instance.get()->CurrentLev);
     }
     EXPECT_GT(seen.size(), 1u) << "without the retry mark a new level is drawn";
 }
@@ -93,7 +93,7 @@ TEST(GameplayStage, AStageBeyondTheCountGoesBackToTheMenu) {
 TEST(GameplayButtons, PauseResumeAndTheCounters) {
     GameRun run("GamePlay", 0);
     run.frames(2);
-    auto& gm = GameManager::Instance;
+    auto* gm = GameManager::Instance.get();
     EXPECT_EQ(gm->GoldInHandText->text, "Coins =  0");
     EXPECT_EQ(gm->bomb1InHandText->text, "C1_Bomb =  10");
     EXPECT_EQ(gm->c4BombInHandText->text, "C4_Bomb =  5");
@@ -116,7 +116,7 @@ TEST(GameplayButtons, RewardedVideosGrantOnlyWhenWatchedToTheEnd) {
     run.settings().set_int("c4bombinhand", 0);
     run.settings().set_int("FirstTime", 1);
     run.frames(2);
-    auto& gm = GameManager::Instance;
+    auto* gm = GameManager::Instance.get();
     EXPECT_FALSE(gm->SimpleBombButton->interactable);
     EXPECT_FALSE(gm->c4BombButton->interactable);
 
@@ -148,7 +148,7 @@ TEST(GameplayButtons, SkipByVideoAdvancesAndReloads) {
     GameRun run("GamePlay", 0);
     run.frames(2);
     run.settings().set_int("RetryLevelCheck", 1);
-    GameManager::Instance->ClickEvents(5);
+    GameManager::Instance.get()->ClickEvents(5);
     run.ads().complete();
     EXPECT_EQ(run.setting("RetryLevelCheck"), 0);
     EXPECT_EQ(run.setting("Level"), 1);
@@ -160,7 +160,7 @@ TEST(GameplayButtons, SkipByVideoAdvancesAndReloads) {
 TEST(Progress, TheAdvanceRuleInItsThreeCases) {
     GameRun run("MainMenu");
     run.frames(1);
-    auto& store = *playerPreferenceManagerScript::instance;
+    auto& store = *playerPreferenceManagerScript::instance.get();
     struct Case {
         int level, total, selected;
         int level_after, selected_after;
@@ -215,7 +215,7 @@ TEST(Deaths, EachSequenceShowsThePanelOnItsTimeline) {
         EXPECT_FALSE(over->motor()->enabled()) << c.what;
         EXPECT_EQ(run.find("Player")->tag(), "PlayerUntagged") << c.what;
         EXPECT_FALSE(run.find("Player/DetectionSphere")->get_component<SphereCollider>()->enabled()) << c.what;
-        EXPECT_FALSE(GameManager::Instance->SimpleBombButton->interactable) << c.what;
+        EXPECT_FALSE(GameManager::Instance.get()->SimpleBombButton->interactable) << c.what;
     }
 }
 

@@ -42,7 +42,7 @@ TEST(ProgressFlow, PlayAfterAnEarlierGridStageWinsOnToTheNextStage) {
     run.frames(1);
     ASSERT_TRUE(run.click("Level 3"));
     ASSERT_TRUE(until_new_manager(run, nullptr));
-    EXPECT_EQ(GameManager::Instance->CurrentStage, 2);
+    EXPECT_EQ(GameManager::Instance.get()->CurrentStage, 2);
     run.frames(2);
     ASSERT_TRUE(run.click("Pause"));
     ASSERT_TRUE(run.click("Home"));
@@ -52,7 +52,7 @@ TEST(ProgressFlow, PlayAfterAnEarlierGridStageWinsOnToTheNextStage) {
     ASSERT_TRUE(run.click("Play"));
     EXPECT_EQ(run.setting("CurrentSelectedLevel"), 7) << "play chooses the stage it plays";
     ASSERT_TRUE(until_new_manager(run, nullptr));
-    EXPECT_EQ(GameManager::Instance->CurrentStage, 7);
+    EXPECT_EQ(GameManager::Instance.get()->CurrentStage, 7);
     run.seconds(1.5);
     walk_onto_exit(run);
     EXPECT_EQ(run.setting("Level"), 8);
@@ -61,7 +61,7 @@ TEST(ProgressFlow, PlayAfterAnEarlierGridStageWinsOnToTheNextStage) {
     Ref<GameManager> won = GameManager::Instance;
     ASSERT_TRUE(run.click("Next"));
     ASSERT_TRUE(until_new_manager(run, won));
-    EXPECT_EQ(GameManager::Instance->CurrentStage, 8) << "next plays the stage after the one won";
+    EXPECT_EQ(GameManager::Instance.get()->CurrentStage, 8) << "next plays the stage after the one won";
 }
 
 TEST(ProgressFlow, AWinIsKeptWhenThePlayerGoesHomeDuringTheCelebration) {
@@ -98,7 +98,7 @@ TEST(ProgressFlow, ARetryMarkFromAnEarlyStageDrawsALaterStagesLevel) {
         run.frames(1);
         ASSERT_TRUE(run.click("Level 61"));
         ASSERT_TRUE(until_new_manager(run, nullptr));
-        int lev = GameManager::Instance->CurrentLev;
+        int lev = GameManager::Instance.get()->CurrentLev;
         EXPECT_GE(lev, 10);
         EXPECT_LE(lev, 49);
         EXPECT_EQ(run.setting("RetryLevel"), lev);
@@ -113,7 +113,7 @@ TEST(ProgressFlow, ARetryMarkFromAnEarlyStageDrawsALaterStagesLevel) {
         run.settings().set_int("RetryLevelCheck", 1);
         run.settings().set_int("RetryLevel", c.stored);
         run.frames(2);
-        int lev = GameManager::Instance->CurrentLev;
+        int lev = GameManager::Instance.get()->CurrentLev;
         if (c.kept) {
             EXPECT_EQ(lev, c.stored);
         }
@@ -125,7 +125,7 @@ TEST(ProgressFlow, ARetryMarkFromAnEarlyStageDrawsALaterStagesLevel) {
 TEST(SceneLoops, NoLoopingSoundOutlivesTheSceneThatStartedIt) {
     GameRun run("GamePlay", 0);
     run.frames(80);
-    auto& audio = AudioManager::instance;
+    auto* audio = AudioManager::instance.get();
     // A death, an alarm and a tornado start the game's looping sounds.
     run.world().find_component<GameOverController>()->start_routine("GameOverFunctionForElectricCircuit");
     audio->PlaySound("RingAlramSound");
@@ -197,7 +197,7 @@ TEST(PauseByFocus, LosingTheWindowPausesWithoutAnAdAndPauseCannotBePressedTwice)
     ASSERT_TRUE(run.click("Pause"));
     EXPECT_EQ(run.ads().interstitials_shown(), 1);
     EXPECT_FALSE(run.click("Pause"));
-    GameManager::Instance->ClickEvents(0);  // whoever asks again
+    GameManager::Instance.get()->ClickEvents(0);  // whoever asks again
     run.runner().set_focus(false);
     EXPECT_EQ(run.ads().interstitials_shown(), 1) << "one pause, one ad";
 }
