@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -66,20 +67,33 @@ int wait_for(pid_t pid) {
     return status;
 }
 
-// The last reported value of each key (nullopt: deleted), from the lines that were
-// written whole; a line cut by the kill was never reported.
-std::map<std::string, std::optional<json>> reported(const fs::path& trace) {
-    std::map<std::string, std::optional<json>> out;
+// One settings write the trace reported: key, value (nullopt: deleted).
+struct Write {
+    std::string key;
+    std::optional<json> value;
+    bool operator==(const Write&) const = default;
+};
+
+// The writes a run reported, from the lines written whole (a line cut by the kill was
+// never reported); failed writes are not on disk and say so.
+std::vector<Write> reported(const fs::path& trace) {
+    std::vector<Write> out;
     std::ifstream in(trace);
     std::string line;
     while (std::getline(in, line)) {
         if (in.eof()) break;  // no newline: cut by the kill
         json j = json::parse(line, nullptr, false);
         if (j.is_discarded() || j.value("kind", "") != "setting" || j.value("failed", false)) continue;
-        const std::string key = j.value("key", "");
-        if (j.value("op", "") == "delete") out[key] = std::nullopt;
-        else if (j.contains("value")) out[key] = j["value"];
+        if (j.value("op", "") == "delete") out.push_back({j.value("key", ""), std::nullopt});
+        else if (j.contains("value")) out.push_back({j.value("key", ""), j["value"]});
     }
+    return out;
+}
+
+// The value of each key after the first n writes.
+std::map<std::string, std::optional<json>> state_after(const std::vector<Write>& writes, std::size_t n) {
+    std::map<std::string, std::optional<json>> out;
+    for (std::size_t i = 0; i < n && i < writes.size(); ++i) out[writes[i].key] = writes[i].value;
     return out;
 }
 
@@ -127,10 +141,20 @@ int main(int argc, char** argv) {
     qs::Log::set_echo(false);
     const fs::path root = fs::temp_directory_path() / ("qs-kill-test-" + std::to_string(getpid()));
     fs::create_directories(root);
+    // A copy, so a rebuild during a long run cannot take the program away mid-way.
+    std::error_code copy_error;
+    fs::copy_file(a.binary, root / "quietstep", copy_error);
+    if (copy_error) {
+        std::fprintf(stderr, "kill-test: cannot copy %s (%s)\n", a.binary.c_str(), copy_error.message().c_str());
+        return 2;
+    }
+    a.binary = (root / "quietstep").string();
     const std::string script = a.content + "/demo/full-loop.script";
     auto run_args = [&](const fs::path& dir) {
         return std::vector<std::string>{"--headless", "--content", a.content, "--data-dir", dir.string(),
-                                        "--trace", (dir / "trace.jsonl").string(), "--script", script};
+                                        "--trace", (dir / "trace.jsonl").string(), "--script", script,
+                                        // One clock for every run, so they all write the same.
+                                        "--clock", "2026-12-24T10:00:00"};
     };
 
     // How long a whole run takes here, so the kills fall across all of it.
@@ -142,6 +166,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kill-test: the scripted run fails without a kill (status %d)\n", status);
         return 1;
     }
+    const std::vector<Write> whole_writes = reported(root / "timing" / "trace.jsonl");
 
     std::mt19937 rng(a.seed);
     std::uniform_real_distribution<double> when(0.0, whole * 1.1);
@@ -154,7 +179,15 @@ int main(int argc, char** argv) {
         if (kill(pid, SIGKILL) == 0) ++killed;
         wait_for(pid);
 
-        const auto want = reported(dir / "trace.jsonl");
+        // The run is deterministic, so what it reported is the start of what a whole run
+        // writes. The kill may fall between a commit and its trace line: the store then
+        // holds the next write too, and that is not a loss.
+        const auto got = reported(dir / "trace.jsonl");
+        const std::size_t k = got.size();
+        if (k > whole_writes.size() || !std::equal(got.begin(), got.end(), whole_writes.begin())) {
+            std::printf("trial %d: the run reported other writes than a whole run makes\n", t);
+            ++lost;
+        }
         {
             auto store = qs::platform::SqliteSettingsStore::open(dir);
             bool aside = false;
@@ -164,14 +197,16 @@ int main(int argc, char** argv) {
                 ++unopenable;
                 std::printf("trial %d: the store did not open as it was\n", t);
             }
-            for (const auto& [key, value] : want) {
-                ++checked_writes;
-                bool ok = value ? matches(*store, key, *value) : !store->has_key(key);
-                if (!ok) {
-                    ++lost;
-                    std::printf("trial %d: \"%s\" was reported as %s but is not stored so\n", t, key.c_str(),
-                                value ? value->dump().c_str() : "deleted");
-                }
+            auto holds = [&](const std::map<std::string, std::optional<json>>& want) {
+                for (const auto& [key, value] : want)
+                    if (!(value ? matches(*store, key, *value) : !store->has_key(key))) return key;
+                return std::string();
+            };
+            checked_writes += static_cast<int>(k);
+            const std::string missing = holds(state_after(whole_writes, k));
+            if (!missing.empty() && (k >= whole_writes.size() || !holds(state_after(whole_writes, k + 1)).empty())) {
+                ++lost;
+                std::printf("trial %d: \"%s\" is not stored as the trace reported it\n", t, missing.c_str());
             }
         }
         // The game starts on what the kill left.
