@@ -17,6 +17,7 @@ namespace qs::app {
 FrontEnd::FrontEnd(Runner& runner, bool offscreen) : runner_(runner), offscreen_(offscreen) {}
 
 FrontEnd::~FrontEnd() {
+    if (runner_.world().service<UiScreen>() == &screen_) runner_.world().set_service<UiScreen>(nullptr);
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     renderer_.reset();
     context_.reset();
@@ -26,6 +27,8 @@ bool FrontEnd::open(std::string& error) {
     render::ContextDesc desc;
     desc.offscreen = offscreen_;
     desc.hidden = offscreen_;
+    desc.width = runner_.options().window_width;
+    desc.height = runner_.options().window_height;
     context_ = render::GlContext::create(desc, &error);
     if (!context_) return false;
     render::RendererDesc rd;
@@ -81,7 +84,7 @@ bool FrontEnd::ads_click(float x, float y) {
     if (!ads_ || !ads_->panel_visible()) return false;
     // The close button sits in the top-right corner of the full-screen panel.
     Vec2 p = view_.to_reference({x, y});
-    if (p.x > kReferenceWidth - 110 && p.y < 90) ads_->close_panel();
+    if (p.x > view_.screen.width - 110 && p.y < 90) ads_->close_panel();
     return true;  // a full-screen ad takes every tap
 }
 
@@ -174,23 +177,26 @@ void FrontEnd::paint_ads(ImDrawList& d) {
     };
     ImFont* font = renderer_->ui()->font();
     float k = view_.scale;
+    // Banners and full-screen ads keep to the window's edges, as the HUD does.
+    const float W = view_.screen.width, H = view_.screen.height;
+    const float cx = W / 2, cy = H / 2;
     if (ads_->banner_visible()) {
         bool top = ads_->banner_position() == platform::BannerPosition::top;
-        float y0 = top ? 0 : kReferenceHeight - 50;
-        d.AddRectFilled(px(340, y0), px(940, y0 + 50), IM_COL32(245, 245, 245, 235), 6 * k);
-        d.AddText(font, 20 * k, px(360, y0 + 14), IM_COL32(60, 60, 60, 255), "Ad  -  a banner would show here");
+        float y0 = top ? 0 : H - 50;
+        d.AddRectFilled(px(cx - 300, y0), px(cx + 300, y0 + 50), IM_COL32(245, 245, 245, 235), 6 * k);
+        d.AddText(font, 20 * k, px(cx - 280, y0 + 14), IM_COL32(60, 60, 60, 255), "Ad  -  a banner would show here");
     }
     if (ads_->panel_visible()) {
-        d.AddRectFilled(px(0, 0), px(kReferenceWidth, kReferenceHeight), IM_COL32(20, 24, 30, 250));
+        d.AddRectFilled(px(0, 0), px(W, H), IM_COL32(20, 24, 30, 250));
         bool rewarded = ads_->panel_kind() == platform::AdPanelKind::rewarded;
         char line[96];
         std::snprintf(line, sizeof line, "%s  -  %d s", rewarded ? "Rewarded video" : "Advertisement",
                       static_cast<int>(std::ceil(ads_->seconds_left())));
-        d.AddText(font, 40 * k, px(440, 320), IM_COL32(230, 230, 230, 255), line);
+        d.AddText(font, 40 * k, px(cx - 200, cy - 40), IM_COL32(230, 230, 230, 255), line);
         if (rewarded)
-            d.AddText(font, 22 * k, px(380, 380), IM_COL32(180, 190, 200, 255), "Watch to the end to earn the reward");
-        d.AddRectFilled(px(kReferenceWidth - 100, 20), px(kReferenceWidth - 30, 80), IM_COL32(80, 80, 90, 255), 8 * k);
-        d.AddText(font, 36 * k, px(kReferenceWidth - 78, 28), IM_COL32(255, 255, 255, 255), "X");
+            d.AddText(font, 22 * k, px(cx - 260, cy + 20), IM_COL32(180, 190, 200, 255), "Watch to the end to earn the reward");
+        d.AddRectFilled(px(W - 100, 20), px(W - 30, 80), IM_COL32(80, 80, 90, 255), 8 * k);
+        d.AddText(font, 36 * k, px(W - 78, 28), IM_COL32(255, 255, 255, 255), "X");
     }
 }
 
@@ -201,6 +207,8 @@ void FrontEnd::draw(float dt) {
     float density = ui ? ui->pixel_density() : 1.0f;
     // The UI is laid out in window points; the renderer draws in pixels.
     view_ = UiViewport::fit(static_cast<float>(w) / density, static_cast<float>(h) / density);
+    screen_ = view_.screen;
+    runner_.world().set_service<UiScreen>(&screen_);
     renderer_->begin_frame(dt);
     scene_.fill(runner_.world(), list_);
     render::Lighting light;

@@ -62,6 +62,7 @@ private:
     SceneDrawer scene_;
     UiPainter ui_;
     UiViewport view_;
+    UiScreen screen_;  ///< the world's UI screen, kept to the window's shape
     platform::DesktopAds* ads_ = nullptr;
     void* gamepad_ = nullptr;
     bool fullscreen_ = false;

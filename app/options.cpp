@@ -8,7 +8,7 @@ namespace qs::app {
 const char* usage() {
     return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--frames N | --seconds S]\n"
            "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
-           "                 [--screenshot FILE] [--dump FILE] [--content DIR] [--memory-settings]\n"
+           "                 [--screenshot FILE] [--window WxH] [--dump FILE] [--content DIR] [--memory-settings]\n"
            "                 [--level FILE [--stage N]]\n"
            "  --level FILE  play a level file (checked first) in the gameplay scene, as stage N (default 0);\n"
            "                Retry reads the file again, so it can be edited between tries\n"
@@ -51,7 +51,19 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--dump") { if (!value(o.dump)) return std::nullopt; }
         else if (a == "--content") { if (!value(o.content_dir)) return std::nullopt; }
         else if (a == "--level") { if (!value(o.level)) return std::nullopt; }
-        else if (a == "--seed" || a == "--frames" || a == "--stage") {
+        else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            // Big enough to show a panel, small enough for any GL driver's targets.
+            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) || w < 320 ||
+                h < 240 || w > 8192 || h > 8192) {
+                error = "--window needs a size like 1280x720, from 320x240 to 8192x8192, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.window_width = w;
+            o.window_height = h;
+        } else if (a == "--seed" || a == "--frames" || a == "--stage") {
             if (!value(v)) return std::nullopt;
             long n = 0;
             if (!number(v, n) || n < 0) {

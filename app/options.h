@@ -25,6 +25,8 @@ struct Options {
     std::string level;                 ///< a level file to play as every level of GamePlay
     std::string content_dir;           ///< empty: found next to the program or the sources
     bool memory_settings = false;      ///< keep settings in memory (throwaway runs)
+    int window_width = 1280;           ///< window or offscreen size, in screen points
+    int window_height = 720;
 };
 
 // Parses argv; on a bad command line returns nullopt and fills error.

@@ -40,6 +40,7 @@ public:
     void finish();
 
     World& world() { return *world_; }
+    const Options& options() const { return options_; }
     platform::SettingsStore& settings() { return *settings_; }
     platform::FakeAds* fake_ads() { return fake_ads_; }
     double script_clock() const;

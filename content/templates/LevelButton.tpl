@@ -2,7 +2,8 @@
 object LevelButton {
     RectTransform { size = (56, 56) }
     Image { sprite = "level-unlocked" color = "#ffffff" }
-    Button { onClick = [ { target = @LevelButton:LevelNo, method = "SelectedLevNoIs" } ] }
+    Button { onClick = [ { target = @LevelButton:LevelNo, method = "SelectedLevNoIs" } ]
+             onLockedClick = [ { target = @LevelButton:LevelNo, method = "LockedLevelTapped" } ] }
     PlayButtonClickSound { }
     LevelNo { }
     object Number {

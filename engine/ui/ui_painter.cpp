@@ -12,10 +12,16 @@ namespace qs {
 
 UiViewport UiViewport::fit(float w, float h) {
     UiViewport v;
-    v.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
-    if (v.scale <= 0) v.scale = 1;
-    v.offset_x = (w - kReferenceWidth * v.scale) / 2;
-    v.offset_y = (h - kReferenceHeight * v.scale) / 2;
+    // Layouts hold together down to 960 x 720 reference pixels; a 1280 x 720 window
+    // shows them at full size, and a narrow or tall one keeps its labels readable.
+    v.scale = std::min(w / kMinScreenWidth, h / kReferenceHeight);
+    if (v.scale <= 0 || w <= 0 || h <= 0) {
+        v.scale = 1;
+        return v;
+    }
+    // The whole reference screen fits; the window's spare length goes to the screen
+    // the UI lays out on, so edge anchors reach the window's edges.
+    v.screen = {w / v.scale, h / v.scale};
     return v;
 }
 
@@ -43,21 +49,22 @@ float group_alpha(const GameObject& o) {
 // Pictures are drawn from their names; none comes from a file.
 void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, float alpha, bool hot, bool dim) {
     Color c = img.color;
-    if (dim) c = shade(c, 0.55f);
-    if (hot) c = shade(c, 1.15f);
     const std::string& n = img.sprite.name;
+    // A locked level stays readable: its number matters more than its padlock.
+    if (dim) c = shade(c, n == "level-locked" ? 0.72f : 0.55f);
+    if (hot) c = shade(c, 1.15f);
     if (n == "button" || n == "level-unlocked" || n == "level-locked") {
         float r = 10 * s;
         d.AddRectFilled({a.x, a.y + 4 * s}, {b.x, b.y + 4 * s}, to_u32(shade(c, 0.45f), alpha), r);
         d.AddRectFilled(a, b, to_u32(c, alpha), r);
         d.AddRectFilled({a.x + 3 * s, a.y + 3 * s}, {b.x - 3 * s, (a.y + b.y) / 2}, to_u32({1, 1, 1, 0.12f}, alpha), r);
         if (n == "level-locked") {
-            // A padlock: shackle and body.
-            ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
-            float w = (b.x - a.x) * 0.18f;
-            d.AddCircle({m.x, m.y - w * 0.4f}, w * 0.9f, to_u32({0.15f, 0.15f, 0.18f, 1}, alpha), 16, 3 * s);
+            // A small padlock in the top-right corner, clear of the number: shackle and body.
+            float w = (b.x - a.x) * 0.09f;
+            ImVec2 m{b.x - w * 2.2f, a.y + w * 2.4f};
+            d.AddCircle({m.x, m.y - w * 0.4f}, w * 0.9f, to_u32({0.15f, 0.15f, 0.18f, 1}, alpha), 12, 2 * s);
             d.AddRectFilled({m.x - w * 1.3f, m.y - w * 0.2f}, {m.x + w * 1.3f, m.y + w * 1.6f},
-                            to_u32({0.2f, 0.2f, 0.24f, 1}, alpha), 3 * s);
+                            to_u32({0.2f, 0.2f, 0.24f, 1}, alpha), 2 * s);
         }
     } else if (n == "panel") {
         d.AddRectFilled(a, b, to_u32(c, alpha), 16 * s);
@@ -166,7 +173,7 @@ void UiPainter::pointer_move(World&, const UiViewport& view, Vec2 screen) {
 void UiPainter::pointer_up(World& world, const UiViewport& view, Vec2 screen) {
     Vec2 p = view.to_reference(screen);
     // A press counts as a click when it is let go over the same button.
-    if (pressed_ && button_at(world, p) == pressed_.get()) pressed_->click();
+    if (pressed_ && button_at(world, p) == pressed_.get()) pressed_->tap();
     pressed_ = nullptr;
     dragging_ = nullptr;
 }

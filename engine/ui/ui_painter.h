@@ -3,8 +3,10 @@
 // with Dear ImGui's draw lists, and turns taps and clicks on the screen back into
 // button presses and slider drags.
 //
-// Layouts are made for a 1280 x 720 reference screen; the viewport scales them
-// uniformly to fit the window (and its pixel density) and centres what is left over.
+// Layouts are made for a 1280 x 720 reference screen and hold together down to 960
+// wide; the viewport scales them uniformly so that a 960 x 720 screen fits the window
+// (and its pixel density), and the window's spare length stretches the screen the
+// layouts anchor to.
 
 #include <vector>
 
@@ -16,9 +18,15 @@ struct ImFont;
 
 namespace qs {
 
+// The narrowest screen layouts are made to hold, in reference pixels.
+constexpr float kMinScreenWidth = 960;
+
 struct UiViewport {
     float scale = 1;           ///< screen pixels per reference pixel
     float offset_x = 0, offset_y = 0;
+    UiScreen screen;           ///< the window in reference pixels, at least 960 x 720
+    // Scales a 960 x 720 screen to fit the window whole, and lays the UI out on the
+    // whole window at that scale.
     static UiViewport fit(float width_px, float height_px);
     Vec2 to_reference(Vec2 screen) const { return {(screen.x - offset_x) / scale, (screen.y - offset_y) / scale}; }
     Vec2 to_screen(Vec2 ref) const { return {ref.x * scale + offset_x, ref.y * scale + offset_y}; }

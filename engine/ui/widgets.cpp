@@ -1,5 +1,6 @@
 #include "engine/ui/widgets.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/game_object.h"
@@ -32,8 +33,13 @@ void RectTransform::fields(Fields& f) {
     QS_SETTING(f, size);
 }
 
+Rect ui_screen_rect(const World& world) {
+    if (const UiScreen* s = world.service<UiScreen>()) return {0, 0, s->width, s->height};
+    return {0, 0, kReferenceWidth, kReferenceHeight};
+}
+
 Rect RectTransform::rect() const {
-    Rect parent_rect{0, 0, kReferenceWidth, kReferenceHeight};
+    Rect parent_rect = ui_screen_rect(world());
     const GameObject* p = object().parent();
     const RectTransform* parent_rt = nullptr;
     for (; p; p = p->parent())
@@ -44,24 +50,27 @@ Rect RectTransform::rect() const {
             if (auto* grid = p->get_component<GridLayoutGroup>()) return grid->cell_rect(object().sibling_index());
         parent_rect = parent_rt->rect();
     }
-    float w = size.x > 0 ? size.x : parent_rect.w;
-    float h = size.y > 0 ? size.y : parent_rect.h;
+    float w = size.x > 0 ? size.x : std::max(0.0f, parent_rect.w + size.x);
+    float h = size.y > 0 ? size.y : std::max(0.0f, parent_rect.h + size.y);
     float ax = parent_rect.x + anchor.x * parent_rect.w + offset.x;
     float ay = parent_rect.y + anchor.y * parent_rect.h + offset.y;
     return {ax - pivot.x * w, ay - pivot.y * h, w, h};
 }
 
-bool Selectable::can_be_tapped() const {
-    if (!interactable || !active_and_enabled()) return false;
+bool Selectable::within_reach() const {
+    if (!active_and_enabled()) return false;
     for (const GameObject* o = &object(); o; o = o->parent())
         if (auto* g = o->get_component<CanvasGroup>())
             if (!g->interactable || !g->blocksRaycasts) return false;
     return true;
 }
 
+bool Selectable::can_be_tapped() const { return interactable && within_reach(); }
+
 void Button::fields(Fields& f) {
     QS_SETTING(f, interactable);
     QS_SETTING(f, onClick);
+    QS_SETTING(f, onLockedClick);
 }
 
 bool Button::click() {
@@ -69,6 +78,11 @@ bool Button::click() {
     Trace::event("click").str("name", object().name()).str("path", object().path()).end();
     onClick.invoke();
     return true;
+}
+
+void Button::tap() {
+    if (can_be_tapped()) click();
+    else if (within_reach()) onLockedClick.invoke();
 }
 
 void Slider::fields(Fields& f) {
@@ -114,16 +128,38 @@ void GridLayoutGroup::fields(Fields& f) {
     QS_SETTING(f, spacing);
     QS_SETTING(f, constraintCount);
     QS_SETTING(f, padding);
+    QS_SETTING(f, shrinkToFit);
 }
 
 Rect GridLayoutGroup::cell_rect(std::size_t i) const {
-    Rect base{0, 0, kReferenceWidth, kReferenceHeight};
+    Rect base = ui_screen_rect(world());
     if (auto* rt = object().get_component<RectTransform>()) base = rt->rect();
-    int cols = constraintCount > 0 ? constraintCount : 1;
+    const float inner_w = base.w - 2 * padding.x, inner_h = base.h - 2 * padding.y;
+    auto columns_at = [&](float k) {
+        if (constraintCount > 0) return constraintCount;
+        int n = static_cast<int>((inner_w + spacing.x * k) / ((cellSize.x + spacing.x) * k));
+        return n > 0 ? n : 1;
+    };
+    float k = 1;
+    int cols = columns_at(1);
+    if (shrinkToFit) {
+        const int n = static_cast<int>(object().child_count());
+        // Steps of 2 %: the largest cells that hold every child, down to a fifth.
+        for (; k > 0.2f; k -= 0.02f) {
+            cols = columns_at(k);
+            int rows = (n + cols - 1) / cols;
+            float w = static_cast<float>(cols) * (cellSize.x + spacing.x) * k - spacing.x * k;
+            float h = static_cast<float>(rows) * (cellSize.y + spacing.y) * k - spacing.y * k;
+            if (w <= inner_w + 0.5f && h <= inner_h + 0.5f) break;
+        }
+    }
+    // Whatever width the columns leave is shared out on both sides.
+    float used = static_cast<float>(cols) * (cellSize.x + spacing.x) * k - spacing.x * k;
+    float x0 = constraintCount > 0 && !shrinkToFit ? base.x + padding.x : base.x + (base.w - used) / 2;
     auto col = static_cast<float>(static_cast<int>(i) % cols);
     auto row = static_cast<float>(static_cast<int>(i) / cols);
-    return {base.x + padding.x + col * (cellSize.x + spacing.x), base.y + padding.y + row * (cellSize.y + spacing.y),
-            cellSize.x, cellSize.y};
+    return {x0 + col * (cellSize.x + spacing.x) * k, base.y + padding.y + row * (cellSize.y + spacing.y) * k,
+            cellSize.x * k, cellSize.y * k};
 }
 
 void Canvas::fields(Fields& f) { QS_SETTING(f, sortOrder); }
@@ -155,7 +191,7 @@ Button* button_at(World& world, Vec2 point) {
     Button* hit = nullptr;
     int best_order = -1000000;
     for (Button* b : buttons) {
-        if (!b->can_be_tapped()) continue;
+        if (!b->within_reach()) continue;
         auto* rt = b->object().get_component<RectTransform>();
         if (!rt || !rt->rect().contains(point)) continue;
         int order = 0;

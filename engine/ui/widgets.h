@@ -33,6 +33,16 @@ struct Rect {
 constexpr float kReferenceWidth = 1280;
 constexpr float kReferenceHeight = 720;
 
+// The screen the UI lays out on, in reference pixels: the reference screen stretched
+// along one side to the window's shape, so that what is anchored to an edge sits at
+// the window's edge. The front end sets it as a world service; without one the UI
+// lays out on the reference screen.
+struct UiScreen {
+    float width = kReferenceWidth;
+    float height = kReferenceHeight;
+};
+Rect ui_screen_rect(const World& world);
+
 // A picture by name; the UI drawing makes it from code (no image files).
 struct Sprite {
     std::string name;
@@ -51,7 +61,8 @@ public:
     Vec2 anchor{0.5f, 0.5f};  ///< Point of the parent rectangle it hangs from, 0..1, y down.
     Vec2 pivot{0.5f, 0.5f};   ///< Point of its own rectangle placed at the anchor, 0..1.
     Vec2 offset;              ///< Reference pixels from the anchor to the pivot.
-    Vec2 size{160, 60};       ///< Reference pixels; 0 in a component means "stretch to the parent".
+    Vec2 size{160, 60};       ///< Reference pixels; 0 in a component means "stretch to the parent",
+                              ///< and a negative value the parent's size less that much.
 
     void fields(Fields& f) override;
     // The rectangle in reference pixels, from the parents' rectangles.
@@ -64,17 +75,26 @@ public:
     bool interactable = true;
     // Interactable, active, and no fade group above it forbids taps.
     bool can_be_tapped() const;
+    // Active and no fade group above it forbids taps; interactable or not (a locked
+    // button still catches the finger that lands on it).
+    bool within_reach() const;
 };
 
 class Button : public Selectable {
     QS_COMPONENT(Button)
 public:
     UiEvent onClick;
+    // Runs when a tap lands on the button while it is not interactable, so a locked
+    // button can say why it does nothing.
+    UiEvent onLockedClick;
 
     void fields(Fields& f) override;
     // A tap on the button: traced as a click, then the listeners run. Does nothing
     // when the button cannot be tapped. Returns whether it was clicked.
     bool click();
+    // A finger lifted over the button: a click, or the locked listeners when it is
+    // within reach but not interactable.
+    void tap();
 };
 
 class Slider : public Selectable {
@@ -130,8 +150,11 @@ class GridLayoutGroup : public Component {
 public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{10, 10};
-    int constraintCount = 5;  ///< Columns.
+    int constraintCount = 5;  ///< Columns; 0: as many as the rectangle's width holds.
     Vec2 padding{10, 10};
+    // Cells and spacing shrink (never grow) until every child fits the rectangle, so a
+    // long grid stays whole on a small or narrow screen.
+    bool shrinkToFit = false;
     void fields(Fields& f) override;
     // Places child i of this object; children are laid out when asked.
     Rect cell_rect(std::size_t i) const;
@@ -149,7 +172,8 @@ void register_ui_components();
 
 // The first active, interactable button on an object of that name (scripts' "click").
 Button* find_button(World& world, std::string_view object_name);
-// The topmost button under a point in reference pixels, if any.
+// The topmost button within reach under a point in reference pixels, if any; it may
+// be one that is not interactable (it still covers what lies beneath).
 Button* button_at(World& world, Vec2 point);
 
 }  // namespace qs

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
 #include "game/core/playerPreferenceManagerScript.h"
 
@@ -16,6 +17,8 @@ void LevelSelectionController::fields(Fields& f) {
     QS_SETTING(f, HowMuchLevels, .min = 1);
     QS_SETTING(f, LevelsPrefab);
     QS_STATE(f, TotalLevels);
+    QS_SETTING(f, LockedMessage);
+    QS_SETTING(f, LockedMessageSeconds, .min = 0, .unit = "s");
 }
 
 static Text* first_text(GameObject& o) {
@@ -61,6 +64,22 @@ void LevelSelectionController::check(std::vector<std::string>& problems) const {
 void LevelSelectionController::on_disable() {
     for (auto& l : TotalLevels)
         if (l) world().destroy(*l);
+    if (LockedMessage) LockedMessage->text.clear();
+}
+
+void LevelSelectionController::LockedLevelTapped(int level) {
+    if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalStringsContainer::ExclamationMarkSound);
+    if (!LockedMessage) return;
+    const int reached = playerPreferenceManagerScript::instance->GetLevel();
+    LockedMessage->text = "Stage " + std::to_string(level + 1) + " is locked: win stage " + std::to_string(reached + 1) + " first";
+    // A later tap keeps the message up for its own full time.
+    stop_routine(clearing_);
+    clearing_ = start_routine(ClearLockedMessage());
+}
+
+Routine LevelSelectionController::ClearLockedMessage() {
+    co_await wait(LockedMessageSeconds);
+    if (LockedMessage) LockedMessage->text.clear();
 }
 
 void LevelNo::fields(Fields& f) {
@@ -68,7 +87,14 @@ void LevelNo::fields(Fields& f) {
     QS_STATE(f, SceneLoaderScript);
 }
 
-void LevelNo::messages(Messages& m) { m.method("SelectedLevNoIs", [this] { SelectedLevNoIs(); }); }
+void LevelNo::messages(Messages& m) {
+    m.method("SelectedLevNoIs", [this] { SelectedLevNoIs(); }).method("LockedLevelTapped", [this] { LockedLevelTapped(); });
+}
+
+void LevelNo::LockedLevelTapped() {
+    if (GameObject* grid = object().parent())
+        if (auto* c = grid->get_component<LevelSelectionController>()) c->LockedLevelTapped(No);
+}
 
 void LevelNo::start() { SceneLoaderScript = world().find_component<game::SceneLoaderScript>(); }
 

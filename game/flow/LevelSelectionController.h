@@ -20,11 +20,20 @@ public:
     int HowMuchLevels = 200;
     Prefab LevelsPrefab;
     std::vector<Ref<GameObject>> TotalLevels;
+    Ref<Text> LockedMessage;  ///< Says why a locked level does nothing when tapped.
+    float LockedMessageSeconds = 2.5f;
 
     void fields(Fields& f) override;
     void on_enable() override;
     void on_disable() override;
     void check(std::vector<std::string>& problems) const override;
+
+    // A tap on a locked level: a sound and a short message saying what opens it.
+    void LockedLevelTapped(int level);
+
+private:
+    Routine ClearLockedMessage();
+    RoutineId clearing_{};
 };
 
 // On each grid button: starts the level it stands for.
@@ -38,6 +47,7 @@ public:
     void messages(Messages& m) override;
     void start() override;
     void SelectedLevNoIs();
+    void LockedLevelTapped();
 };
 
 }  // namespace qs::game

@@ -272,7 +272,8 @@ Routine EnemyAI::PerformPlayerDeadFun() {
     face(Target);
     co_await wait(1);
     set_anim("Attacking", true);
-    if (GameOverFunctionScript) GameOverFunctionScript->start_routine("GameOverFunctionForBombBlast");
+    if (GameOverFunctionScript)
+        GameOverFunctionScript->start_routine(GameOverFunctionScript->GameOverFunctionForBombBlast(death_cause::caught));
     co_await wait(3);
     start_routine(PerFormAgentThinking());
     co_await wait(1);

@@ -1,4 +1,5 @@
 #include "engine/core/world.h"
+#include "engine/ui/ui_painter.h"
 #include "game/flow/LevelSelectionController.h"
 #include "tests/game/game_fixture.h"
 
@@ -80,6 +81,40 @@ TEST(MainMenu, PlayStartsTheReachedStageAndTheGridTheChosenOne) {
         EXPECT_FALSE(run.click("Level 5")) << "locked levels cannot be clicked";
         EXPECT_TRUE(run.until_scene("GamePlay"));
     }
+}
+
+TEST(MainMenu, TappingALockedLevelSaysWhatOpensIt) {
+    GameRun run("MainMenu");
+    run.settings().set_int("Level", 4);
+    run.frames(2);
+    run.click("Levels");
+    run.frames(1);
+    // The heading sits below the banner strip at the top of the menu.
+    EXPECT_GE(run.find("Menu/LevelSelection/Heading")->get_component<RectTransform>()->rect().y, 50);
+    auto* message = run.find("Menu/LevelSelection/LockedMessage")->get_component<Text>();
+    EXPECT_EQ(message->text, "");
+
+    UiPainter ui;
+    UiViewport view = UiViewport::fit(1280, 720);
+    auto tap = [&](const char* level) {
+        Vec2 at = view.to_screen(run.find(std::string("Menu/LevelSelection/Grid/") + level)->get_component<RectTransform>()->rect().centre());
+        ui.pointer_down(run.world(), view, at);
+        ui.pointer_up(run.world(), view, at);
+    };
+    tap("Level 9");
+    EXPECT_EQ(message->text, "Stage 9 is locked: win stage 5 first");
+    EXPECT_TRUE(run.traced(R"("op":"play","what":"sound","name":"ExclamationMarkSound")"));
+    EXPECT_FALSE(run.traced(R"("kind":"click","name":"Level 9")"));
+    run.seconds(1.5);
+    tap("Level 12");  // a second tap keeps its message up for the full time
+    EXPECT_EQ(message->text, "Stage 12 is locked: win stage 5 first");
+    run.seconds(1.5);
+    EXPECT_FALSE(message->text.empty());
+    run.seconds(1.5);
+    EXPECT_EQ(message->text, "");
+    EXPECT_EQ(run.world().active_scene().name(), "MainMenu");
+    tap("Level 5");  // the reached stage opens as ever
+    EXPECT_TRUE(run.traced(R"("kind":"click","name":"Level 5")"));
 }
 
 TEST(MainMenu, EveryStageDoneOpensTheGridInsteadOfPlaying) {
