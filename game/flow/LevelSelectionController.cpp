@@ -68,9 +68,10 @@ void LevelSelectionController::on_disable() {
 }
 
 void LevelSelectionController::LockedLevelTapped(int level) {
-    if (AudioManager::instance) AudioManager::instance->PlaySound(GlobalStringsContainer::ExclamationMarkSound);
-    if (!LockedMessage) return;
-    const int reached = playerPreferenceManagerScript::instance->GetLevel();
+    if (auto* audio = AudioManager::instance.use()) audio->PlaySound(GlobalStringsContainer::ExclamationMarkSound);
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!LockedMessage || !store) return;
+    const int reached = store->GetLevel();
     LockedMessage->text = "Stage " + std::to_string(level + 1) + " is locked: win stage " + std::to_string(reached + 1) + " first";
     // A later tap keeps the message up for its own full time.
     stop_routine(clearing_);
