@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/audio/sound_names.h"
 #include "engine/audio/sound_recipes.h"
 
 namespace qs {
@@ -14,43 +15,51 @@ struct Entry {
     Recipe recipe;
 };
 
-// The names must match the game's name constants character for character,
-// misspellings included.
+// One recipe per name of the game's list, in its order (checked below).
 constexpr std::array music_entries{
-    Entry{"MainMenuMusic", &recipes::main_menu_music},
-    Entry{"GamePlayMusic", &recipes::game_play_music},
-    Entry{"ZombieBgMusic", &recipes::zombie_music},
+    Entry{sound_names::MainMenuMusic, &recipes::main_menu_music},
+    Entry{sound_names::GamePlayMusic, &recipes::game_play_music},
+    Entry{sound_names::ZombieBgMusic, &recipes::zombie_music},
 };
 
 constexpr std::array sound_entries{
-    Entry{"ButtonClickSound", &recipes::button_click},
-    Entry{"LeftFootStepSound", &recipes::footstep_left},
-    Entry{"RightFootStepSound", &recipes::footstep_right},
-    Entry{"PowerSpeedSound", &recipes::power_speed},
-    Entry{"OpenDoorSound", &recipes::door_open},
-    Entry{"CutCCTLaserSound", &recipes::laser_cut},
-    Entry{"CutElectricCircuitSound", &recipes::circuit_cut},
-    Entry{"JumpIntoWaterSound", &recipes::splash_in},
-    Entry{"JumpOutFromWaterSound", &recipes::splash_out},
-    Entry{"HideHimselfSound", &recipes::hide_swish},
-    Entry{"RingAlramSound", &recipes::alarm_siren},
-    Entry{"ExclamationMarkSound", &recipes::exclamation_beep},
-    Entry{"TornadoSound", &recipes::tornado_wind},
-    Entry{"ZombieButtonPressedSound", &recipes::zombie_button},
-    Entry{"PlayerCrySound", &recipes::player_cry},
-    Entry{"BombBeepSound", &recipes::bomb_beep},
-    Entry{"BombBlastSound", &recipes::bomb_blast},
-    Entry{"ElectricFieldSound", &recipes::electric_field},
-    Entry{"PlayerDeathSound", &recipes::player_death},
-    Entry{"CubeHurdleSound", &recipes::cube_hurdle},
-    Entry{"GameWinSound", &recipes::win_jingle},
-    Entry{"FanHurdleSound", &recipes::fan_hurdle},
-    Entry{"BadawaHurdleSound", &recipes::badawa_hurdle},
-    Entry{"HammerHurdleSound", &recipes::hammer_hurdle},
-    Entry{"PunchHurdleSound", &recipes::punch_hurdle},
-    Entry{"GrariHurdleSound", &recipes::grari_hurdle},
-    Entry{"ClaimButtonSound", &recipes::claim_chime},
+    Entry{sound_names::ButtonClickSound, &recipes::button_click},
+    Entry{sound_names::LeftFootStepSound, &recipes::footstep_left},
+    Entry{sound_names::RightFootStepSound, &recipes::footstep_right},
+    Entry{sound_names::PowerSpeedSound, &recipes::power_speed},
+    Entry{sound_names::OpenDoorSound, &recipes::door_open},
+    Entry{sound_names::CutCCTLaserSound, &recipes::laser_cut},
+    Entry{sound_names::CutElectricCircuitSound, &recipes::circuit_cut},
+    Entry{sound_names::JumpIntoWaterSound, &recipes::splash_in},
+    Entry{sound_names::JumpOutFromWaterSound, &recipes::splash_out},
+    Entry{sound_names::HideHimselfSound, &recipes::hide_swish},
+    Entry{sound_names::RingAlramSound, &recipes::alarm_siren},
+    Entry{sound_names::ExclamationMarkSound, &recipes::exclamation_beep},
+    Entry{sound_names::TornadoSound, &recipes::tornado_wind},
+    Entry{sound_names::ZombieButtonPressedSound, &recipes::zombie_button},
+    Entry{sound_names::PlayerCrySound, &recipes::player_cry},
+    Entry{sound_names::BombBeepSound, &recipes::bomb_beep},
+    Entry{sound_names::BombBlastSound, &recipes::bomb_blast},
+    Entry{sound_names::ElectricFieldSound, &recipes::electric_field},
+    Entry{sound_names::PlayerDeathSound, &recipes::player_death},
+    Entry{sound_names::CubeHurdleSound, &recipes::cube_hurdle},
+    Entry{sound_names::GameWinSound, &recipes::win_jingle},
+    Entry{sound_names::FanHurdleSound, &recipes::fan_hurdle},
+    Entry{sound_names::BadawaHurdleSound, &recipes::badawa_hurdle},
+    Entry{sound_names::HammerHurdleSound, &recipes::hammer_hurdle},
+    Entry{sound_names::PunchHurdleSound, &recipes::punch_hurdle},
+    Entry{sound_names::GrariHurdleSound, &recipes::grari_hurdle},
+    Entry{sound_names::ClaimButtonSound, &recipes::claim_chime},
 };
+
+template <std::size_t N>
+constexpr bool follows(const std::array<Entry, N>& entries, const std::array<sound_names::Name, N>& names) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (entries[i].name != names[i].name) return false;
+    return true;
+}
+static_assert(follows(music_entries, sound_names::music), "a music recipe for every name, in the list's order");
+static_assert(follows(sound_entries, sound_names::sounds), "a sound recipe for every name, in the list's order");
 
 template <std::size_t N>
 constexpr std::array<std::string_view, N> names_of(const std::array<Entry, N>& entries) {

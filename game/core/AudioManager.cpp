@@ -1,5 +1,7 @@
 #include "game/core/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -42,6 +44,30 @@ void AudioManager::fields(Fields& f) {
     QS_SETTING(f, sounds);
 }
 
+// A name of the game's list that the scene data leaves out gets an entry of its own
+// clip, looping where the list says so: the data names only what it sets otherwise.
+template <std::size_t N>
+static void complete(std::vector<Sound>& list, const std::array<sound_names::Name, N>& names) {
+    for (const auto& n : names) {
+        if (std::any_of(list.begin(), list.end(), [&](const Sound& s) { return s.name == n.name; })) continue;
+        Sound s;
+        s.name = std::string(n.name);
+        s.audioClip = {s.name};
+        s.loop = n.loops;
+        list.push_back(std::move(s));
+    }
+}
+
+void AudioManager::check(std::vector<std::string>& problems) const {
+    auto known = [](const auto& names, const std::string& name) {
+        return std::any_of(names.begin(), names.end(), [&](const auto& n) { return n.name == name; });
+    };
+    for (const Sound& s : Music)
+        if (!known(sound_names::music, s.name)) problems.push_back("AudioManager: no music is named '" + s.name + "'");
+    for (const Sound& s : sounds)
+        if (!known(sound_names::sounds, s.name)) problems.push_back("AudioManager: no sound is named '" + s.name + "'");
+}
+
 void AudioManager::awake() {
     if (instance) {
         // The first audio player plays everywhere; copies in later scenes go.
@@ -63,6 +89,8 @@ void AudioManager::awake() {
             if (start_music && s.playOnAwake) src.Play();
         }
     };
+    complete(Music, sound_names::music);
+    complete(sounds, sound_names::sounds);
     make_sources(Music, true);
     make_sources(sounds, false);
     pPms = object().get_component<playerPreferenceManagerScript>();

@@ -43,6 +43,7 @@ public:
     std::vector<Sound> sounds;
 
     void fields(Fields& f) override;
+    void check(std::vector<std::string>& problems) const override;
     void awake() override;
     void start() override;
 

@@ -1,7 +1,9 @@
 #pragma once
-// The names through which components address the audio player, and the two
-// process-wide flags of the bomb tutorials. Only its class-level members are used.
+// The names through which components address the audio player (their texts come from
+// the one list in engine/audio/sound_names.h), and the two process-wide flags of the
+// bomb tutorials. Only its class-level members are used.
 
+#include "engine/audio/sound_names.h"
 #include "engine/core/component.h"
 
 namespace qs::game {
@@ -14,39 +16,39 @@ public:
     static inline bool c4BombTutorial_PREF = false;
 
     // Music.
-    static constexpr const char* MainMenuMusic = "MainMenuMusic";
-    static constexpr const char* GamePlayMusic = "GamePlayMusic";
-    static constexpr const char* ZombieBgMusic = "ZombieBgMusic";
+    static constexpr const char* MainMenuMusic = sound_names::MainMenuMusic;
+    static constexpr const char* GamePlayMusic = sound_names::GamePlayMusic;
+    static constexpr const char* ZombieBgMusic = sound_names::ZombieBgMusic;
 
-    // Sound effects. Two values differ from their member names on purpose: the audio
-    // entries were named that way first.
-    static constexpr const char* ButtonClickSound = "ButtonClickSound";
-    static constexpr const char* LeftFootStepSound = "LeftFootStepSound";
-    static constexpr const char* RightFootStepSound = "RightFootStepSound";
-    static constexpr const char* PowerSpeedSound = "PowerSpeedSound";
-    static constexpr const char* OPENDOORSound = "OpenDoorSound";
-    static constexpr const char* CutCCTvLaserSound = "CutCCTLaserSound";
-    static constexpr const char* CutElectricCircuitSound = "CutElectricCircuitSound";
-    static constexpr const char* JumpIntoWaterSound = "JumpIntoWaterSound";
-    static constexpr const char* JumpOutFromWaterSound = "JumpOutFromWaterSound";
-    static constexpr const char* HideHimselfSound = "HideHimselfSound";
-    static constexpr const char* RingAlramSound = "RingAlramSound";
-    static constexpr const char* ExclamationMarkSound = "ExclamationMarkSound";
-    static constexpr const char* TornadoSound = "TornadoSound";
-    static constexpr const char* ZombieButtonPressedSound = "ZombieButtonPressedSound";
-    static constexpr const char* PlayerCrySound = "PlayerCrySound";
-    static constexpr const char* BombBeepSound = "BombBeepSound";
-    static constexpr const char* BombBlastSound = "BombBlastSound";
-    static constexpr const char* ElectricFieldSound = "ElectricFieldSound";
-    static constexpr const char* PlayerDeathSound = "PlayerDeathSound";
-    static constexpr const char* CubeHurdleSound = "CubeHurdleSound";
-    static constexpr const char* GameWinSound = "GameWinSound";
-    static constexpr const char* FanHurdleSound = "FanHurdleSound";
-    static constexpr const char* BadawaHurdleSound = "BadawaHurdleSound";
-    static constexpr const char* HammerHurdleSound = "HammerHurdleSound";
-    static constexpr const char* PunchHurdleSound = "PunchHurdleSound";
-    static constexpr const char* GrariHurdleSound = "GrariHurdleSound";
-    static constexpr const char* ClaimButtonSound = "ClaimButtonSound";
+    // Sound effects. Two differ from their member names on purpose: the audio entries
+    // were named that way first.
+    static constexpr const char* ButtonClickSound = sound_names::ButtonClickSound;
+    static constexpr const char* LeftFootStepSound = sound_names::LeftFootStepSound;
+    static constexpr const char* RightFootStepSound = sound_names::RightFootStepSound;
+    static constexpr const char* PowerSpeedSound = sound_names::PowerSpeedSound;
+    static constexpr const char* OPENDOORSound = sound_names::OpenDoorSound;
+    static constexpr const char* CutCCTvLaserSound = sound_names::CutCCTLaserSound;
+    static constexpr const char* CutElectricCircuitSound = sound_names::CutElectricCircuitSound;
+    static constexpr const char* JumpIntoWaterSound = sound_names::JumpIntoWaterSound;
+    static constexpr const char* JumpOutFromWaterSound = sound_names::JumpOutFromWaterSound;
+    static constexpr const char* HideHimselfSound = sound_names::HideHimselfSound;
+    static constexpr const char* RingAlramSound = sound_names::RingAlramSound;
+    static constexpr const char* ExclamationMarkSound = sound_names::ExclamationMarkSound;
+    static constexpr const char* TornadoSound = sound_names::TornadoSound;
+    static constexpr const char* ZombieButtonPressedSound = sound_names::ZombieButtonPressedSound;
+    static constexpr const char* PlayerCrySound = sound_names::PlayerCrySound;
+    static constexpr const char* BombBeepSound = sound_names::BombBeepSound;
+    static constexpr const char* BombBlastSound = sound_names::BombBlastSound;
+    static constexpr const char* ElectricFieldSound = sound_names::ElectricFieldSound;
+    static constexpr const char* PlayerDeathSound = sound_names::PlayerDeathSound;
+    static constexpr const char* CubeHurdleSound = sound_names::CubeHurdleSound;
+    static constexpr const char* GameWinSound = sound_names::GameWinSound;
+    static constexpr const char* FanHurdleSound = sound_names::FanHurdleSound;
+    static constexpr const char* BadawaHurdleSound = sound_names::BadawaHurdleSound;
+    static constexpr const char* HammerHurdleSound = sound_names::HammerHurdleSound;
+    static constexpr const char* PunchHurdleSound = sound_names::PunchHurdleSound;
+    static constexpr const char* GrariHurdleSound = sound_names::GrariHurdleSound;
+    static constexpr const char* ClaimButtonSound = sound_names::ClaimButtonSound;
 };
 
 // Scene names loaded by name.

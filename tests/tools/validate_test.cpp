@@ -156,6 +156,8 @@ TEST(Validator, ComponentChecksNameTheirDeclaration) {
          {"scene.scene:2: SceneLoaderScript: LoadingMenu, LoadingSlider and LoadingText must all be set",
           "scene.scene:2: SceneLoaderScript: loads by itself but SceneNameToLoad is empty"}},
         {"object Guard {\n  NavMeshAgent { }\n  WaypointPatrol { }\n}\n", {"scene.scene:3: WaypointPatrol: no waypoints"}},
+        {"object A {\n  AudioManager { sounds = [ { name = \"OpenDoorSound\" } { name = \"OPENDOORSound\" } ] }\n}\n",
+         {"scene.scene:2: AudioManager: no sound is named 'OPENDOORSound'"}},
         {"object G {\n  GameManager { GroundColours = [ \"#000000\" \"#ffffff\" ] LevColours = [ \"#000000\" ] }\n}\n",
          {"scene.scene:2: GameManager: LevColours has 1 colours, fewer than the 2 of GroundColours"}},
         {"object Saw {\n  BoxCollider { }\n  HurdlesController { }\n}\n",

@@ -7,6 +7,7 @@ namespace qs::game {
 namespace {
 
 using testing::GameRun;
+using G = GlobalStringsContainer;
 
 TEST(AudioManagerTest, FreshInstallVolumesAndTheFirstStartGrant) {
     GameRun run("MainMenu");
@@ -78,6 +79,25 @@ TEST(AudioManagerTest, EveryNameHasAnEntryAndPlays) {
         EXPECT_TRUE(AudioManager::instance.get()->find_sound(sounds[i])->source->isPlaying()) << sounds[i];
     }
     for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::warning) << l.text;
+}
+
+// The shipped data sets only the music; every other name gets its own clip, looping
+// where the game's list says so.
+TEST(AudioManagerTest, NamesTheDataLeavesOutGetTheirOwnClipAndLoop) {
+    GameRun run("MainMenu");
+    run.frames(2);
+    struct Case {
+        const char* name;
+        bool loop;
+    } cases[] = {{G::RingAlramSound, true}, {G::TornadoSound, true}, {G::ElectricFieldSound, true},
+                 {G::OPENDOORSound, false}, {G::ButtonClickSound, false}};
+    for (const auto& c : cases) {
+        Sound* s = AudioManager::instance->find_sound(c.name);
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_EQ(s->audioClip.name, c.name);
+        EXPECT_EQ(s->source->loop, c.loop) << c.name;
+    }
+    EXPECT_TRUE(AudioManager::instance->find_music(G::MainMenuMusic)->source->isPlaying());
 }
 
 TEST(AudioManagerTest, SlidersWriteTheStoredVolumes) {
