@@ -92,12 +92,12 @@ TEST(AudioManagerTest, NamesTheDataLeavesOutGetTheirOwnClipAndLoop) {
     } cases[] = {{G::RingAlramSound, true}, {G::TornadoSound, true}, {G::ElectricFieldSound, true},
                  {G::OPENDOORSound, false}, {G::ButtonClickSound, false}};
     for (const auto& c : cases) {
-        Sound* s = AudioManager::instance->find_sound(c.name);
+        Sound* s = AudioManager::instance.get()->find_sound(c.name);
         ASSERT_NE(s, nullptr) << c.name;
         EXPECT_EQ(s->audioClip.name, c.name);
         EXPECT_EQ(s->source->loop, c.loop) << c.name;
     }
-    EXPECT_TRUE(AudioManager::instance->find_music(G::MainMenuMusic)->source->isPlaying());
+    EXPECT_TRUE(AudioManager::instance.get()->find_music(G::MainMenuMusic)->source->isPlaying());
 }
 
 TEST(AudioManagerTest, SlidersWriteTheStoredVolumes) {
