@@ -108,7 +108,9 @@ TEST(LineRenderer, DrawsFromStartToEndWithItsTextureScrolling) {
     MaterialLibrary::of(world).get("Alarm").color = {0, 1, 0, 1};
     line.material.name = "Alarm";
     line.texture.clear();
-    const render::BeamDraw& tinted = drawn(world).beams()[0];
+    const render::DrawList tinted_list = drawn(world);
+    ASSERT_EQ(tinted_list.beams().size(), 1u);
+    const render::BeamDraw& tinted = tinted_list.beams()[0];
     EXPECT_EQ(tinted.tint, (render::colour{0, 1, 0, 1}));
     EXPECT_EQ(tinted.texture, texture_id(render::TextureKind::white)) << "no texture: a plain band";
 }
