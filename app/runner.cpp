@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/trace.h"
 #include "engine/input/character_motor.h"
@@ -101,6 +102,8 @@ bool Runner::start() {
     Log::set_echo(options_.trace != "-");
     set_content_root(find_content_dir(options_));
     game::register_game_components();
+    // Data names component types; a name two types answer to would load the wrong one.
+    if (!ComponentRegistry::get().conflicts().empty()) return false;
 
     world_ = std::make_unique<World>(options_.seed);
     if (options_.memory_settings) {

@@ -10,6 +10,7 @@
 #include "app/script.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
 #include "game/register.h"
@@ -91,6 +92,7 @@ Report validate_content(const std::string& content_dir) {
     set_content_root(content_dir);
     game::register_game_components();
     Report r;
+    for (const auto& clash : ComponentRegistry::get().conflicts()) r.problems.push_back("game:0: " + clash);
     DataWorld d;
 
     // The build's scenes.

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/registry.h"
 
 namespace qs {
 
@@ -138,6 +139,7 @@ private:
 
 template <class T, class... Args>
 T& GameObject::add_component(Args&&... args) {
+    ensure_registered<T>();
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     add_component(std::move(c), phase_mask_of<T>());

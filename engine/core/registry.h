@@ -17,22 +17,46 @@ public:
     struct Entry {
         std::function<std::unique_ptr<Component>()> make;
         PhaseMask phases;
+        const void* type = nullptr;  ///< which C++ type answers to the name
     };
 
     static ComponentRegistry& get();
 
+    // Registers T under its type name; again for the same T changes nothing. A second
+    // type under a name already taken is refused and kept in conflicts(), which start-up
+    // treats as fatal: data naming it could not say which one it meant.
     template <class T>
-    void add() {
-        entries_[T::static_type_name] = Entry{[] { return std::make_unique<T>(); }, phase_mask_of<T>()};
+    bool add() {
+        return add(T::static_type_name, Entry{[] { return std::make_unique<T>(); }, phase_mask_of<T>(), type_key<T>()});
     }
     const Entry* find(std::string_view name) const;
     std::vector<std::string> names() const;
+    // "two component types are named 'X'", one line per clash, in the order met.
+    const std::vector<std::string>& conflicts() const { return conflicts_; }
+
+    template <class T>
+    static const void* type_key() {
+        static const char key = 0;
+        return &key;
+    }
 
 private:
+    bool add(const char* name, Entry entry);
+
     std::unordered_map<std::string, Entry> entries_;
+    std::vector<std::string> conflicts_;
 };
 
 // Registers the engine's own component types (idempotent).
 void register_core_components();
+
+// Registers T the first time code adds one, so copies of what code built keep it.
+template <class T>
+void ensure_registered() {
+    if constexpr (requires { T::static_type_name; }) {
+        static const bool registered = (ComponentRegistry::get().add<T>(), true);
+        (void)registered;
+    }
+}
 
 }  // namespace qs
