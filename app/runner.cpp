@@ -20,9 +20,11 @@
 #include "platform/default_data_dir.h"
 #include "platform/desktop_ads.h"
 #include "platform/fake_ads.h"
+#include "platform/fixed_clock.h"
 #include "platform/memory_settings_store.h"
 #include "platform/recording_url_opener.h"
 #include "platform/sqlite_settings_store.h"
+#include "platform/system_clock.h"
 
 #ifndef QS_DEFAULT_CONTENT_DIR
 #define QS_DEFAULT_CONTENT_DIR "content"
@@ -120,9 +122,20 @@ bool Runner::start() {
         ads_ = std::make_unique<platform::DesktopAds>(*settings_);
     }
     urls_ = std::make_unique<platform::RecordingUrlOpener>();
+    if (options_.clock.empty()) {
+        clock_ = std::make_unique<platform::SystemClock>();
+    } else if (auto fixed = platform::FixedClock::from_iso8601(options_.clock)) {
+        auto owned = std::make_unique<platform::FixedClock>(*fixed);
+        fixed_clock_ = owned.get();
+        clock_ = std::move(owned);
+    } else {
+        Log::error("--clock wants a date and time such as 2026-12-22T10:00:00+01:00, not '" + options_.clock + "'");
+        return false;
+    }
     world_->set_service<platform::SettingsStore>(settings_.get());
     world_->set_service<platform::Ads>(ads_.get());
     world_->set_service<platform::UrlOpener>(urls_.get());
+    world_->set_service<platform::Clock>(clock_.get());
     world_->set_service<InputState>(&input_);
     // Headless runs mix offline so sounds still start and end on time.
     auto& audio = world_->install(SystemOrder::audio, std::make_unique<AudioSystem>(!options_.headless));
@@ -227,6 +240,7 @@ bool Runner::step(double dt) {
     if (quit_) return false;
     steer_player();
     world_->frame(dt);
+    if (fixed_clock_) fixed_clock_->advance(dt);
     if (ads_) ads_->update(dt);
     if (world_->exit_requested()) return false;
     if (options_.frames && world_->frame_count() >= *options_.frames) return false;

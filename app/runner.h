@@ -14,11 +14,13 @@
 #include "engine/input/character_motor.h"
 #include "engine/input/script_steer.h"
 #include "platform/ads.h"
+#include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/url_opener.h"
 
 namespace qs::platform {
 class FakeAds;
+class FixedClock;
 }
 
 namespace qs::app {
@@ -68,6 +70,8 @@ private:
     std::unique_ptr<platform::Ads> ads_;
     platform::FakeAds* fake_ads_ = nullptr;
     std::unique_ptr<platform::UrlOpener> urls_;
+    std::unique_ptr<platform::Clock> clock_;
+    platform::FixedClock* fixed_clock_ = nullptr;  ///< --clock: runs on with the frames
     std::optional<Script> script_;
     std::size_t next_command_ = 0;
     double script_origin_ = 0;   ///< unscaled time the script's clock counts from

@@ -11,6 +11,17 @@
 #include "engine/input/register_input.h"
 #include "engine/nav/register_nav.h"
 #include "engine/physics/physics_components.h"
+#include "game/economy/Card.h"
+#include "game/economy/CardsShuffle.h"
+#include "game/economy/DailyRewardUI.h"
+#include "game/economy/DailyRewards.h"
+#include "game/economy/DailyRewardsInterface.h"
+#include "game/economy/InHandText.h"
+#include "game/economy/MagicCardsHandler.h"
+#include "game/economy/SkinHandlerInGamePlay.h"
+#include "game/economy/SkinLockingUnlockingController.h"
+#include "game/economy/SkinUpdates.h"
+#include "game/economy/StoreController.h"
 #include "game/flow/ConsentScript.h"
 #include "game/hazards/EnemyAI.h"
 #include "game/puzzles/BusCubeForPlayer.h"
@@ -82,6 +93,17 @@ void register_game_components() {
     r.add<PlayerTrailController>();
     r.add<OnStartUnFreezePositionOfPlayer>();
     r.add<BusCubeForPlayer>();
+    r.add<StoreController>();
+    r.add<SkinLockingUnlockingController>();
+    r.add<SkinHandlerInGamePlay>();
+    r.add<SkinUpdates>();
+    r.add<MagicCardsHandler>();
+    r.add<Card>();
+    r.add<CardsShuffle>();
+    r.add<DailyRewards>();
+    r.add<DailyRewardsInterface>();
+    r.add<DailyRewardUI>();
+    r.add<InHandText>();
 }
 
 }  // namespace qs::game

@@ -58,6 +58,32 @@ MaterialLibrary& MaterialLibrary::of(World& world) { return *world.service<Mater
 
 // ---------------------------------------------------------------- MeshRenderer
 
+bool FieldTraits<MaterialRef>::read(const Value& v, MaterialRef& out, Fields& f) {
+    if (v.kind != Value::Kind::record) return FieldTraits<std::string>::read(v, out.name, f);
+    struct Definition {
+        std::string name;
+        Color color{1, 1, 1, 1};
+        std::string texture;
+        void fields(Fields& g) {
+            QS_SETTING(g, name);
+            QS_SETTING(g, color);
+            QS_SETTING(g, texture);
+        }
+    } d;
+    if (!FieldTraits<Definition>::read(v, d, f)) return false;
+    if (d.name.empty()) {
+        f.error(v, "a material record needs a name");
+        return false;
+    }
+    out.name = d.name;
+    if (World* w = f.context().world) {
+        Material& m = MaterialLibrary::of(*w).get(d.name);
+        m.color = d.color;
+        m.texture = d.texture;
+    }
+    return true;
+}
+
 void MeshRenderer::fields(Fields& f) {
     QS_ENUM(f, mesh, {"box", "sphere", "capsule", "cylinder", "cone", "plane"});
     QS_SETTING(f, size, .unit = "m");
@@ -98,6 +124,7 @@ void FigureRenderer::fields(Fields& f) {
     QS_SETTING(f, height, .min = 0, .unit = "m");
     QS_SETTING(f, radius, .min = 0, .unit = "m");
     QS_SETTING(f, skin, .min = -1, .max = figure_skin_count - 1);
+    QS_SETTING(f, material);
     QS_SETTING(f, pose_from_animator);
     QS_SETTING(f, dead_state);
     QS_SETTING(f, walk_state);
@@ -151,6 +178,9 @@ void FigureRenderer::draw(render::DrawList& list) const {
     d.accessory = static_cast<render::FigureAccessory>(accessory);
     d.accessory_colour = gfx::to_render(accessory_color);
     if (const FigureSkin* look = figure_skin(skin)) look->apply(d);
+    if (!material.name.empty())
+        if (const Material* m = MaterialLibrary::of(world()).find(material.name))
+            if (auto kind = render::texture_kind_from_name(m->texture)) d.pattern = render::texture_id(*kind);
     float t = std::clamp(topple, 0.0f, 1.0f);
     float lying = std::clamp(side, 0.0f, 1.0f);
     d.position = gfx::to_render(o.position());

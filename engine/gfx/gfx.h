@@ -72,9 +72,11 @@ struct MaterialRef {
     std::string name;
 };
 
+// The record form also defines the material in the world's library (its colour and
+// texture), so a scene can bring the materials its code switches between.
 template <>
 struct FieldTraits<MaterialRef> {
-    static bool read(const Value& v, MaterialRef& out, Fields& f) { return FieldTraits<std::string>::read(v, out.name, f); }
+    static bool read(const Value& v, MaterialRef& out, Fields& f);
     static void write(Value& v, const MaterialRef& in, Fields& f) { FieldTraits<std::string>::write(v, in.name, f); }
 };
 
@@ -113,6 +115,9 @@ public:
     float height = 1.8f;  ///< [Unit: m]
     float radius = 0.3f;  ///< [Unit: m]
     int skin = -1;        ///< One of the looks in figure_skin.h; -1: the colours above.
+    // A shared material whose texture patterns the body in place of the look's own, so
+    // that every figure drawn with it changes with it; only its texture is taken.
+    MaterialRef material;
     bool pose_from_animator = true;
     std::string dead_state = "Dead";  ///< Animator states that topple and bob the figure.
     std::string walk_state = "Walk";

@@ -69,6 +69,15 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
     } else if (n == "panel") {
         d.AddRectFilled(a, b, to_u32(c, alpha), 16 * s);
         d.AddRect(a, b, to_u32({1, 1, 1, 0.12f}, alpha), 16 * s, 0, 2 * s);
+    } else if (n == "circle") {
+        // Coins, heads, badges: a disc filling the shorter side.
+        ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        float r = std::min(b.x - a.x, b.y - a.y) / 2;
+        d.AddCircleFilled(m, r, to_u32(c, alpha), 32);
+    } else if (n == "ring") {
+        ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        float r = std::min(b.x - a.x, b.y - a.y) / 2;
+        d.AddCircle(m, r - 2 * s, to_u32(c, alpha), 32, 4 * s);
     } else if (n == "menu-background") {
         d.AddRectFilledMultiColor(a, b, to_u32(c, alpha), to_u32(c, alpha), to_u32(shade(c, 0.5f), alpha),
                                   to_u32(shade(c, 0.5f), alpha));

@@ -18,5 +18,6 @@ static T& require(const Component& from, const char* what) {
 platform::SettingsStore& stored_settings(const Component& from) { return require<platform::SettingsStore>(from, "settings"); }
 platform::Ads& ads(const Component& from) { return require<platform::Ads>(from, "ads"); }
 platform::UrlOpener& url_opener(const Component& from) { return require<platform::UrlOpener>(from, "URL opener"); }
+platform::Clock& device_clock(const Component& from) { return require<platform::Clock>(from, "clock"); }
 
 }  // namespace qs::game

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "platform/ads.h"
+#include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "platform/url_opener.h"
 
@@ -12,5 +13,6 @@ namespace qs::game {
 platform::SettingsStore& stored_settings(const Component& from);
 platform::Ads& ads(const Component& from);
 platform::UrlOpener& url_opener(const Component& from);
+platform::Clock& device_clock(const Component& from);
 
 }  // namespace qs::game

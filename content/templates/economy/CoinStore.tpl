@@ -1,0 +1,161 @@
+# The coin store of the main menu: its button, six bomb packs and the skin shop.
+object CoinStore {
+    RectTransform { size = (0, 0) }
+    object Store {
+        RectTransform { anchor = (0.5, 0.85) offset = (-125, 0) size = (230, 62) }
+        Image { sprite = "button" color = "#c99a1e" }
+        Button { onClick = [ { target = @CoinStore/StorePanel, method = "SetActive", bool = true } ] }
+        PlayButtonClickSound { }
+        object Label { RectTransform { size = (0, 0) } Text { text = "STORE" fontSize = 28 } }
+    }
+    object StorePanel {
+        active = false
+        RectTransform { size = (0, 0) }
+        Image { sprite = "panel" color = "#0d1620f7" }
+        StoreController { }
+        SkinLockingUnlockingController {
+            SkinButtons = [ @"CoinStore/StorePanel/Skins/Slot 0/BuySkin 0":Button @"CoinStore/StorePanel/Skins/Slot 1/BuySkin 1":Button
+                            @"CoinStore/StorePanel/Skins/Slot 2/Tag":Button @"CoinStore/StorePanel/Skins/Slot 3/Tag":Button
+                            @"CoinStore/StorePanel/Skins/Slot 4/Tag":Button ]
+            PriceImage = [ @"CoinStore/StorePanel/Skins/Slot 0/BuySkin 0" @"CoinStore/StorePanel/Skins/Slot 1/BuySkin 1"
+                           @"CoinStore/StorePanel/Skins/Slot 2/Tag" @"CoinStore/StorePanel/Skins/Slot 3/Tag"
+                           @"CoinStore/StorePanel/Skins/Slot 4/Tag" ]
+        }
+        object Title { RectTransform { anchor = (0.5, 0) offset = (0, 40) size = (600, 56) } Text { text = "STORE" fontSize = 40 } }
+        object Wallet {
+            RectTransform { anchor = (0.5, 0) offset = (0, 92) size = (900, 34) }
+            object Coins { RectTransform { anchor = (0.17, 0.5) size = (280, 34) } Text { text = "Coins =  0" fontSize = 24 color = "#ffd75a" } InHandText { counter = "coins" } }
+            object Bombs { RectTransform { anchor = (0.5, 0.5) size = (280, 34) } Text { text = "C1_Bomb =  0" fontSize = 24 } InHandText { counter = "simple" } }
+            object C4Bombs { RectTransform { anchor = (0.83, 0.5) size = (280, 34) } Text { text = "C4_Bomb =  0" fontSize = 24 } InHandText { counter = "c4" } }
+        }
+        object PacksHeading { RectTransform { anchor = (0.5, 0) offset = (0, 136) size = (600, 30) } Text { text = "BOMB PACKS" fontSize = 24 color = "#9fb3c8" } }
+        object "Pack 0" {
+            RectTransform { anchor = (0.5, 0) offset = (-230, 196) size = (210, 96) }
+            Image { sprite = "button" color = "#d0643a" }
+            Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 0 } ] }
+            PlayButtonClickSound { }
+            object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "5 BOMBS" fontSize = 28 } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "2000 coins" fontSize = 22 color = "#ffe9a0" } }
+        }
+        object "Pack 1" {
+            RectTransform { anchor = (0.5, 0) offset = (0, 196) size = (210, 96) }
+            Image { sprite = "button" color = "#d0643a" }
+            Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 1 } ] }
+            PlayButtonClickSound { }
+            object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "20 BOMBS" fontSize = 28 } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "6000 coins" fontSize = 22 color = "#ffe9a0" } }
+        }
+        object "Pack 2" {
+            RectTransform { anchor = (0.5, 0) offset = (230, 196) size = (210, 96) }
+            Image { sprite = "button" color = "#d0643a" }
+            Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 2 } ] }
+            PlayButtonClickSound { }
+            object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "50 BOMBS" fontSize = 28 } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "10000 coins" fontSize = 22 color = "#ffe9a0" } }
+        }
+        object "Pack 3" {
+            RectTransform { anchor = (0.5, 0) offset = (-230, 308) size = (210, 96) }
+            Image { sprite = "button" color = "#b33a3a" }
+            Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 3 } ] }
+            PlayButtonClickSound { }
+            object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "5 C4" fontSize = 28 } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "4000 coins" fontSize = 22 color = "#ffe9a0" } }
+        }
+        object "Pack 4" {
+            RectTransform { anchor = (0.5, 0) offset = (0, 308) size = (210, 96) }
+            Image { sprite = "button" color = "#b33a3a" }
+            Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 4 } ] }
+            PlayButtonClickSound { }
+            object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "20 C4" fontSize = 28 } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "12000 coins" fontSize = 22 color = "#ffe9a0" } }
+        }
+        object "Pack 5" {
+            RectTransform { anchor = (0.5, 0) offset = (230, 308) size = (210, 96) }
+            Image { sprite = "button" color = "#b33a3a" }
+            Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 5 } ] }
+            PlayButtonClickSound { }
+            object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "50 C4" fontSize = 28 } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "20000 coins" fontSize = 22 color = "#ffe9a0" } }
+        }
+        object SkinsHeading { RectTransform { anchor = (0.5, 0) offset = (0, 410) size = (600, 30) } Text { text = "SKINS" fontSize = 24 color = "#9fb3c8" } }
+        object Skins {
+            RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 430) size = (900, 200) }
+            GridLayoutGroup { cellSize = (160, 196) spacing = (20, 0) constraintCount = 5 padding = (0, 0) }
+            object "Slot 0" {
+                RectTransform { size = (160, 196) }
+                Image { sprite = "panel" color = "#1d2a3a" }
+                instance "templates/economy/skins/SkinPreview1.tpl" as Preview { RectTransform { anchor = (0.5, 0.32) } }
+                object Name { RectTransform { anchor = (0.5, 0.66) size = (150, 28) } Text { text = "COURIER" fontSize = 22 } }
+                object Owned { RectTransform { anchor = (0.5, 0.86) size = (150, 28) } Text { text = "OWNED" fontSize = 20 color = "#7fd08f" } }
+                object "BuySkin 0" {
+                    RectTransform { anchor = (0.5, 0.86) size = (140, 40) }
+                    Image { sprite = "button" color = "#c99a1e" }
+                    Button { onClick = [ { target = @CoinStore/StorePanel:SkinLockingUnlockingController, method = "SkinClickEvents", int = 0 } ] }
+                    PlayButtonClickSound { }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "10000" fontSize = 22 } }
+                }
+            }
+            object "Slot 1" {
+                RectTransform { size = (160, 196) }
+                Image { sprite = "panel" color = "#1d2a3a" }
+                instance "templates/economy/skins/SkinPreview2.tpl" as Preview { RectTransform { anchor = (0.5, 0.32) } }
+                object Name { RectTransform { anchor = (0.5, 0.66) size = (150, 28) } Text { text = "HIKER" fontSize = 22 } }
+                object Owned { RectTransform { anchor = (0.5, 0.86) size = (150, 28) } Text { text = "OWNED" fontSize = 20 color = "#7fd08f" } }
+                object "BuySkin 1" {
+                    RectTransform { anchor = (0.5, 0.86) size = (140, 40) }
+                    Image { sprite = "button" color = "#c99a1e" }
+                    Button { onClick = [ { target = @CoinStore/StorePanel:SkinLockingUnlockingController, method = "SkinClickEvents", int = 1 } ] }
+                    PlayButtonClickSound { }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "15000" fontSize = 22 } }
+                }
+            }
+            object "Slot 2" {
+                RectTransform { size = (160, 196) }
+                Image { sprite = "panel" color = "#1d2a3a" }
+                instance "templates/economy/skins/SkinPreview3.tpl" as Preview { RectTransform { anchor = (0.5, 0.32) } }
+                object Name { RectTransform { anchor = (0.5, 0.66) size = (150, 28) } Text { text = "PUNK" fontSize = 22 } }
+                object Owned { RectTransform { anchor = (0.5, 0.86) size = (150, 28) } Text { text = "OWNED" fontSize = 20 color = "#7fd08f" } }
+                object Tag {
+                    RectTransform { anchor = (0.5, 0.86) size = (140, 40) }
+                    Image { sprite = "button" color = "#5d6b7a" }
+                    Button { }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "FREE" fontSize = 22 } }
+                }
+            }
+            object "Slot 3" {
+                RectTransform { size = (160, 196) }
+                Image { sprite = "panel" color = "#1d2a3a" }
+                instance "templates/economy/skins/SkinPreview4.tpl" as Preview { RectTransform { anchor = (0.5, 0.32) } }
+                object Name { RectTransform { anchor = (0.5, 0.66) size = (150, 28) } Text { text = "IMP" fontSize = 22 } }
+                object Owned { RectTransform { anchor = (0.5, 0.86) size = (150, 28) } Text { text = "OWNED" fontSize = 20 color = "#7fd08f" } }
+                object Tag {
+                    RectTransform { anchor = (0.5, 0.86) size = (140, 40) }
+                    Image { sprite = "button" color = "#5d6b7a" }
+                    Button { }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "FREE" fontSize = 22 } }
+                }
+            }
+            object "Slot 4" {
+                RectTransform { size = (160, 196) }
+                Image { sprite = "panel" color = "#1d2a3a" }
+                instance "templates/economy/skins/SkinPreview5.tpl" as Preview { RectTransform { anchor = (0.5, 0.32) } }
+                object Name { RectTransform { anchor = (0.5, 0.66) size = (150, 28) } Text { text = "ANGEL" fontSize = 22 } }
+                object Owned { RectTransform { anchor = (0.5, 0.86) size = (150, 28) } Text { text = "OWNED" fontSize = 20 color = "#7fd08f" } }
+                object Tag {
+                    RectTransform { anchor = (0.5, 0.86) size = (140, 40) }
+                    Image { sprite = "button" color = "#5d6b7a" }
+                    Button { }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "FREE" fontSize = 22 } }
+                }
+            }
+        }
+        object Hint { RectTransform { anchor = (0.5, 1) offset = (0, -52) size = (900, 30) } Text { text = "Wear a skin you own from the SKINS button in a level." fontSize = 20 color = "#9fb3c8" } }
+        object CloseStore {
+            RectTransform { anchor = (1, 0) pivot = (1, 0) offset = (-24, 24) size = (120, 52) }
+            Image { sprite = "button" color = "#8a8f98" }
+            Button { onClick = [ { target = @CoinStore/StorePanel, method = "SetActive", bool = false } ] }
+            PlayButtonClickSound { }
+            object Label { RectTransform { size = (0, 0) } Text { text = "BACK" fontSize = 22 } }
+        }
+    }
+}

@@ -1,0 +1,78 @@
+# The gameplay scene's skin chooser: a SKINS button opens a row of the six skins; the
+# ones the player owns can be worn. The player's figure (PlayerMesh) is the scene's.
+object SkinChooser {
+    RectTransform { size = (0, 0) }
+    SkinHandlerInGamePlay {
+        PlayerSkin = "PlayerSkin"
+        PlayerSkins = [ { name = "Skin0" texture = "" } { name = "Skin1" texture = "stripes" } { name = "Skin2" texture = "checker" } { name = "Skin3" texture = "grid" } { name = "Skin4" texture = "" } { name = "Skin5" texture = "" } ]
+        PlayerMeshes = [ 0 1 2 3 4 5 ]
+        SkinButtons = [ @"SkinChooser/Row/Skin 0":Button @"SkinChooser/Row/Skin 1":Button @"SkinChooser/Row/Skin 2":Button @"SkinChooser/Row/Skin 3":Button @"SkinChooser/Row/Skin 4":Button @"SkinChooser/Row/Skin 5":Button ]
+    }
+    object Skins {
+        RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (16, 110) size = (130, 44) }
+        Image { sprite = "button" color = "#6a4fb3" }
+        Button { onClick = [ { target = @SkinChooser/Row, method = "SetActive", bool = true } ] }
+        PlayButtonClickSound { }
+        object Label { RectTransform { size = (0, 0) } Text { text = "SKINS" fontSize = 22 } }
+    }
+    object Row {
+        active = false
+        RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (16, 160) size = (700, 150) }
+        Image { sprite = "panel" color = "#0d1620e8" }
+        object "Skin 0" {
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (10, 10) size = (90, 130) }
+            Image { sprite = "button" color = "#2c3e55" }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 0 } ] }
+            PlayButtonClickSound { }
+            instance "templates/economy/skins/SkinPreview0.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "RUNNER" fontSize = 15 } }
+        }
+        object "Skin 1" {
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (106, 10) size = (90, 130) }
+            Image { sprite = "button" color = "#2c3e55" }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 1 } ] }
+            PlayButtonClickSound { }
+            instance "templates/economy/skins/SkinPreview1.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "COURIER" fontSize = 15 } }
+        }
+        object "Skin 2" {
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (202, 10) size = (90, 130) }
+            Image { sprite = "button" color = "#2c3e55" }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 2 } ] }
+            PlayButtonClickSound { }
+            instance "templates/economy/skins/SkinPreview2.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "HIKER" fontSize = 15 } }
+        }
+        object "Skin 3" {
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (298, 10) size = (90, 130) }
+            Image { sprite = "button" color = "#2c3e55" }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 3 } ] }
+            PlayButtonClickSound { }
+            instance "templates/economy/skins/SkinPreview3.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "PUNK" fontSize = 15 } }
+        }
+        object "Skin 4" {
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (394, 10) size = (90, 130) }
+            Image { sprite = "button" color = "#2c3e55" }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 4 } ] }
+            PlayButtonClickSound { }
+            instance "templates/economy/skins/SkinPreview4.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "IMP" fontSize = 15 } }
+        }
+        object "Skin 5" {
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (490, 10) size = (90, 130) }
+            Image { sprite = "button" color = "#2c3e55" }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 5 } ] }
+            PlayButtonClickSound { }
+            instance "templates/economy/skins/SkinPreview5.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "ANGEL" fontSize = 15 } }
+        }
+        object CloseSkins {
+            RectTransform { anchor = (1, 0.5) pivot = (1, 0.5) offset = (-10, 0) size = (90, 50) }
+            Image { sprite = "button" color = "#8a8f98" }
+            Button { onClick = [ { target = @SkinChooser/Row, method = "SetActive", bool = false } ] }
+            PlayButtonClickSound { }
+            object Label { RectTransform { size = (0, 0) } Text { text = "DONE" fontSize = 20 } }
+        }
+    }
+}

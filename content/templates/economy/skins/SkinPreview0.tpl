@@ -1,0 +1,7 @@
+# How skin 0 (runner) looks in menus: the body colour and gear its figure wears in a level.
+object SkinPreview0 {
+    RectTransform { size = (70, 90) }
+    object Body { RectTransform { anchor = (0.5, 0.7) offset = (0, 0) size = (40, 46) } Image { sprite = "button" color = "#2e70d6" } }
+    object Head { RectTransform { anchor = (0.5, 0.3) offset = (0, 0) size = (30, 30) } Image { sprite = "circle" color = "#f2cfa8" } }
+    object Visor { RectTransform { anchor = (0.5, 0.3) offset = (0, 3) size = (24, 7) } Image { sprite = "button" color = "#18202a" } }
+}
