@@ -165,6 +165,30 @@ bool Runner::start() {
     return true;
 }
 
+namespace {
+
+bool call_on(GameObject& o, const std::string& name, const std::string& method) {
+    if (!o.active_in_hierarchy() || o.destroying()) return false;
+    if (o.name() == name)
+        for (const auto& c : o.components()) {
+            Messages m(method);
+            c->messages(m);
+            if (m.found()) return c->call(method);
+        }
+    for (const auto& child : o.children())
+        if (call_on(*child, name, method)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool call_by_name(World& world, const std::string& object_name, const std::string& method) {
+    for (Scene* s : {&world.persistent_scene(), &world.active_scene()})
+        for (const auto& root : s->roots())
+            if (call_on(*root, object_name, method)) return true;
+    return false;
+}
+
 double Runner::script_clock() const { return world_->unscaled_time() - script_origin_; }
 
 void Runner::run_command(const ScriptCommand& c) {
@@ -175,6 +199,10 @@ void Runner::run_command(const ScriptCommand& c) {
         if (!fake_ads_) Log::warning("Script line " + std::to_string(c.line) + ": 'ads' answers only the headless ads");
         else if (c.text == "complete") fake_ads_->complete();
         else fake_ads_->close();
+    } else if (c.verb == "call") {
+        // For operations no player button reaches (a calendar's test steps).
+        if (!call_by_name(*world_, c.text, c.method))
+            Log::warning("Script line " + std::to_string(c.line) + ": no active object '" + c.text + "' offers '" + c.method + "'");
     } else if (c.verb == "quit") {
         quit_ = true;
     } else if (c.verb == "stick") {

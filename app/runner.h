@@ -79,6 +79,10 @@ private:
     bool finished_ = false;
 };
 
+// Calls method (offered by name) on the first active object called object_name that
+// offers it; false when none does.
+bool call_by_name(World& world, const std::string& object_name, const std::string& method);
+
 // The content folder: --content, else $QS_CONTENT_DIR, else the one in the sources.
 std::string find_content_dir(const Options& options);
 

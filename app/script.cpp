@@ -65,6 +65,16 @@ std::optional<Script> parse_script(const std::string& text, const std::string& n
                 }
                 c.run = mode == "run";
             }
+        } else if (verb == "call") {
+            std::string method;
+            args >> method;
+            std::getline(args, c.text);
+            c.text.erase(0, c.text.find_first_not_of(" \t"));
+            if (method.empty() || c.text.empty()) {
+                fail("call needs a method and an object name: call OnAdvanceDayClick RewardCalendar");
+                continue;
+            }
+            c.method = method;
         } else if (verb == "ads") {
             if (rest != "complete" && rest != "close") fail("ads needs complete or close");
             c.text = rest;

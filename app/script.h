@@ -6,6 +6,7 @@
 //   2.0  goto 4.5 -3 crouch
 //   3.0  key Escape
 //   4.0  ads complete
+//   5.0  call OnAdvanceDayClick RewardCalendar   # a method offered by name, on an object
 //   9.0  quit
 
 #include <optional>
@@ -17,8 +18,9 @@ namespace qs::app {
 struct ScriptCommand {
     double time = 0;
     int line = 0;
-    std::string verb;                ///< click, stick, goto, key, ads, quit
-    std::string text;                ///< click: object name; key: key name; ads: complete|close
+    std::string verb;                ///< click, stick, goto, key, ads, call, quit
+    std::string text;                ///< click, call: object name; key: key name; ads: complete|close
+    std::string method;              ///< call: the method's name
     float x = 0, z = 0;              ///< stick, goto
     bool run = false;                ///< goto at full tilt
 };

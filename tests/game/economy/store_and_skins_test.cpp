@@ -1,0 +1,179 @@
+#include "engine/gfx/gfx.h"
+#include "game/economy/SkinUpdates.h"
+#include "tests/game/game_fixture.h"
+
+namespace qs::game {
+namespace {
+
+using testing::GameRun;
+
+Button* button_at_path(GameRun& run, const std::string& path) {
+    GameObject* o = run.find(path);
+    return o ? o->get_component<Button>() : nullptr;
+}
+
+const std::string kSlots = "Menu/CoinStore/StorePanel/Skins/";
+
+TEST(SkinShop, ANewPlayerOwnsFourSkinsAndSeesTwoForSale) {
+    GameRun run("MainMenu");
+    ASSERT_TRUE(run.ok());
+    run.frames(1);
+    ASSERT_TRUE(run.click("Store"));
+    run.frames(1);
+    for (const char* key : {"skin1", "skin4", "skin5", "skin6"}) EXPECT_EQ(run.setting(key), 1) << key;
+    for (const char* key : {"skin2", "skin3"}) EXPECT_EQ(run.setting(key), 0) << key;
+    EXPECT_EQ(run.setting("defaultSkin"), 0);
+    // Slots 0 and 1 (skins 1 and 2) carry their price and can be bought; 2 to 4 are owned.
+    EXPECT_TRUE(run.active(kSlots + "Slot 0/BuySkin 0"));
+    EXPECT_TRUE(run.active(kSlots + "Slot 1/BuySkin 1"));
+    EXPECT_TRUE(button_at_path(run, kSlots + "Slot 0/BuySkin 0")->interactable);
+    for (int s = 2; s <= 4; ++s) {
+        std::string tag = kSlots + "Slot " + std::to_string(s) + "/Tag";
+        EXPECT_FALSE(run.active(tag)) << s;
+        EXPECT_FALSE(button_at_path(run, tag)->interactable) << s;
+    }
+
+    GameRun level("GamePlay", 0);
+    level.frames(1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(button_at_path(level, "Hud/SkinChooser/Row/Skin " + std::to_string(i))->interactable, i != 1 && i != 2)
+            << "chooser button " << i;
+}
+
+TEST(Store, PacksSellForExactlyThePriceAndAddToWhatThePlayerHas) {
+    struct Case {
+        int coins, pack;
+        int coins_after, simple_added, c4_added;
+    };
+    const Case cases[] = {
+        {2000, 0, 0, 5, 0},      {1999, 0, 1999, 0, 0},  {2001, 0, 1, 5, 0},     {6000, 1, 0, 20, 0},
+        {10000, 2, 0, 50, 0},    {4000, 3, 0, 0, 5},     {12000, 4, 0, 0, 20},   {20000, 5, 0, 0, 50},
+        {19999, 5, 19999, 0, 0}, {0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pack " + std::to_string(c.pack) + " with " + std::to_string(c.coins) + " coins");
+        GameRun run("MainMenu");
+        run.frames(1);  // the first start's bombs: 10 simple, 5 C4
+        run.settings().set_int("totalGolds", c.coins);
+        ASSERT_TRUE(run.click("Store"));
+        ASSERT_TRUE(run.click("Pack " + std::to_string(c.pack)));
+        EXPECT_EQ(run.setting("totalGolds"), c.coins_after);
+        EXPECT_EQ(run.setting("totalbomb1_inhand"), 10 + c.simple_added);
+        EXPECT_EQ(run.setting("c4bombinhand"), 5 + c.c4_added);
+    }
+}
+
+TEST(Store, NumbersThatAreNoPackSellNothing) {
+    GameRun run("MainMenu");
+    run.frames(1);
+    run.settings().set_int("totalGolds", 50000);
+    ASSERT_TRUE(run.click("Store"));
+    auto* shop = run.find("Menu/CoinStore/StorePanel")->get_component("StoreController");
+    ASSERT_NE(shop, nullptr);
+    for (int n : {-1, 6, 99}) shop->call("ClickEvents", n);
+    EXPECT_EQ(run.setting("totalGolds"), 50000);
+}
+
+TEST(SkinShop, ABoughtSkinLosesItsTagAtOnceAndCannotBeBoughtTwice) {
+    struct Case {
+        int slot, coins;
+        bool sold;
+        const char* key;
+    };
+    const Case cases[] = {{0, 10000, true, "skin2"}, {0, 9999, false, "skin2"}, {1, 15000, true, "skin3"},
+                          {1, 14999, false, "skin3"}, {0, 10001, true, "skin2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot) + " with " + std::to_string(c.coins) + " coins");
+        GameRun run("MainMenu");
+        run.frames(1);
+        run.settings().set_int("totalGolds", c.coins);
+        ASSERT_TRUE(run.click("Store"));
+        run.frames(1);
+        std::string buy = "BuySkin " + std::to_string(c.slot);
+        std::string path = kSlots + "Slot " + std::to_string(c.slot) + "/" + buy;
+        ASSERT_TRUE(run.click(buy));
+        const int price = c.slot == 0 ? 10000 : 15000;
+        EXPECT_EQ(run.setting(c.key), c.sold ? 1 : 0);
+        EXPECT_EQ(run.setting("totalGolds"), c.sold ? c.coins - price : c.coins);
+        EXPECT_EQ(run.active(path), !c.sold);
+        EXPECT_EQ(button_at_path(run, path)->interactable, !c.sold);
+        if (c.sold) {
+            run.settings().set_int("totalGolds", 100000);
+            EXPECT_FALSE(run.click(buy)) << "an owned skin's button cannot be tapped";
+            EXPECT_EQ(run.setting("totalGolds"), 100000);
+        }
+    }
+}
+
+TEST(Skins, TheChosenSkinIsWornAgainAfterLeavingAndReEntering) {
+    GameRun run("GamePlay", 0);
+    run.frames(2);
+    ASSERT_TRUE(run.click("Skins"));
+    ASSERT_TRUE(run.click("Skin 5"));
+    EXPECT_EQ(run.setting("defaultSkin"), 5);
+    auto& library = MaterialLibrary::of(run.world());
+    auto worn = [&] {
+        auto* figure = run.find("Player")->get_component<FigureRenderer>();
+        return std::make_pair(figure->skin, figure->shown_texture());
+    };
+    EXPECT_EQ(worn().first, 5);
+    const std::string texture5 = library.find("Skin5")->texture;
+    EXPECT_EQ(worn().second, texture5);
+    EXPECT_NE(library.find("Skin0")->texture, texture5) << "skins 0 and 5 must look different";
+
+    run.world().load_scene("MainMenu");
+    ASSERT_TRUE(run.until_scene("MainMenu"));
+    library.get("PlayerSkin").texture = "";  // what a fresh material would show
+    run.world().load_scene("GamePlay");
+    ASSERT_TRUE(run.until_scene("GamePlay"));
+    run.frames(1);
+    EXPECT_EQ(worn().first, 5);
+    EXPECT_EQ(worn().second, texture5);
+
+    // Any model wearing SkinUpdates takes the selected look whenever it becomes active.
+    GameObject& model = run.world().create_object("Model");
+    model.set_active(false);
+    auto& figure = model.add_component<FigureRenderer>();
+    auto& updates = model.add_component<SkinUpdates>();
+    updates.PlayerMeshes = {0, 1, 2, 3, 4, 5};
+    model.set_active(true);
+    EXPECT_EQ(figure.skin, 5);
+    figure.skin = 0;
+    model.set_active(false);
+    model.set_active(true);
+    EXPECT_EQ(figure.skin, 5);
+}
+
+TEST(Skins, ALockedSkinCannotBeChosenAndAStoredSkinOutOfRangeIsSkinZero) {
+    {
+        GameRun run("GamePlay", 0);
+        run.frames(1);
+        ASSERT_TRUE(run.click("Skins"));
+        EXPECT_FALSE(run.click("Skin 1"));
+        EXPECT_EQ(run.setting("defaultSkin", -1), 0);
+    }
+    for (int stored : {6, -1, 1000}) {
+        SCOPED_TRACE(stored);
+        GameRun run("GamePlay", 0);
+        run.settings().set_int("defaultSkin", stored);
+        LogCapture log;
+        run.world().load_scene("GamePlay");
+        ASSERT_TRUE(run.until_scene("GamePlay"));
+        run.frames(2);
+        EXPECT_EQ(run.find("Player")->get_component<FigureRenderer>()->skin, 0);
+        EXPECT_EQ(run.setting("defaultSkin"), 0);
+        EXPECT_EQ(log.count("Stored skin " + std::to_string(stored) + " is not one of the six; wearing skin 0"), 1);
+    }
+    {
+        // A value of the wrong type reads as absent too.
+        GameRun run("GamePlay", 0);
+        run.settings().set_string("defaultSkin", "five");
+        run.world().load_scene("GamePlay");
+        ASSERT_TRUE(run.until_scene("GamePlay"));
+        run.frames(2);
+        EXPECT_EQ(run.find("Player")->get_component<FigureRenderer>()->skin, 0);
+    }
+}
+
+}  // namespace
+}  // namespace qs::game
