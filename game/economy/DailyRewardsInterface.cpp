@@ -188,19 +188,20 @@ void DailyRewardsInterface::ClickEvents(int name) {
 
 void DailyRewardsInterface::CompleteMethod(bool completed, const std::string& advertiser) {
     Log::info("Closed rewarded from: " + advertiser + " -> Completed " + (completed ? "True" : "False"));
+    // One video, one answer: a second answer for the same video finds nothing to grant.
+    const int offer = RewardedVideoClickNo;
+    RewardedVideoClickNo = 0;
     if (!completed) {
         Log::info("UserDid Not Rewarded ");
         return;
     }
     auto& store = playerPreferenceManagerScript::instance;
-    switch (RewardedVideoClickNo) {
+    switch (offer) {
         case 7: store->SetTotalbomb1_InHand(2); break;
         case 8: store->SetTotalc4_BombInHand(1); break;
         case 9: store->SetTotalGolds(100); break;
         default: break;
     }
-    // One video, one reward.
-    RewardedVideoClickNo = 0;
 }
 
 void DailyRewardsInterface::OnResetClick() {

@@ -50,6 +50,7 @@ TEST(FullLoop, ConsentMenuWinNextDieRetryHome) {
         R"("key":"CurrentSelectedLevel","value":1)",
         R"("op":"play","what":"sound","name":"GameWinSound")",
         R"("op":"play","what":"music","name":"MainMenuMusic")",
+        R"("kind":"click","name":"Card")",
         R"("kind":"click","name":"Next")",
         R"("kind":"scene","name":"GamePlay")",
         R"("op":"stop","what":"music","name":"GamePlayMusic")",

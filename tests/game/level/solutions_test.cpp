@@ -36,6 +36,13 @@ TEST_P(Solution, WinsItsLevel) {
     EXPECT_TRUE(run.active("Hud/LevelCompletePanel"));
     EXPECT_FALSE(run.active("Hud/GameOverPanel"));
     EXPECT_EQ(run.setting("CurrentSelectedLevel"), stage() + 1);
+    // A solution that goes on turns its magic cards first: only then does Next let it.
+    if (run.traced(R"("kind":"click","name":"Next")")) {
+        long card = run.trace_index(R"("kind":"click","name":"Card")");
+        EXPECT_GE(card, 0);
+        EXPECT_LT(card, run.trace_index(R"("kind":"click","name":"Next")"));
+    }
+    EXPECT_FALSE(run.traced("no active, interactable button 'Next'"));
 }
 
 // Whether the level in play holds something that punishes haste: a guard, a laser or a
