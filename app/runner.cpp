@@ -231,7 +231,8 @@ void Runner::press_key(const std::string& key) {
     // pause panel goes first, since it stands over the level-complete and game-over
     // panels. The consent dialog has no main button: the player answers it.
     static const char* const pause_keys[] = {"Resume", "Pause"};
-    static const char* const confirm_keys[] = {"Resume", "Next", "Retry", "Play"};
+    // Until the level-complete panel's Next unlocks, the key turns its magic cards.
+    static const char* const confirm_keys[] = {"Resume", "Next", "Card", "Retry", "Play"};
     auto press_first = [&](auto& names) {
         for (const char* n : names)
             if (Button* b = find_button(*world_, n)) {

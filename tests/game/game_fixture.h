@@ -72,6 +72,16 @@ public:
         Button* b = find_button(world(), name);
         return b && b->click();
     }
+    // Turns magic cards on the level-complete panel until its continue button unlocks
+    // (at most the four a screen can allow).
+    void turn_cards() {
+        for (int i = 0; i < 4; ++i) {
+            GameObject* next = find("Hud/LevelCompletePanel/Box/Next");
+            Button* b = next ? next->get_component<Button>() : nullptr;
+            if (b && b->interactable) return;
+            if (!click("Card")) return;
+        }
+    }
     int setting(const std::string& key, int absent = 0) { return settings().get_int(key).value_or(absent); }
     bool traced(const std::string& needle) const {
         for (const auto& l : trace)

@@ -1,4 +1,6 @@
 #include "engine/gfx/gfx.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture_kind.h"
 #include "game/economy/SkinUpdates.h"
 #include "tests/game/game_fixture.h"
 
@@ -108,40 +110,51 @@ TEST(SkinShop, ABoughtSkinLosesItsTagAtOnceAndCannotBeBoughtTwice) {
 TEST(Skins, TheChosenSkinIsWornAgainAfterLeavingAndReEntering) {
     GameRun run("GamePlay", 0);
     run.frames(2);
+    auto& library = MaterialLibrary::of(run.world());
+    auto figure = [&] { return run.find("Player")->get_component<FigureRenderer>(); };
+    // What the renderer is handed for the player's body: its colour and pattern.
+    auto drawn_body = [&] {
+        render::DrawList list;
+        figure()->draw(list);
+        return list.meshes()[0].material;
+    };
     ASSERT_TRUE(run.click("Skins"));
+    ASSERT_TRUE(run.click("Skin 3"));
+    EXPECT_EQ(figure()->skin, 3);
+    EXPECT_EQ(library.get("PlayerSkin").texture, "grid");
+    EXPECT_EQ(drawn_body().texture, render::texture_id(render::TextureKind::grid));
+    const render::colour body3 = drawn_body().tint;
+
     ASSERT_TRUE(run.click("Skin 5"));
     EXPECT_EQ(run.setting("defaultSkin"), 5);
-    auto& library = MaterialLibrary::of(run.world());
-    auto worn = [&] {
-        auto* figure = run.find("Player")->get_component<FigureRenderer>();
-        return std::make_pair(figure->skin, figure->shown_texture());
-    };
-    EXPECT_EQ(worn().first, 5);
-    const std::string texture5 = library.find("Skin5")->texture;
-    EXPECT_EQ(worn().second, texture5);
-    EXPECT_NE(library.find("Skin0")->texture, texture5) << "skins 0 and 5 must look different";
+    EXPECT_EQ(figure()->skin, 5);
+    EXPECT_EQ(library.get("PlayerSkin").texture, library.find("Skin5")->texture);
+    const render::Material body5 = drawn_body();
+    EXPECT_NE(body5.texture, render::texture_id(render::TextureKind::grid));
+    EXPECT_NE(body5.tint.r, body3.r) << "skins 3 and 5 must look different";
 
     run.world().load_scene("MainMenu");
     ASSERT_TRUE(run.until_scene("MainMenu"));
-    library.get("PlayerSkin").texture = "";  // what a fresh material would show
+    library.get("PlayerSkin").texture = "grid";  // left over from another look
     run.world().load_scene("GamePlay");
     ASSERT_TRUE(run.until_scene("GamePlay"));
     run.frames(1);
-    EXPECT_EQ(worn().first, 5);
-    EXPECT_EQ(worn().second, texture5);
+    EXPECT_EQ(figure()->skin, 5);
+    EXPECT_EQ(drawn_body().texture, body5.texture);
+    EXPECT_EQ(drawn_body().tint.r, body5.tint.r);
 
     // Any model wearing SkinUpdates takes the selected look whenever it becomes active.
     GameObject& model = run.world().create_object("Model");
     model.set_active(false);
-    auto& figure = model.add_component<FigureRenderer>();
+    auto& model_figure = model.add_component<FigureRenderer>();
     auto& updates = model.add_component<SkinUpdates>();
     updates.PlayerMeshes = {0, 1, 2, 3, 4, 5};
     model.set_active(true);
-    EXPECT_EQ(figure.skin, 5);
-    figure.skin = 0;
+    EXPECT_EQ(model_figure.skin, 5);
+    model_figure.skin = 0;
     model.set_active(false);
     model.set_active(true);
-    EXPECT_EQ(figure.skin, 5);
+    EXPECT_EQ(model_figure.skin, 5);
 }
 
 TEST(Skins, ALockedSkinCannotBeChosenAndAStoredSkinOutOfRangeIsSkinZero) {

@@ -59,6 +59,7 @@ TEST(ProgressFlow, PlayAfterAnEarlierGridStageWinsOnToTheNextStage) {
     EXPECT_EQ(run.setting("CurrentSelectedLevel"), 8);
     run.seconds(6);
     Ref<GameManager> won = GameManager::Instance;
+    run.turn_cards();
     ASSERT_TRUE(run.click("Next"));
     ASSERT_TRUE(until_new_manager(run, won));
     EXPECT_EQ(GameManager::Instance.get()->CurrentStage, 8) << "next plays the stage after the one won";
@@ -233,6 +234,10 @@ TEST(Keys, EnterAndSpacePressTheOpenPanelsMainButton) {
         }
         run.seconds(0.5);
         if (c.panel) run.find(c.panel)->set_active(true);
+        if (c.panel && std::string(c.panel) == "Hud/LevelCompletePanel") {
+            run.frames(1);  // the magic cards are dealt; Next waits for them
+            run.turn_cards();
+        }
         long before = static_cast<long>(run.trace.size());
         run.seconds(0.6);
         long click = run.trace_index(R"("kind":"click")", before);
