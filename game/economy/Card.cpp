@@ -60,7 +60,8 @@ void Card::clickCard() {
     if (blankCard) blankCard->set_active(false);
     if (onCard) onCard->set_active(true);
     if (auto* handler = world().find_component<MagicCardsHandler>()) handler->buttonclickCount();
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
     switch (grant_of(cardName)) {
         case Grant::cash: {
             // Kept for its own sake: nothing else in the game reads it.

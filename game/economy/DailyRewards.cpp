@@ -61,14 +61,14 @@ std::string format_claim_time(const platform::LocalDateTime& time) {
 std::optional<platform::LocalDateTime> parse_claim_time(std::string_view text) { return platform::parse_iso8601(text); }
 
 DailyRewards& DailyRewards::instance(World& world) {
-    if (_instance) return *_instance;
+    if (DailyRewards* registered = _instance.get()) return *registered;
     if (auto* found = world.find_component<DailyRewards>()) {
         _instance = found;
         return *found;
     }
     GameObject& holder = world.create_object("DailyRewards");
     auto& calendar = holder.add_component<DailyRewards>();
-    _instance = calendar;
+    _instance = &calendar;
     return calendar;
 }
 

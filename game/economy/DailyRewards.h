@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/single_instance.h"
 #include "platform/date_time.h"
 
 namespace qs {
@@ -54,7 +55,7 @@ public:
     float t = 0;               // seconds towards the timer's next tick
     bool isInitialized = false;
 
-    static inline Ref<DailyRewards> _instance;
+    static inline SingleInstance<DailyRewards> _instance;
     // The one calendar: the registered one, else the first in the loaded scenes, else a
     // new one on a hidden object that survives scene changes.
     static DailyRewards& instance(World& world);

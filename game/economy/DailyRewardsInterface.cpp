@@ -59,7 +59,7 @@ void DailyRewardsInterface::start() {
 }
 
 void DailyRewardsInterface::on_destroy() {
-    if (auto& cal = DailyRewards::_instance) {
+    if (DailyRewards* cal = DailyRewards::_instance.get()) {
         cal->onClaimPrize.remove(claim_sub_);
         cal->onPrizeAlreadyClaimed.remove(already_sub_);
     }
@@ -85,7 +85,9 @@ void DailyRewardsInterface::update() {
         }
     }
     UpdateUserInHandAsset();
-    int coins = playerPreferenceManagerScript::instance->GetTotalGolds();
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
+    int coins = store->GetTotalGolds();
     // Said when it changes rather than every frame, which would bury the log.
     if (coins != logged_coins_) Log::info("Coins " + std::to_string(coins));
     logged_coins_ = coins;
@@ -116,7 +118,7 @@ void DailyRewardsInterface::UpdateUI() {
 }
 
 void DailyRewardsInterface::OnClaimClick() {
-    if (auto& audio = AudioManager::instance) audio->PlaySound(GlobalStringsContainer::ClaimButtonSound);
+    if (auto* audio = AudioManager::instance.use()) audio->PlaySound(GlobalStringsContainer::ClaimButtonSound);
     DailyRewards& cal = calendar();
     cal.ClaimPrize(cal.availableReward);
     UpdateUI();
@@ -156,10 +158,11 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
         const Grant& g = grants[d - 1];
         const int coins = cal.reward_of(day);
         if (txtReward) txtReward->text = "You got " + std::to_string(coins) + " coins!" + g.tail;
-        auto& store = playerPreferenceManagerScript::instance;
-        store->SetTotalGolds(coins);
-        if (g.simple) store->SetTotalbomb1_InHand(g.simple);
-        if (g.c4) store->SetTotalc4_BombInHand(g.c4);
+        if (auto* store = playerPreferenceManagerScript::instance.use()) {
+            store->SetTotalGolds(coins);
+            if (g.simple) store->SetTotalbomb1_InHand(g.simple);
+            if (g.c4) store->SetTotalc4_BombInHand(g.c4);
+        }
     }
     UpdateUserInHandAsset();
 }
@@ -167,7 +170,8 @@ void DailyRewardsInterface::OnClaimPrize(int day) {
 void DailyRewardsInterface::OnPrizeAlreadyClaimed(int) {}
 
 void DailyRewardsInterface::UpdateUserInHandAsset() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
     int coins = store->GetTotalGolds(), c1 = store->GetTotalbomb1_InHand(), c4 = store->GetTotalc4_BombInHand();
     if (CoinsText && coins != shown_coins_) CoinsText->text = "Coins =  " + std::to_string(coins);
     if (SimpleBombText && c1 != shown_c1_) SimpleBombText->text = "C1_Bomb =  " + std::to_string(c1);
@@ -195,7 +199,8 @@ void DailyRewardsInterface::CompleteMethod(bool completed, const std::string& ad
         Log::info("UserDid Not Rewarded ");
         return;
     }
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.use();
+    if (!store) return;
     switch (offer) {
         case 7: store->SetTotalbomb1_InHand(2); break;
         case 8: store->SetTotalc4_BombInHand(1); break;

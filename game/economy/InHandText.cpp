@@ -11,7 +11,7 @@ namespace qs::game {
 void InHandText::fields(Fields& f) { QS_ENUM(f, counter, {"coins", "simple", "c4"}); }
 
 void InHandText::update() {
-    auto& store = playerPreferenceManagerScript::instance;
+    auto* store = playerPreferenceManagerScript::instance.get();
     auto* text = object().get_component<Text>();
     if (!store || !text) return;
     int n = counter == Counter::coins    ? store->GetTotalGolds()

@@ -48,8 +48,10 @@ void MagicCardsHandler::start() {
 }
 
 int MagicCardsHandler::set_index_for_this_level() {
-    int level = GameManager::Instance ? GameManager::Instance->CurrentLev : 0;
-    int index = level < 29 ? playerPreferenceManagerScript::instance->GetCurrentSelectedLevel()
+    GameManager* manager = GameManager::Instance.get();
+    auto* store = playerPreferenceManagerScript::instance.use();
+    int level = manager ? manager->CurrentLev : 0;
+    int index = level < 29 ? (store ? store->GetCurrentSelectedLevel() : 0)
                            : world().random().range(1, 28);  // 1 to 27, both included
     const int sets = static_cast<int>(magicCardsObj.size());
     if (index >= 0 && index < sets) return index;

@@ -32,7 +32,7 @@ void SkinHandlerInGamePlay::CheckLockingUnLockingSkin() {
 
 void SkinHandlerInGamePlay::UpdatePlayerSkin(int SkinNo) {
     if (!economy::valid_skin(SkinNo)) return;
-    playerPreferenceManagerScript::instance->SetdefaultSkin(SkinNo);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetdefaultSkin(SkinNo);
     int look = 0;
     if (PlayerMesh && economy::skin_look(PlayerMeshes, SkinNo, look, *this)) PlayerMesh->set_skin(look);
     // Every figure drawn with the shared material changes with it.

@@ -18,7 +18,7 @@ void SkinUpdates::on_enable() {
 
 void SkinUpdates::UpdatePlayerSkin(int SkinNo) {
     if (!economy::valid_skin(SkinNo)) return;
-    playerPreferenceManagerScript::instance->SetdefaultSkin(SkinNo);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetdefaultSkin(SkinNo);
     int look = 0;
     if (PlayerMesh && economy::skin_look(PlayerMeshes, SkinNo, look, *this)) PlayerMesh->set_skin(look);
 }

@@ -23,11 +23,11 @@ void StoreController::ClickEvents(int name) {
 }
 
 void StoreController::AwardC1_BombThroughCoins(int C1Bomb_Amount, int CoinsComsumed) {
-    if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance->SetTotalbomb1_InHand(C1Bomb_Amount);
+    if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance.get()->SetTotalbomb1_InHand(C1Bomb_Amount);
 }
 
 void StoreController::AwardC4_BombThroughCoins(int C4Bomb_Amount, int CoinsComsumed) {
-    if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance->SetTotalc4_BombInHand(C4Bomb_Amount);
+    if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance.get()->SetTotalc4_BombInHand(C4Bomb_Amount);
 }
 
 }  // namespace qs::game

@@ -24,17 +24,20 @@ bool valid(int skin) { return skin >= 0 && skin < kSkinCount; }
 }  // namespace
 
 bool spend_coins(int price) {
-    auto& store = Store::instance;
+    auto* store = Store::instance.use();
     // Exactly the price is enough: 2000 coins buy the 2000-coin pack and leave 0.
     if (!store || store->GetTotalGolds() < price) return false;
     store->SetTotalGolds(-price);
     return true;
 }
 
-bool skin_owned(int skin) { return valid(skin) && Store::instance && ((*Store::instance).*kOwnedGet[skin])() != 0; }
+bool skin_owned(int skin) {
+    auto* store = Store::instance.use();
+    return valid(skin) && store && (store->*kOwnedGet[skin])() != 0;
+}
 
 void set_skin_owned(int skin) {
-    if (valid(skin) && Store::instance) ((*Store::instance).*kOwnedSet[skin])(1);
+    if (auto* store = Store::instance.use(); store && valid(skin)) (store->*kOwnedSet[skin])(1);
 }
 
 void grant_free_skins() {
@@ -61,7 +64,7 @@ bool skin_look(const std::vector<int>& looks, int k, int& out, const Component& 
 }
 
 int selected_skin() {
-    auto& store = Store::instance;
+    auto* store = Store::instance.use();
     if (!store) return 0;
     int skin = store->GetdefaultSkin();
     if (valid(skin)) return skin;

@@ -30,11 +30,11 @@ public:
         if (!last_time.empty()) run.settings().set_string("LastRewardTime", last_time);
         run.world().set_service<platform::Clock>(&clock);
         run.frames(1);
-        if (auto& cal = DailyRewards::_instance) cal->isInitialized = false;
+        if (auto* cal = DailyRewards::_instance.get()) cal->isInitialized = false;
         run.world().load_scene("MainMenu");
         run.frames(2);
     }
-    DailyRewards& calendar() { return *DailyRewards::_instance; }
+    DailyRewards& calendar() { return *DailyRewards::_instance.get(); }
     DailyRewardsInterface& panel() { return *run.world().find_component<DailyRewardsInterface>(); }
     std::string text(const std::string& path) { return run.find(path)->get_component<Text>()->text; }
     bool open() { return run.active(kCalendar); }
@@ -209,7 +209,7 @@ TEST(Calendar, StoredValuesThatMakeNoSenseReadAsNeverClaimed) {
         run.frames(1);
         run.world().load_scene("MainMenu");
         run.frames(2);
-        EXPECT_EQ(DailyRewards::_instance->availableReward, 1);
+        EXPECT_EQ(DailyRewards::_instance.get()->availableReward, 1);
         EXPECT_TRUE(run.active(kCalendar));
     }
 }
