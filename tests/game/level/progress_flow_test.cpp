@@ -24,6 +24,20 @@ bool until_new_manager(GameRun& run, Ref<GameManager> before, double max_seconds
     return false;
 }
 
+// From a level in play, through the pause panel, back to an open menu.
+bool go_home(GameRun& run) {
+    if (!run.click("Pause") || !run.click("Home") || !run.until_scene("MainMenu")) return false;
+    run.frames(2);
+    return true;
+}
+
+// From the menu, the grid's button of that name, into its level.
+bool choose_in_grid(GameRun& run, const std::string& button) {
+    if (!run.click("Levels")) return false;
+    run.frames(1);  // the new buttons find the loader before their first frame
+    return run.click(button) && until_new_manager(run, nullptr);
+}
+
 // Puts the player on the exit of the level in play.
 void walk_onto_exit(GameRun& run) {
     auto* exit = run.world().find_component<GameComplete>();
@@ -38,16 +52,10 @@ TEST(ProgressFlow, PlayAfterAnEarlierGridStageWinsOnToTheNextStage) {
     run.settings().set_int("Level", 7);
     run.frames(2);
     // An earlier stage from the grid, then home again.
-    ASSERT_TRUE(run.click("Levels"));
-    run.frames(1);
-    ASSERT_TRUE(run.click("Level 3"));
-    ASSERT_TRUE(until_new_manager(run, nullptr));
+    ASSERT_TRUE(choose_in_grid(run, "Level 3"));
     EXPECT_EQ(GameManager::Instance.get()->CurrentStage, 2);
     run.frames(2);
-    ASSERT_TRUE(run.click("Pause"));
-    ASSERT_TRUE(run.click("Home"));
-    ASSERT_TRUE(run.until_scene("MainMenu"));
-    run.frames(2);
+    ASSERT_TRUE(go_home(run));
 
     ASSERT_TRUE(run.click("Play"));
     EXPECT_EQ(run.setting("CurrentSelectedLevel"), 7) << "play chooses the stage it plays";
@@ -69,10 +77,8 @@ TEST(ProgressFlow, AWinIsKeptWhenThePlayerGoesHomeDuringTheCelebration) {
     GameRun run("GamePlay", 0);
     run.frames(80);
     walk_onto_exit(run);
-    run.seconds(1.5);
-    ASSERT_TRUE(run.click("Pause"));
-    ASSERT_TRUE(run.click("Home"));
-    ASSERT_TRUE(run.until_scene("MainMenu"));
+    run.seconds(1.5);  // well before the panel opens
+    ASSERT_TRUE(go_home(run));
     EXPECT_EQ(run.setting("Level"), 1);
     EXPECT_EQ(run.setting("CurrentSelectedLevel"), 1);
     EXPECT_EQ(run.setting("RetryLevelCheck"), 0);
@@ -91,14 +97,8 @@ TEST(ProgressFlow, ARetryMarkFromAnEarlyStageDrawsALaterStagesLevel) {
         ASSERT_TRUE(until_new_manager(run, first));
         EXPECT_EQ(run.setting("RetryLevelCheck"), 1);
         run.frames(2);
-        ASSERT_TRUE(run.click("Pause"));
-        ASSERT_TRUE(run.click("Home"));
-        ASSERT_TRUE(run.until_scene("MainMenu"));
-        run.frames(2);
-        ASSERT_TRUE(run.click("Levels"));
-        run.frames(1);
-        ASSERT_TRUE(run.click("Level 61"));
-        ASSERT_TRUE(until_new_manager(run, nullptr));
+        ASSERT_TRUE(go_home(run));
+        ASSERT_TRUE(choose_in_grid(run, "Level 61"));
         int lev = GameManager::Instance.get()->CurrentLev;
         EXPECT_GE(lev, 10);
         EXPECT_LE(lev, 49);
@@ -142,10 +142,7 @@ TEST(SceneLoops, NoLoopingSoundOutlivesTheSceneThatStartedIt) {
     // One sound meant to carry on into the next scene.
     audio->find_sound("TornadoSound")->outlivesScene = true;
 
-    ASSERT_TRUE(run.click("Pause"));
-    ASSERT_TRUE(run.click("Home"));
-    ASSERT_TRUE(run.until_scene("MainMenu"));
-    run.frames(2);
+    ASSERT_TRUE(go_home(run));
     for (const auto& name : loops)
         EXPECT_EQ(audio->find_sound(name)->source->isPlaying(), name == "TornadoSound") << name;
     EXPECT_TRUE(run.traced(R"("op":"stop","what":"sound","name":"ElectricFieldSound")"));
