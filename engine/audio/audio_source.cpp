@@ -11,8 +11,9 @@ constexpr int kRate = 44100;
 }
 
 // The bank is the same every time it is built, so one process builds it once.
-AudioSystem::AudioSystem(bool open_device) : bank_(SoundBank::shared()) {
+AudioSystem::AudioSystem(bool open_device, bool synthesise_music) : bank_(SoundBank::shared()) {
     if (open_device) device_ = std::make_unique<AudioDevice>(mixer_);
+    audible_ = synthesise_music || device_open();
     scratch_.resize(2 * 4096);
 }
 
@@ -21,7 +22,7 @@ AudioSystem::~AudioSystem() {
     mixer_.stop_all();
 }
 
-ClipPtr AudioSystem::clip(const AudioClipRef& ref) const { return bank_.clip(ref.name); }
+ClipPtr AudioSystem::clip(const AudioClipRef& ref) const { return bank_.clip(ref.name, audible_); }
 
 void AudioSystem::after_update(World& world, double) {
     mixer_.set_master_volume(world.volume());

@@ -31,8 +31,10 @@ struct FieldTraits<AudioClipRef> {
 class AudioSystem : public WorldSystem {
 public:
     // open_device: play through the sound card; otherwise the mixer is advanced
-    // offline each frame, so that sounds still end when they should.
-    explicit AudioSystem(bool open_device);
+    // offline each frame, so that sounds still end when they should. Without a sound
+    // card music is not synthesised (it loops, so silence times it the same) unless
+    // synthesise_music asks for it.
+    explicit AudioSystem(bool open_device, bool synthesise_music = false);
     ~AudioSystem() override;
 
     Mixer& mixer() { return mixer_; }
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<AudioDevice> device_;
     std::vector<float> scratch_;
     double pending_frames_ = 0;
+    bool audible_ = false;
 };
 
 class AudioSource : public Component {

@@ -1,6 +1,7 @@
 #include "engine/audio/sound_bank.h"
 
 #include <array>
+#include <mutex>
 
 #include "engine/audio/sound_names.h"
 #include "engine/audio/sound_recipes.h"
@@ -76,18 +77,30 @@ constexpr auto sound_name_list = names_of(sound_entries);
 std::span<const std::string_view> SoundBank::music_names() { return music_name_list; }
 std::span<const std::string_view> SoundBank::sound_names() { return sound_name_list; }
 
+struct SoundBank::Clips {
+    struct Slot {
+        const Entry* entry = nullptr;
+        bool music = false;
+        ClipPtr clip;
+        ClipPtr silence;  ///< music only: a second of silence, for runs nobody hears
+    };
+    // Clips may be asked for from more than one thread (the tests' worlds, a loader).
+    std::mutex mutex;
+    std::map<std::string, Slot, std::less<>> slots;
+};
+
 SoundBank SoundBank::build() {
     SoundBank bank;
-    const auto add_all = [&bank](const auto& entries) {
+    bank.clips_ = std::make_shared<Clips>();
+    const auto add_all = [&bank](const auto& entries, bool music) {
         for (const Entry& entry : entries) {
-            synth::Noise noise(synth::seed_of(entry.name));
             std::string name(entry.name);
-            bank.clips_.emplace(name, make_clip(name, entry.recipe(noise)));
+            bank.clips_->slots.emplace(name, Clips::Slot{&entry, music, nullptr, nullptr});
             bank.names_.push_back(std::move(name));
         }
     };
-    add_all(music_entries);
-    add_all(sound_entries);
+    add_all(music_entries, true);
+    add_all(sound_entries, false);
     return bank;
 }
 
@@ -96,9 +109,22 @@ const SoundBank& SoundBank::shared() {
     return bank;
 }
 
-ClipPtr SoundBank::clip(std::string_view name) const {
-    const auto found = clips_.find(name);
-    return found != clips_.end() ? found->second : nullptr;
+ClipPtr SoundBank::clip(std::string_view name, bool audible) const {
+    if (!clips_) return nullptr;
+    std::lock_guard lock(clips_->mutex);
+    const auto found = clips_->slots.find(name);
+    if (found == clips_->slots.end()) return nullptr;
+    Clips::Slot& slot = found->second;
+    // Music always loops, so its length never shows: silence plays the part exactly.
+    if (!audible && slot.music && !slot.clip) {
+        if (!slot.silence) slot.silence = make_clip(found->first, std::vector<float>(44100, 0.0f));
+        return slot.silence;
+    }
+    if (!slot.clip) {
+        synth::Noise noise(synth::seed_of(slot.entry->name));
+        slot.clip = make_clip(found->first, slot.entry->recipe(noise));
+    }
+    return slot.clip;
 }
 
 }  // namespace qs

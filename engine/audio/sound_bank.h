@@ -1,12 +1,15 @@
 #pragma once
-// Every sound and music clip of the game, made by our synthesiser when the bank is
-// built (no sample files). Clips are found by the names the game's components use;
-// music clips are seamless loops, sound effects are one-shots.
+// Every sound and music clip of the game, made by our synthesiser (no sample files).
+// Clips are found by the names the game's components use; music clips are seamless
+// loops, sound effects are one-shots. A clip is synthesised the first time it is asked
+// for, so starting the game costs nothing and a run pays only for what it plays (the
+// whole bank takes 0.1-0.2 s; the menu's music alone a fraction of it).
 //
-//   const SoundBank& bank = SoundBank::shared();  // built once, ~0.1-0.2 s
+//   const SoundBank& bank = SoundBank::shared();
 //   mixer.play(bank.clip("OpenDoorSound"));
 
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,7 +21,8 @@ namespace qs {
 
 class SoundBank {
 public:
-    /// Synthesises every clip. Deterministic: two builds give identical samples.
+    /// A bank of every clip, each synthesised on first use. Deterministic: two builds
+    /// give identical samples.
     static SoundBank build();
 
     /// One bank for the whole process, built on first use (thread-safe) and never
@@ -33,12 +37,16 @@ public:
     /// Every name the bank holds: the music first, then the sound effects.
     const std::vector<std::string>& names() const { return names_; }
 
-    /// nullptr for a name the bank does not hold.
-    ClipPtr clip(std::string_view name) const;
+    /// nullptr for a name the bank does not hold. The first call for a name makes its
+    /// clip; later calls, on this bank or its copies, share it.
+    /// audible false: a music loop comes as silence of the same name (see AudioSystem),
+    /// so a run nobody hears does not synthesise a minute of music to throw away.
+    ClipPtr clip(std::string_view name, bool audible = true) const;
 
 private:
+    struct Clips;  // shared by copies; each clip made on first use
     std::vector<std::string> names_;
-    std::map<std::string, ClipPtr, std::less<>> clips_;
+    std::shared_ptr<Clips> clips_;
 };
 
 }  // namespace qs

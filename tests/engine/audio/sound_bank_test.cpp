@@ -158,6 +158,20 @@ TEST(SoundBank, CopiesShareTheClips) {
     EXPECT_EQ(&SoundBank::shared(), &bank());
 }
 
+// A run with no sound card does not pay for music nobody hears; effects keep their
+// real length because the game waits on some of them.
+TEST(SoundBank, UnheardMusicIsSilenceAndEffectsStayReal) {
+    const SoundBank fresh = SoundBank::build();
+    const ClipPtr quiet = fresh.clip("MainMenuMusic", false);
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_EQ(quiet->name, "MainMenuMusic");
+    EXPECT_TRUE(std::all_of(quiet->samples.begin(), quiet->samples.end(), [](float s) { return s == 0; }));
+    const ClipPtr heard = fresh.clip("MainMenuMusic");
+    EXPECT_EQ(heard->samples, bank().clip("MainMenuMusic")->samples);
+    EXPECT_EQ(fresh.clip("MainMenuMusic", false), heard) << "once made, the real loop serves everyone";
+    EXPECT_EQ(fresh.clip("BombBeepSound", false)->samples, bank().clip("BombBeepSound")->samples);
+}
+
 TEST(SoundBank, BuildsTheSameSamplesEveryTime) {
     const SoundBank again = SoundBank::build();
     for (const std::string& name : bank().names()) {
