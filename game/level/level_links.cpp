@@ -198,7 +198,7 @@ void LevelLinks::apply(const std::string& text, int line) {
             if (!type.empty() && c->type_name() != type) continue;
             Value written = Value::make_record();
             ProbeContext pc;
-            Fields w(Fields::Mode::write, written, pc);
+            Fields w(Fields::Mode::write, written, pc, c->type_name());
             c->fields(w);
             const Value* v = written.find(field);
             if (!v) continue;
@@ -241,7 +241,8 @@ void LevelLinks::apply(const std::string& text, int line) {
         record.set(field, std::move(v));
         NameContext nc(names_);
         nc.world = &world_;
-        Fields r(Fields::Mode::read, record, nc);
+        nc.from_data = true;  // a designer wrote it: state is refused, ranges hold
+        Fields r(Fields::Mode::read, record, nc, target->type_name());
         target->fields(r);
         // The validator's checks of this component now point at the line that set it.
         target->set_origin(names_.file() + ":" + std::to_string(line));

@@ -95,6 +95,8 @@ TEST(Validator, LegendAndLinkMistakesAreReportedAtTheirLine) {
         {head + plan + "g1: waypoints = 1\n\ng1: loop = true, waypoints = 2\n",
          "levels/bad.level:10: 'waypoints' of 'g1' is set twice (first at line 8)"},
         {head + plan + "g1: loop = 3\n", "levels/bad.level:8: expected true or false, found integer"},
+        {head + plan + "g1: arrivals = 3\n", "levels/bad.level:8: 'arrivals' is state of WaypointPatrol and cannot be set in data"},
+        {head + plan + "g1: NavMeshAgent.speed = -1\n", "levels/bad.level:8: 'speed' must be at least 0 m/s, found -1"},
         {head + plan + "g1: wait_time = 1 2\n", "levels/bad.level:8: 'wait_time' takes one value, not 2"},
         {head + plan + "g1: loop false\n", "levels/bad.level:8: expected field = value, found 'loop'"},
         {head + plan + "g1: loop =\n", "levels/bad.level:8: 'loop' needs a value"},
