@@ -67,7 +67,6 @@ void register_game_components() {
     r.add<ConsentScript>();
     r.add<SceneLoaderScript>();
     r.add<MainMenuController>();
-    r.add<MainMenuSocial>();
     r.add<LevelSelectionController>();
     r.add<LevelNo>();
     r.add<GameManager>();

@@ -60,3 +60,9 @@ void ensure_registered() {
 }
 
 }  // namespace qs
+
+// In a component's .cpp file: registers it by its type name when the program starts,
+// so adding a component takes its own two files and the data that uses it.
+//   QS_REGISTER_COMPONENT(SirenLamp)
+#define QS_REGISTER_COMPONENT(Type) \
+    [[maybe_unused]] static const bool qs_registered_##Type = ::qs::ComponentRegistry::get().add<Type>();

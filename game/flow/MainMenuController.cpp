@@ -1,6 +1,7 @@
 #include "game/flow/MainMenuController.h"
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
@@ -58,5 +59,7 @@ void MainMenuController::RateUsButtonOnClick() { url_opener(*this).open(RateUsLi
 void MainMenuController::ExitButtonOnClick() { world().request_exit(); }
 
 void MainMenuSocial::start() { Log::info("Android"); }
+
+QS_REGISTER_COMPONENT(MainMenuSocial)
 
 }  // namespace qs::game
