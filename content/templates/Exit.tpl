@@ -17,8 +17,17 @@ object Exit {
         MeshRenderer { mesh = "cylinder" size = (0.7, 3, 0.7) color = (0.3, 1.0, 0.45, 0.28) cast_shadows = false }
     }
     object ExitCamera { active = false  position = (0, 5, -6) }
-    object SlowRun { active = false  position = (0, -1, 0)  FigureRenderer { } }
-    object WinPose { active = false  position = (0, -1, 0)  FigureRenderer { body = (0.95, 0.75, 0.2, 1) } }
+    # The player running out and cheering, in the skin the player wears.
+    object SlowRun {
+        active = false  position = (0, -1, 0)
+        FigureRenderer { material = "PlayerSkin" }
+        SkinUpdates { PlayerMeshes = [ 0 1 2 3 4 5 ] }
+    }
+    object WinPose {
+        active = false  position = (0, -1, 0)
+        FigureRenderer { body = (0.95, 0.75, 0.2, 1) material = "PlayerSkin" }
+        SkinUpdates { PlayerMeshes = [ 0 1 2 3 4 5 ] }
+    }
     object Celebration {
         active = false
         position = (0, 0.5, 0)

@@ -143,7 +143,12 @@ TEST(Skins, TheChosenSkinIsWornAgainAfterLeavingAndReEntering) {
     EXPECT_EQ(drawn_body().texture, body5.texture);
     EXPECT_EQ(drawn_body().tint.r, body5.tint.r);
 
-    // Any model wearing SkinUpdates takes the selected look whenever it becomes active.
+    // The exit's cheering figure wears it too, and so does any model with SkinUpdates,
+    // whenever it becomes active.
+    GameObject* pose = run.find("Levels/Level 00/Exit/WinPose");
+    ASSERT_NE(pose, nullptr);
+    pose->set_active(true);
+    EXPECT_EQ(pose->get_component<FigureRenderer>()->skin, 5);
     GameObject& model = run.world().create_object("Model");
     model.set_active(false);
     auto& model_figure = model.add_component<FigureRenderer>();
