@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/common/count_allocations.h"
 #include "engine/render/figure.h"
 #include "engine/render/frame_packet.h"
 #include "engine/render/gl_context.h"
@@ -51,15 +52,24 @@ struct Level {
         for (std::size_t i = 0; i < effects.size(); ++i) effects[i].update(1.0f / 60, effect_origins[i]);
     }
 
-    void fill(DrawList& list) const {
+    // see_through: every block may fade, the figures stay visible and twenty floor
+    // hazards are points to keep in view, as a level draws them.
+    void fill(DrawList& list, bool see_through = false) const {
         list.clear();
         Material floor{{0.55f, 0.62f, 0.5f, 1}, texture_id(TextureKind::checker), {24, 24}};
         list.add_mesh(MeshShape::plane, vec3{}, quat{}, vec3{60, 1, 60}, floor);
-        for (std::size_t i = 0; i < boxes.size(); ++i) list.add_mesh(MeshShape::box, boxes[i], Material{box_tints[i]});
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            Material m{box_tints[i]};
+            m.see_through = see_through;
+            list.add_mesh(MeshShape::box, boxes[i], m);
+        }
+        if (see_through)
+            for (int i = 0; i < 20; ++i) list.add_focus({static_cast<float>(i % 10) * 4.4f - 21, 0.05f, static_cast<float>(i / 10) * 8.8f - 14});
         for (int i = 0; i < 10; ++i) {
             FigureDesc f;
             f.position = {static_cast<float>(i) * 3 - 15, 0, -4};
             f.rotation = quat::yaw(time * 40 + static_cast<float>(i) * 36);
+            f.keep_visible = see_through;
             append_figure(list, f);
             TextDraw mark;
             mark.position = f.position + vec3{0, 2.4f, 0};
@@ -110,6 +120,27 @@ void BM_fill_and_build_packet(benchmark::State& state) {
     state.counters["sprite_vertices"] = static_cast<double>(packet.sprite_vertices().size());
 }
 BENCHMARK(BM_fill_and_build_packet);
+
+// The same, with walls that fade where they hide a figure or a hazard.
+void BM_fill_and_build_packet_seeing_through(benchmark::State& state) {
+    Level level;
+    DrawList list;
+    FramePacket packet;
+    Camera cam = level_camera();
+    level.fill(list, true);
+    packet.build(list, cam);
+    qs::bench::measure_allocations(state, "allocations_per_frame", [&] {
+        level.step();
+        level.fill(list, true);
+        packet.build(list, cam);
+        benchmark::DoNotOptimize(packet.sprite_vertices().data());
+    });
+    std::size_t faded = 0;
+    for (std::uint32_t i = 0; i < list.meshes().size(); ++i) faded += packet.faded(i) ? 1 : 0;
+    state.counters["faded"] = static_cast<double>(faded);
+    state.counters["focus_points"] = static_cast<double>(list.focus().size());
+}
+BENCHMARK(BM_fill_and_build_packet_seeing_through);
 
 // Everything up to the GPU: draw list, packet, uniforms, buffer uploads and draw calls
 // into the driver. The GPU's rasterising happens in the paused glFinish.

@@ -3,18 +3,19 @@
 object Exit {
     position = (0, 1, 0)
     BoxCollider { isTrigger = true size = (0.8, 2, 0.8) }
-    MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.8) offset = (0, -0.97, 0) color = (0.2, 0.9, 0.35, 0.6) }
+    MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.8) offset = (0, -0.97, 0) color = (0.2, 0.9, 0.35, 0.6) focus = true }
     GameComplete {
         PlayerExitCamera = @Exit/ExitCamera
         playerInSlowRunningMotion = @Exit/SlowRun
         GameWinPose = @Exit/WinPose
         ShurliyaanParticle = @Exit/Celebration
     }
-    # A column of light over the exit: walls on the camera's side would hide a plate on
-    # the floor, and the player must always see where to go.
+    # A low glow standing on the pad, no wider than the trigger and no taller than the
+    # player's waist, so the exit reads as entered where it is entered. Walls that hide
+    # the pad are drawn faded (focus), so no tall column is needed to find it.
     object Beacon {
-        position = (0, 0.5, 0)
-        MeshRenderer { mesh = "cylinder" size = (0.7, 3, 0.7) color = (0.3, 1.0, 0.45, 0.28) cast_shadows = false }
+        position = (0, -0.55, 0)
+        MeshRenderer { mesh = "cylinder" size = (0.7, 0.9, 0.7) color = (0.3, 1.0, 0.45, 0.28) cast_shadows = false }
     }
     object ExitCamera { active = false  position = (0, 5, -6) }
     # The player running out and cheering, in the skin the player wears.

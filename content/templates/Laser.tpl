@@ -17,6 +17,6 @@ object CCTVLaser {
     object Beam {
         position = (0, 1.15, 0.24)
         Laser { }
-        LineRenderer { width = 0.12 color = "#ff2a1f" scroll_speed = 3 glow = true }
+        LineRenderer { width = 0.12 color = "#ff2a1f" scroll_speed = 3 glow = true focus = true }
     }
 }

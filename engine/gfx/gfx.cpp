@@ -93,6 +93,7 @@ void MeshRenderer::fields(Fields& f) {
     QS_SETTING(f, own_color);
     QS_SETTING(f, cast_shadows);
     QS_SETTING(f, see_through);
+    QS_SETTING(f, focus);
     // A colour given in data is the renderer's own.
     if (f.reading() && f.has("color") && !f.has("own_color")) own_color = true;
 }
@@ -112,7 +113,16 @@ void MeshRenderer::draw(render::DrawList& list) const {
     mat.tint = gfx::to_render(shown_color());
     mat.cast_shadows = cast_shadows;
     mat.see_through = see_through;
-    list.add_mesh(shape_of(mesh), gfx::to_render(o.transform_point(offset)), gfx::to_render(o.rotation()), gfx::to_render(s), mat);
+    const render::vec3 centre = gfx::to_render(o.transform_point(offset));
+    const render::quat turn = gfx::to_render(o.rotation());
+    list.add_mesh(shape_of(mesh), centre, turn, gfx::to_render(s), mat);
+    if (!focus) return;
+    // The middle and the corners of its top, a little in from the edges: a pad or a
+    // floor cell is in view when those are.
+    const render::vec3 half{s.x * 0.5f, s.y * 0.5f, s.z * 0.5f};
+    list.add_focus(centre + turn * render::vec3{0, half.y, 0});
+    for (float x : {-0.7f, 0.7f})
+        for (float z : {-0.7f, 0.7f}) list.add_focus(centre + turn * render::vec3{half.x * x, half.y, half.z * z});
 }
 
 // ---------------------------------------------------------------- FigureRenderer
@@ -125,6 +135,7 @@ void FigureRenderer::fields(Fields& f) {
     QS_SETTING(f, radius, .min = 0, .unit = "m");
     QS_SETTING(f, skin, .min = -1, .max = figure_skin_count - 1);
     QS_SETTING(f, material);
+    QS_SETTING(f, keep_visible);
     QS_SETTING(f, pose_from_animator);
     QS_SETTING(f, dead_state);
     QS_SETTING(f, walk_state);
@@ -177,6 +188,7 @@ void FigureRenderer::draw(render::DrawList& list) const {
     static_assert(static_cast<int>(Accessory::halo) == static_cast<int>(render::FigureAccessory::halo));
     d.accessory = static_cast<render::FigureAccessory>(accessory);
     d.accessory_colour = gfx::to_render(accessory_color);
+    d.keep_visible = keep_visible;
     if (const FigureSkin* look = figure_skin(skin)) look->apply(d);
     if (!material.name.empty())
         if (const Material* m = MaterialLibrary::of(world()).find(material.name))
@@ -202,6 +214,7 @@ void LineRenderer::fields(Fields& f) {
     QS_SETTING(f, repeat_length, .min = 0.001, .unit = "m");
     QS_SETTING(f, scroll_speed);
     QS_SETTING(f, glow);
+    QS_SETTING(f, focus);
     QS_STATE(f, scroll);
 }
 
@@ -236,7 +249,13 @@ void LineRenderer::draw(render::DrawList& list) const {
         }
         b.blend = glow ? render::BlendMode::additive : render::BlendMode::alpha;
         list.add_beam(b);
+        if (focus) {
+            list.add_focus(b.from);
+            list.add_focus((b.from + b.to) * 0.5f);
+        }
     }
+    if (focus && positions.size() > 1)
+        list.add_focus(gfx::to_render(use_world_space ? positions.back() : o.transform_point(positions.back())));
 }
 
 // ---------------------------------------------------------------- ParticleSystem

@@ -7,15 +7,18 @@
 //
 //   MeshRenderer   { mesh = "box" size = (1, 2, 1) color = "#aabbcc" material = "Level" }
 //       a shape (box, sphere, capsule, cylinder, cone, plane); a shared material tints
-//       every renderer that names it. see_through = false keeps it solid even when it
-//       stands between the camera and the player, a hazard or the exit.
+//       every renderer that names it. see_through = true (walls) draws it faded while it
+//       stands between the camera and something the player must see; focus = true
+//       (hazards, the exit's pad, switches) makes it such a thing.
 //   FigureRenderer { body = "#2f6fd6" head = "#f2cfa8" skin = 2 }
 //       a character from primitives; skin >= 0 takes one of figure_skin_count looks
 //       (figure_skin.h). Poses come from topple (0 standing .. 1 lying) and lift (m),
 //       which follow an Animator on the object unless pose_from_animator = false.
+//       keep_visible (on by default) fades walls that hide it and shows its silhouette.
 //   LineRenderer   { positions = [(0, 1, 0), (6, 1, 0)] width = 0.08 color = "#ff2020"
 //                    texture = "beam" scroll_speed = 2 glow = false }
-//       a camera-facing ribbon through its points, the texture scrolling along it.
+//       a camera-facing ribbon through its points, the texture scrolling along it;
+//       focus = true (lasers) keeps it seen through walls.
 //   TrailRenderer  { time = 0.6 width = 0.3 color = "#ffffff80" emitting = true }
 //       a ribbon left behind a moving object, fading out over time seconds.
 //   TextMesh       { text = "3" color = "#ffffff" characterSize = 0.6 offset = (0, 1.2, 0) }
@@ -92,7 +95,8 @@ public:
     Color color{1, 1, 1, 1};
     bool own_color = false; ///< The renderer's own colour overrides the material's.
     bool cast_shadows = true;
-    bool see_through = true; ///< May be drawn see-through while it hides what the player must see.
+    bool see_through = false; ///< Drawn faded while it hides something the player must see (walls).
+    bool focus = false;       ///< Something the player must see: walls that hide it fade.
 
     void fields(Fields& f) override;
     void draw(render::DrawList& list) const override;
@@ -118,6 +122,7 @@ public:
     // A shared material whose texture patterns the body in place of the look's own, so
     // that every figure drawn with it changes with it; only its texture is taken.
     MaterialRef material;
+    bool keep_visible = true;  ///< Walls that hide it fade; its silhouette shows through what still does.
     bool pose_from_animator = true;
     std::string dead_state = "Dead";  ///< Animator states that topple and bob the figure.
     std::string walk_state = "Walk";
@@ -158,6 +163,7 @@ public:
     float repeat_length = 1;       ///< Length one texture repeat covers. [Unit: m]
     float scroll_speed = 2;        ///< texture units per second
     bool glow = false;             ///< Added light instead of paint: bright on dark floors.
+    bool focus = false;            ///< A hazard the player must see: walls that hide it fade.
     float scroll = 0;              ///< current offset (state)
 
     void fields(Fields& f) override;

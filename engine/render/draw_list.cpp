@@ -8,6 +8,7 @@ void DrawList::clear() {
     particles_.clear();
     texts_.clear();
     rings_.clear();
+    focus_.clear();
     text_.clear();
 }
 

@@ -24,8 +24,9 @@ struct Material {
     vec2 texture_offset{0, 0};
     bool unlit = false;       ///< Shows its colour as is: markers, glowing bits.
     bool cast_shadows = true;
-    bool see_through = false; ///< Fades while it stands between the camera and a focus (see DrawList::add_focus).
-    bool silhouette = false;  ///< Shows as a flat silhouette where something solid hides it.
+    bool see_through = false; ///< Drawn faded while it stands between the camera and a focus point (walls).
+    bool silhouette = false;  ///< A stand-in drawn only where something nearer hides it, flat and unlit,
+                              ///< so a figure behind a wall still shows its outline.
 };
 
 struct MeshDraw {
@@ -84,12 +85,16 @@ public:
     void add_particle(const ParticleDraw& p) { particles_.push_back(p); }
     void add_text(std::string_view text, TextDraw t);
     void add_ring(const RingDraw& r) { rings_.push_back(r); }
+    // A point the player must always see (on the player, a hazard, the exit): see-through
+    // meshes that stand between it and the camera are drawn faded.
+    void add_focus(vec3 point) { focus_.push_back(point); }
 
     std::span<const MeshDraw> meshes() const { return meshes_; }
     std::span<const BeamDraw> beams() const { return beams_; }
     std::span<const ParticleDraw> particles() const { return particles_; }
     std::span<const TextDraw> texts() const { return texts_; }
     std::span<const RingDraw> rings() const { return rings_; }
+    std::span<const vec3> focus() const { return focus_; }
     std::string_view text_of(const TextDraw& t) const { return std::string_view(text_).substr(t.text_begin, t.text_size); }
 
     std::size_t size() const { return meshes_.size() + beams_.size() + particles_.size() + texts_.size() + rings_.size(); }
@@ -101,6 +106,7 @@ private:
     std::vector<ParticleDraw> particles_;
     std::vector<TextDraw> texts_;
     std::vector<RingDraw> rings_;
+    std::vector<vec3> focus_;
     std::string text_;  // every text's characters, back to back
 };
 

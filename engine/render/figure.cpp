@@ -46,13 +46,28 @@ void append_figure(DrawList& list, const FigureDesc& f) {
     list.add_mesh(MeshShape::capsule, p.body, body);
     list.add_mesh(MeshShape::sphere, p.head, head);
     list.add_mesh(MeshShape::box, p.visor, visor);
+    const Frame fr = frame_of(f);
+    auto at = [&](vec3 local) { return f.position + f.rotation * local; };
+    if (f.keep_visible) {
+        for (float y : {0.15f, fr.body_h * 0.5f, fr.head_y}) list.add_focus(at({0, y, 0}));
+        // One rounded stand-in for the whole figure, a little wider than its parts so
+        // its front lies before them: where the figure is in view the stand-in fails the
+        // depth test against the figure itself and never paints over it.
+        const float wide = std::max(fr.r * 1.25f, fr.head_r * 1.5f);
+        const float tall = fr.head_y + fr.head_r + 0.05f;
+        Material shade{lerp(f.body, colour{1, 1, 1, 1}, 0.45f)};
+        shade.tint.a = 0.75f;
+        shade.unlit = true;
+        shade.cast_shadows = false;
+        shade.silhouette = true;
+        list.add_mesh(MeshShape::capsule, trs(at({0, tall * 0.5f, 0}), f.rotation, {2 * wide, tall * 0.5f, 2 * wide}), shade);
+    }
     if (f.accessory == FigureAccessory::none) return;
 
-    const Frame fr = frame_of(f);
     Material extra{f.accessory_colour};
     extra.cast_shadows = false;
     auto add = [&](MeshShape shape, vec3 local, vec3 size, quat turn = {}) {
-        list.add_mesh(shape, trs(f.position + f.rotation * local, f.rotation * turn, size), extra);
+        list.add_mesh(shape, trs(at(local), f.rotation * turn, size), extra);
     };
     const float crown = fr.head_y + fr.head_r;
     switch (f.accessory) {

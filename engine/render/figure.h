@@ -33,9 +33,12 @@ struct FigureDesc {
     FigureAccessory accessory = FigureAccessory::none;
     colour accessory_colour{0.1f, 0.1f, 0.1f, 1};
     bool cast_shadows = true;
+    // Always seen: walls that hide it are drawn faded (focus points on its feet, body
+    // and head), and where something still hides it its silhouette shows instead.
+    bool keep_visible = false;
 };
 
-constexpr int figure_draw_count = 3;  // body, head, visor; an accessory adds its own
+constexpr int figure_draw_count = 3;  // body, head, visor; an accessory and a silhouette add their own
 
 // Where the parts sit for a figure; the visor's centre lies ahead of the head's.
 struct FigureParts {

@@ -39,20 +39,81 @@ void FramePacket::build(const DrawList& list, const Camera& camera) {
     add_texts(list, camera);
 }
 
+// The camera is orthographic: every view ray runs along its forward axis, so a mesh
+// hides a point when the point's ray back toward the camera passes through the mesh.
+// A cheap test of the mesh's extent across the view comes first, then the ray against
+// the mesh's own box (every unit shape but the plane fills the unit cube).
+void FramePacket::find_faded(const DrawList& list, const Camera& camera) {
+    auto meshes = list.meshes();
+    faded_.assign(meshes.size(), 0);
+    auto points = list.focus();
+    if (points.empty()) return;
+    const vec3 right = camera.right(), up = camera.up(), forward = camera.forward();
+    focus_.clear();
+    for (vec3 p : points) focus_.push_back({dot(p, right), dot(p, up), dot(p, forward)});
+    for (std::uint32_t i = 0; i < meshes.size(); ++i) {
+        const MeshDraw& m = meshes[i];
+        if (!m.material.see_through || m.material.silhouette || m.shape == MeshShape::plane) continue;
+        // Extent across the view: the centre's place plus the half-axes' reach.
+        vec3 centre{m.model.at(0, 3), m.model.at(1, 3), m.model.at(2, 3)};
+        vec3 ax = m.model.transform_vector({0.5f, 0, 0}), ay = m.model.transform_vector({0, 0.5f, 0}),
+             az = m.model.transform_vector({0, 0, 0.5f});
+        auto reach = [&](vec3 axis) { return std::fabs(dot(ax, axis)) + std::fabs(dot(ay, axis)) + std::fabs(dot(az, axis)); };
+        const float cr = dot(centre, right), cu = dot(centre, up), cd = dot(centre, forward);
+        const float rr = reach(right), ru = reach(up), rd = reach(forward);
+        bool inverted = false;
+        mat4 to_local;
+        for (const Screen& f : focus_) {
+            if (std::fabs(f.r - cr) > rr || std::fabs(f.u - cu) > ru || cd - rd >= f.depth) continue;
+            if (!inverted) {
+                to_local = inverse(m.model);
+                inverted = true;
+            }
+            // The point's ray toward the camera, in the unit cube's space: slabs.
+            vec3 world = right * f.r + up * f.u + forward * f.depth;
+            vec3 o = to_local.transform_point(world), d = to_local.transform_vector(forward * -1.0f);
+            float t0 = 0, t1 = 1e30f;
+            const float oc[3] = {o.x, o.y, o.z}, dc[3] = {d.x, d.y, d.z};
+            for (int a = 0; a < 3 && t0 <= t1; ++a) {
+                if (std::fabs(dc[a]) < 1e-9f) {
+                    if (std::fabs(oc[a]) > 0.5f) t0 = 2e30f;
+                    continue;
+                }
+                float ta = (-0.5f - oc[a]) / dc[a], tb = (0.5f - oc[a]) / dc[a];
+                t0 = std::max(t0, std::min(ta, tb));
+                t1 = std::min(t1, std::max(ta, tb));
+            }
+            // A point inside the mesh (a hazard under a rail) is not hidden by it.
+            if (t0 <= t1 && t0 > 1e-4f) {
+                faded_[i] = 1;
+                break;
+            }
+        }
+    }
+}
+
 void FramePacket::sort_meshes(const DrawList& list, const Camera& camera) {
     auto meshes = list.meshes();
     normals_.resize(meshes.size());
+    find_faded(list, camera);
     keys_.clear();
+    silhouettes_.clear();
     vec3 forward = camera.forward();
     std::uint32_t blended_count = 0;
     for (std::uint32_t i = 0; i < meshes.size(); ++i) {
         const MeshDraw& m = meshes[i];
         render::normal_matrix(m.model, normals_[i].data());
+        if (m.material.silhouette) {
+            silhouettes_.push_back(i);
+            continue;
+        }
         std::uint64_t key;
-        if (m.material.tint.a < 1.0f) {
-            // Far to near, so nearer glass blends over what is behind it.
+        if (m.material.tint.a < 1.0f || faded_[i]) {
+            // Far to near, so nearer glass blends over what is behind it. Faded walls go
+            // first: a hazard or pad behind one then shows in its full colour.
             vec3 centre{m.model.at(0, 3), m.model.at(1, 3), m.model.at(2, 3)};
-            key = (1ull << 63) | static_cast<std::uint64_t>(~ordered(dot(centre - camera.position, forward)));
+            key = (1ull << 63) | (faded_[i] ? 0 : 1ull << 62) |
+                  static_cast<std::uint64_t>(~ordered(dot(centre - camera.position, forward)));
             ++blended_count;
         } else {
             key = static_cast<std::uint64_t>(m.material.texture & 0x7fffffffu) << 32 |
@@ -63,7 +124,7 @@ void FramePacket::sort_meshes(const DrawList& list, const Camera& camera) {
     std::sort(keys_.begin(), keys_.end());
     opaque_.clear();
     blended_.clear();
-    std::size_t split = keys_.size() - blended_count;
+    const std::size_t split = keys_.size() - blended_count;
     for (std::size_t k = 0; k < keys_.size(); ++k) (k < split ? opaque_ : blended_).push_back(keys_[k].second);
 }
 

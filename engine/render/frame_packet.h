@@ -33,9 +33,19 @@ class FramePacket {
 public:
     void build(const DrawList& list, const Camera& camera);
 
-    // Indices into the list's meshes, in drawing order.
+    // Indices into the list's meshes, in drawing order. Faded meshes are among the
+    // blended ones; silhouettes are only in silhouettes().
     std::span<const std::uint32_t> opaque() const { return opaque_; }
     std::span<const std::uint32_t> blended() const { return blended_; }
+    std::span<const std::uint32_t> silhouettes() const { return silhouettes_; }
+    // A see-through mesh that hides a focus point this frame: drawn at fade_alpha,
+    // still writing depth (so silhouettes show through it) and casting its shadow.
+    bool faded(std::uint32_t mesh) const { return faded_[mesh] != 0; }
+    // The alpha a mesh is drawn with.
+    float alpha(std::uint32_t mesh, const DrawList& list) const {
+        return faded(mesh) ? fade_alpha : list.meshes()[mesh].material.tint.a;
+    }
+    static constexpr float fade_alpha = 0.3f;
     // Column-major inverse-transpose of each mesh's model matrix, by mesh index.
     const std::array<float, 9>& normal_matrix(std::uint32_t mesh) const { return normals_[mesh]; }
 
@@ -48,6 +58,7 @@ public:
 
 private:
     void sort_meshes(const DrawList& list, const Camera& camera);
+    void find_faded(const DrawList& list, const Camera& camera);
     void add_quad(const vec3 corners[4], vec2 uv_min, vec2 uv_max, std::uint32_t rgba);
     void begin_batch(TextureId texture, BlendMode blend);
     void add_rings(const DrawList& list);
@@ -56,7 +67,12 @@ private:
     void add_texts(const DrawList& list, const Camera& camera);
 
     std::vector<std::pair<std::uint64_t, std::uint32_t>> keys_;
-    std::vector<std::uint32_t> opaque_, blended_;
+    std::vector<std::uint32_t> opaque_, blended_, silhouettes_;
+    std::vector<std::uint8_t> faded_;
+    struct Screen {
+        float r, u, depth;
+    };
+    std::vector<Screen> focus_;  // the focus points in camera axes
     std::vector<std::array<float, 9>> normals_;
     std::vector<SpriteVertex> vertices_;
     std::vector<std::uint32_t> indices_;

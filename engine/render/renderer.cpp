@@ -183,9 +183,9 @@ void Renderer::shadow_pass(const DrawList& list, const ShadowFit& fit) {
     gl.UseProgram(g.depth);
     gl.UniformMatrix4fv(g.depth_u.light_view_projection, 1, GL_FALSE, fit.view_projection.m);
     int bound = -1;
-    for (std::uint32_t i : packet_.opaque()) {
+    auto cast = [&](std::uint32_t i) {
         const MeshDraw& m = list.meshes()[i];
-        if (!m.material.cast_shadows) continue;
+        if (!m.material.cast_shadows) return;
         const GlMesh& mesh = g.meshes.get(m.shape);
         if (bound != static_cast<int>(m.shape)) {
             gl.BindVertexArray(mesh.vao);
@@ -195,7 +195,12 @@ void Renderer::shadow_pass(const DrawList& list, const ShadowFit& fit) {
         gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
         ++stats_.shadow_casters;
         ++stats_.gpu_draw_calls;
-    }
+    };
+    for (std::uint32_t i : packet_.opaque()) cast(i);
+    // A wall faded to show what is behind it keeps its shadow, so the floor does not
+    // flicker as the player walks past.
+    for (std::uint32_t i : packet_.blended())
+        if (packet_.faded(i)) cast(i);
     gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -236,7 +241,7 @@ void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Light
 
     int bound_shape = -1;
     GLuint bound_texture = 0;
-    auto draw_mesh = [&](std::uint32_t i) {
+    auto draw_mesh = [&](std::uint32_t i, const colour& tint, bool unlit) {
         const MeshDraw& m = list.meshes()[i];
         const GlMesh& mesh = g.meshes.get(m.shape);
         if (bound_shape != static_cast<int>(m.shape)) {
@@ -251,18 +256,51 @@ void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Light
         const Material& mat = m.material;
         gl.UniformMatrix4fv(g.lit_u.model, 1, GL_FALSE, m.model.m);
         gl.UniformMatrix3fv(g.lit_u.normal_matrix, 1, GL_FALSE, packet_.normal_matrix(i).data());
-        gl.Uniform4f(g.lit_u.tint, mat.tint.r, mat.tint.g, mat.tint.b, mat.tint.a);
+        gl.Uniform4f(g.lit_u.tint, tint.r, tint.g, tint.b, tint.a);
         gl.Uniform4f(g.lit_u.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x, mat.texture_offset.y);
-        gl.Uniform1f(g.lit_u.unlit, mat.unlit ? 1.0f : 0.0f);
+        gl.Uniform1f(g.lit_u.unlit, unlit ? 1.0f : 0.0f);
         gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
         ++stats_.gpu_draw_calls;
     };
-    for (std::uint32_t i : packet_.opaque()) draw_mesh(i);
+    auto shown = [&](std::uint32_t i) {
+        const Material& mat = list.meshes()[i].material;
+        draw_mesh(i, {mat.tint.r, mat.tint.g, mat.tint.b, packet_.alpha(i, list)}, mat.unlit);
+    };
+    for (std::uint32_t i : packet_.opaque()) shown(i);
     if (!packet_.blended().empty()) {
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
-        for (std::uint32_t i : packet_.blended()) draw_mesh(i);
+        bool any_faded = false;
+        for (std::uint32_t i : packet_.blended()) {
+            shown(i);
+            any_faded = any_faded || packet_.faded(i);
+        }
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+        // A faded wall's depth goes in only now, after every blended mesh was drawn (a
+        // long wall sorts by its middle, and would hide the nearer end of what lies
+        // behind it): the silhouettes below still find it in front of the player.
+        if (any_faded) {
+            gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            for (std::uint32_t i : packet_.blended())
+                if (packet_.faded(i)) shown(i);
+            gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
+    }
+    if (!packet_.silhouettes().empty()) {
+        // Only where something nearer already stands: the stand-in is drawn where it is
+        // hidden, and pulled a little toward the camera so the floor under a figure's
+        // feet never counts as hiding it.
+        gl.Enable(GL_BLEND);
+        gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.DepthMask(GL_FALSE);
+        gl.DepthFunc(GL_GREATER);
+        gl.Enable(GL_POLYGON_OFFSET_FILL);
+        gl.PolygonOffset(-1.0f, -8.0f);
+        for (std::uint32_t i : packet_.silhouettes()) draw_mesh(i, list.meshes()[i].material.tint, true);
+        gl.Disable(GL_POLYGON_OFFSET_FILL);
+        gl.DepthFunc(GL_LEQUAL);
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
     }

@@ -20,6 +20,13 @@ render::DrawList drawn(World& world) {
     return list;
 }
 
+// Meshes drawn as they are, leaving out the stand-ins drawn only as silhouettes.
+std::size_t solid_meshes(const render::DrawList& list) {
+    std::size_t n = 0;
+    for (const render::MeshDraw& m : list.meshes()) n += m.material.silhouette ? 0 : 1;
+    return n;
+}
+
 // What is drawn follows the lifecycle: a renderer is drawn while it is enabled and its
 // object active in the hierarchy, and not once its destruction has been asked for.
 TEST(DrawSystem, DrawsARendererOnlyWhileItIsEnabledAndActive) {
@@ -66,7 +73,7 @@ TEST(DrawSystem, EachRendererPutsItsOwnPrimitivesInTheList) {
     world.frame(1.0 / 60);
 
     render::DrawList list = drawn(world);
-    ASSERT_EQ(list.meshes().size(), 1u + render::figure_draw_count);
+    ASSERT_EQ(solid_meshes(list), 1u + render::figure_draw_count);
     // A 2 m capsule scaled twice stands 4 m: the unit capsule is 2 tall.
     const render::mat4& m = list.meshes()[0].model;
     EXPECT_NEAR(length(m.transform_vector({0, 1, 0})), 2.0f, 1e-4f);
@@ -119,7 +126,7 @@ TEST(FigurePose, FollowsTheAnimatorUnlessToldNotTo) {
     EXPECT_EQ(fig.lift, 0);
     // Lying on its back: the head is as low as the body.
     render::DrawList list = drawn(world);
-    ASSERT_EQ(list.meshes().size(), static_cast<std::size_t>(render::figure_draw_count));
+    ASSERT_EQ(solid_meshes(list), static_cast<std::size_t>(render::figure_draw_count));
     EXPECT_LT(list.meshes()[1].model.at(1, 3), 0.6f) << "the head is near the floor";
 
     fig.pose_from_animator = false;
@@ -147,7 +154,7 @@ TEST(FigureSkins, SixLooksThatTellApart) {
     fig.skin = 4;
     world.frame(1.0 / 60);
     render::DrawList list = drawn(world);
-    EXPECT_GT(list.meshes().size(), static_cast<std::size_t>(render::figure_draw_count)) << "the skin's accessory is drawn";
+    EXPECT_GT(solid_meshes(list), static_cast<std::size_t>(render::figure_draw_count)) << "the skin's accessory is drawn";
     EXPECT_EQ(list.meshes()[0].material.tint, figure_skin(4)->body);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/figure.h"
 #include "engine/render/frame_packet.h"
 
 namespace qs::render {
@@ -196,6 +197,69 @@ TEST(FramePacket, ColoursPackAsBytesInOrder) {
     EXPECT_EQ(b[2], 128);
     EXPECT_EQ(b[3], 64);
     EXPECT_EQ(FramePacket::pack({2, -1, 0, 1}), FramePacket::pack({1, 0, 0, 1})) << "out of range clamps";
+}
+
+}  // namespace
+}  // namespace qs::render
+
+namespace qs::render {
+namespace {
+
+// The camera looks down from the -Z side: a wall at z = -0.8 hides the floor at the
+// origin from it; one behind, beside or too low for the view ray does not.
+TEST(FramePacket, FadesOnlySeeThroughMeshesBetweenTheCameraAndAFocusPoint) {
+    struct Case {
+        const char* what;
+        vec3 centre, size;
+        bool see_through;
+        vec3 focus;
+        bool faded;
+    } cases[] = {
+        {"wall in front", {0, 1, -0.8f}, {4, 2, 0.4f}, true, {0, 0.1f, 0}, true},
+        {"solid wall in front", {0, 1, -0.8f}, {4, 2, 0.4f}, false, {0, 0.1f, 0}, false},
+        {"wall behind", {0, 1, 0.8f}, {4, 2, 0.4f}, true, {0, 0.1f, 0}, false},
+        {"wall beside", {5, 1, -0.8f}, {4, 2, 0.4f}, true, {0, 0.1f, 0}, false},
+        {"rail too low to hide it", {0, 0.15f, -0.8f}, {4, 0.3f, 0.4f}, true, {0, 0.1f, 0}, false},
+        {"point inside the wall", {0, 1, -0.8f}, {4, 2, 0.4f}, true, {0, 1, -0.8f}, false},
+        {"turned wall in front", {0, 1, -0.8f}, {4, 2, 0.4f}, true, {1.5f, 0.1f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        Material m{{0.8f, 0.8f, 0.8f, 1}};
+        m.see_through = c.see_through;
+        list.add_mesh(MeshShape::box, c.centre, quat::yaw(c.focus.x > 1 ? 10.0f : 0.0f), c.size, m);
+        list.add_focus(c.focus);
+        FramePacket p;
+        p.build(list, camera());
+        EXPECT_EQ(p.faded(0), c.faded) << c.what;
+        EXPECT_EQ(p.blended().size(), c.faded ? 1u : 0u) << c.what << ": a faded wall is drawn blended";
+        EXPECT_FLOAT_EQ(p.alpha(0, list), c.faded ? FramePacket::fade_alpha : 1.0f) << c.what;
+    }
+
+    // A pad behind a faded wall is drawn after it, so the wall does not dim it.
+    DrawList list;
+    list.add_mesh(MeshShape::box, vec3{0, 0.03f, 0}, quat{}, vec3{1, 0.06f, 1}, Material{{0.2f, 0.9f, 0.3f, 0.6f}});
+    Material wall{{0.8f, 0.8f, 0.8f, 1}};
+    wall.see_through = true;
+    list.add_mesh(MeshShape::box, vec3{0, 1, -0.8f}, quat{}, vec3{40, 2, 0.4f}, wall);
+    list.add_focus({0, 0.06f, 0});
+    FramePacket p;
+    p.build(list, camera());
+    ASSERT_EQ(p.blended().size(), 2u);
+    EXPECT_EQ(p.blended()[0], 1u);
+}
+
+TEST(FramePacket, SilhouettesAreDrawnOnlyInTheirOwnPass) {
+    DrawList list;
+    FigureDesc f;
+    f.keep_visible = true;
+    append_figure(list, f);
+    FramePacket p;
+    p.build(list, camera());
+    ASSERT_EQ(p.silhouettes().size(), 1u);
+    EXPECT_TRUE(list.meshes()[p.silhouettes()[0]].material.silhouette);
+    EXPECT_EQ(p.opaque().size() + p.blended().size(), static_cast<std::size_t>(figure_draw_count));
+    EXPECT_EQ(list.focus().size(), 3u) << "feet, body and head";
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+// What the player must see, drawn offscreen through the whole game: walls between the
+// camera and the player, a hazard or the exit are drawn faded, and the player shows as
+// a silhouette where a wall still stands before it. The screenshots here are the ones
+// in the README.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/front_end.h"
+#include "app/runner.h"
+#include "app/scene_drawer.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_file.h"
+#include "engine/gfx/gfx.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/ui/widgets.h"
+
+namespace qs::app {
+namespace {
+
+struct Seen : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("XDG_RUNTIME_DIR", "/tmp", 0);
+        Log::set_echo(false);
+        static const bool kept = [] {
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            return SDL_GL_LoadLibrary(nullptr) == 0;
+        }();
+        (void)kept;
+    }
+    static Options options(int stage) {
+        Options o;
+        o.headless = true;
+        o.memory_settings = true;
+        o.content_dir = std::string(QS_TEST_SOURCE_DIR) + "/content";
+        o.scene = "GamePlay";
+        o.stage = stage;
+        return o;
+    }
+    static std::string shot(const char* name) {
+        const char* dir = std::getenv("QS_SCREENSHOT_DIR");
+        return std::string(dir ? dir : "/tmp") + "/" + name;
+    }
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb average(const render::Image& img, int cx, int cy, int half = 3) {
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int y = cy - half; y <= cy + half; ++y)
+        for (int x = cx - half; x <= cx + half; ++x) {
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+            const std::uint8_t* p = img.pixel(x, y);
+            r += p[0];
+            g += p[1];
+            b += p[2];
+            ++n;
+        }
+    return n ? Rgb{r / n, g / n, b / n} : Rgb{};
+}
+
+// Where a world point shows in the last frame.
+render::vec3 on_screen(Runner& runner, FrontEnd& fe, Vec3 p) {
+    render::Image img = fe.pixels();
+    SceneDrawer drawer;
+    render::Camera cam = drawer.camera(runner.world(), static_cast<float>(img.width) / static_cast<float>(img.height));
+    return render::world_to_pixel(cam, {p.x, p.y, p.z}, img.width, img.height);
+}
+
+TEST_F(Seen, APlayerBehindAWallShowsAsASilhouette) {
+    Runner runner(options(4));
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    for (int i = 0; i < 60; ++i) runner.step(1.0 / 60);
+    World& world = runner.world();
+    GameObject* player = world.find_with_tag("Player");
+    ASSERT_NE(player, nullptr);
+    auto* figure = player->get_component<FigureRenderer>();
+    ASSERT_NE(figure, nullptr);
+
+    // A stretch of the level's own wall, a metre from the player toward the camera.
+    const GameObject* wall_proto = load_template(world, "templates/Wall.tpl");
+    ASSERT_NE(wall_proto, nullptr);
+    SceneDrawer drawer;
+    render::Camera cam = drawer.camera(world, 16.0f / 9);
+    Vec3 toward{-cam.forward().x, 0, -cam.forward().z};
+    toward = toward.normalized();
+    const Vec3 body = player->position() + Vec3{0, 0.8f, 0};
+    GameObject& wall = world.instantiate(*wall_proto, player->position() + toward * 1.0f + Vec3{0, 1, 0},
+                                         Quat::euler(0, std::atan2(toward.x, toward.z) * 180.0f / kPi, 0));
+    wall.set_local_scale({3, 1, 0.3f});
+    // Nothing in this test moves the player: it stands still behind the wall.
+    player->get_component<Rigidbody>()->set_kinematic(true);
+    runner.step(1.0 / 60);
+
+    // A solid wall hides the player unless the player is kept visible; the level's own
+    // wall, see-through, is faded as well.
+    struct Case {
+        const char* what;
+        bool see_through, keep_visible, silhouette;
+    } cases[] = {
+        {"solid wall, hidden", false, false, false},
+        {"solid wall, kept visible", false, true, true},
+        {"the level's wall, kept visible", true, true, true},
+    };
+    auto* stone = wall.get_component<MeshRenderer>();
+    for (const Case& c : cases) {
+        stone->see_through = c.see_through;
+        figure->keep_visible = c.keep_visible;
+        fe.draw(1.0f / 60);
+        render::Image img = fe.pixels();
+        render::vec3 at = on_screen(runner, fe, body);
+        ASSERT_GT(at.x, 0);
+        ASSERT_LT(at.x, img.width);
+        Rgb seen = average(img, static_cast<int>(at.x), static_cast<int>(at.y));
+        // The wall's light stone, or the player's blue silhouette standing over it.
+        if (c.silhouette)
+            EXPECT_GT(seen.b, seen.r + 40) << c.what << ": " << seen.r << "," << seen.g << "," << seen.b;
+        else
+            EXPECT_GT(seen.r, seen.b) << c.what << ": " << seen.r << "," << seen.g << "," << seen.b;
+        if (c.see_through) {
+            ASSERT_TRUE(fe.screenshot(shot("qs-player-behind-wall.png")));
+        }
+    }
+}
+
+// Stage 5's live floor runs along the wall nearest the camera: with the wall faded, the
+// player sees the whole row from the first frame.
+TEST_F(Seen, Stage5ShowsTheLiveFloorRowBehindItsNearWall) {
+    Runner runner(options(4));
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    for (int i = 0; i < 60; ++i) runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    ASSERT_TRUE(fe.screenshot(shot("qs-stage5.png")));
+    render::Image img = fe.pixels();
+
+    int seen = 0;
+    std::vector<MeshRenderer*> meshes;
+    runner.world().find_components<MeshRenderer>(meshes);
+    const Vec3 player = runner.world().find_with_tag("Player")->position();
+    // The HUD's buttons are drawn over the level; what they cover is the HUD's matter.
+    std::vector<Button*> buttons;
+    runner.world().find_components<Button>(buttons);
+    auto under_a_button = [&](render::vec3 at) {
+        for (Button* b : buttons) {
+            Rect r = b->object().get_component<RectTransform>()->rect();
+            Vec2 lo = fe.viewport().to_screen({r.x, r.y}), hi = fe.viewport().to_screen({r.x + r.w, r.y + r.h});
+            if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y) return true;
+        }
+        return false;
+    };
+    for (MeshRenderer* m : meshes) {
+        if (!m->focus || m->object().name().rfind("Electric", 0) != 0) continue;
+        const Vec3 centre = m->object().transform_point(m->offset);
+        if ((centre - player).length() < 1.0f) continue;  // the player stands over it
+        render::vec3 at = on_screen(runner, fe, centre);
+        if (at.x < 0 || at.y < 0 || at.x >= img.width || at.y >= img.height || under_a_button(at)) continue;
+        Rgb c = average(img, static_cast<int>(at.x), static_cast<int>(at.y), 2);
+        if (c.b > c.r + 60) ++seen;  // the cell's own blue, not the wall's stone
+        else ADD_FAILURE() << m->object().name() << " at " << at.x << ", " << at.y << ": " << c.r << "," << c.g << "," << c.b;
+    }
+    EXPECT_GT(seen, 5) << "stage 5's row of live floor is seen";
+}
+
+// The exit's pad covers what its trigger covers on the floor, and nothing that glows
+// over it reaches further out.
+TEST_F(Seen, TheExitPadMatchesItsTriggerVolume) {
+    for (int stage : {0, 4}) {
+        Runner runner(options(stage));
+        ASSERT_TRUE(runner.start());
+        runner.step(1.0 / 60);
+        std::vector<BoxCollider*> boxes;
+        runner.world().find_components<BoxCollider>(boxes);
+        GameObject* found = nullptr;
+        for (BoxCollider* b : boxes)
+            if (b->object().name() == "Exit" && b->isTrigger) found = &b->object();
+        ASSERT_NE(found, nullptr) << stage;
+        const BoxCollider& trigger = *found->get_component<BoxCollider>();
+        const MeshRenderer& pad = *found->get_component<MeshRenderer>();
+        Vec3 s = found->lossy_scale();
+        EXPECT_NEAR(pad.size.x * s.x, trigger.size.x * s.x, 1e-4f) << stage;
+        EXPECT_NEAR(pad.size.z * s.z, trigger.size.z * s.z, 1e-4f) << stage;
+        EXPECT_TRUE(pad.focus) << "walls that hide the pad fade";
+        // The pad lies on the floor, at the trigger's foot.
+        float pad_bottom = found->transform_point(pad.offset).y - pad.size.y * s.y * 0.5f;
+        float trigger_bottom = found->transform_point(trigger.center).y - trigger.size.y * s.y * 0.5f;
+        EXPECT_NEAR(pad_bottom, trigger_bottom, 0.02f) << stage;
+        for (const auto& child : found->children()) {
+            auto* glow = child->get_component<MeshRenderer>();
+            if (!glow || !child->active_self()) continue;
+            Vec3 cs = child->lossy_scale();
+            EXPECT_LE(glow->size.x * cs.x, trigger.size.x * s.x + 1e-4f) << child->name();
+            EXPECT_LE(glow->size.y * cs.y, 1.0f) << child->name() << ": no taller than a waist";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qs::app
