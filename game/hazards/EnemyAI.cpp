@@ -118,8 +118,9 @@ void EnemyAI::update() {
     }
     // 1. The destination is the target the previous frame left.
     if (nav) nav->SetDestination(Target);
-    const bool heading_for_player = target_is_player_;
-    target_is_player_ = false;
+    // Others may move Target too (a bomb sets it to the guard's own spot): only the spot
+    // this guard took from the player counts.
+    const bool heading_for_player = target_is_player_ && Target == player_target_;
     auto* body = object().get_component<Rigidbody>();
     const auto n = static_cast<std::int32_t>(Waypoints.size());
 
@@ -137,6 +138,7 @@ void EnemyAI::update() {
                 start_routine(PerformAlramRingingFun());
                 Target = Player->position();
                 target_is_player_ = true;
+                player_target_ = Target;
                 // Only a path planned towards the player counts: on the first frame of a
                 // chase the agent still heads for its old waypoint, which it may stand on.
                 if (heading_for_player && nav && static_cast<double>(nav->remainingDistance()) < 0.05) {
@@ -153,6 +155,7 @@ void EnemyAI::update() {
                 Vec3 at;
                 if (alarm_point(at)) {
                     Target = at;
+                    target_is_player_ = false;
                     start_routine(PerformAlramRingingFun());
                 } else {
                     steer = false;
@@ -161,8 +164,10 @@ void EnemyAI::update() {
         } else {
             // 5. Patrol.
             if (nav) nav->isStopped = false;
-            if (has_waypoint(curWayPoint)) Target = waypoint_position(curWayPoint);
-            else {
+            if (has_waypoint(curWayPoint)) {
+                Target = waypoint_position(curWayPoint);
+                target_is_player_ = false;
+            } else {
                 strand("has no waypoint at its index");
                 steer = false;
             }
@@ -252,7 +257,10 @@ Routine EnemyAI::PerFormAgentThinking() {
 Routine EnemyAI::UpdateAgentDestination() {
     co_await wait(5);
     if (agent) agent->isStopped = true;
-    if (has_waypoint(curWayPoint)) Target = waypoint_position(curWayPoint);
+    if (has_waypoint(curWayPoint)) {
+        Target = waypoint_position(curWayPoint);
+        target_is_player_ = false;
+    }
     if (CurrentNavMeshObstacle)
         if (auto* box = CurrentNavMeshObstacle->get_component<BoxCollider>()) box->set_enabled(true);
     TriggerCheck = false;
@@ -290,6 +298,7 @@ Routine EnemyAI::PerformSleepingEnemyFun() {
     Vec3 at;
     if (!alarm_point(at)) co_return;
     Target = at;
+    target_is_player_ = false;
     start_routine(PerformAlramRingingFun());
 }
 
@@ -309,6 +318,7 @@ Routine EnemyAI::PerformAlramRingingFun() {
     if (Player) {
         Target = Player->position();
         target_is_player_ = true;
+        player_target_ = Target;
     }
 }
 

@@ -95,6 +95,7 @@ private:
 
     bool stranded_ = false;
     bool target_is_player_ = false;  ///< Target was last set to where the player stood
+    Vec3 player_target_;             ///< that spot
 };
 
 }  // namespace qs::game

@@ -55,6 +55,7 @@ TEST(GuardCatch, FollowsTheTimelineFromTheFirstFrameWithinReach) {
     EXPECT_FALSE(over.playerDead);
     run_to(1.02);
     EXPECT_TRUE(over.playerDead) << "the game-over routine starts at 1 s";
+    EXPECT_EQ(over.DeathCause, death_cause::caught);
     EXPECT_TRUE(g.IsPlayerFollowing);
     run_to(3.98);
     EXPECT_FALSE(g.QuestionMark->active_self());
@@ -72,6 +73,18 @@ TEST(GuardCatch, FollowsTheTimelineFromTheFirstFrameWithinReach) {
     // Once in its lifetime: it never catches again.
     EXPECT_TRUE(g.isPlayerDead);
     EXPECT_TRUE(g.lookat);
+}
+
+// With one waypoint, a chase near the player wraps the index every other frame; those
+// frames leave the target alone, and the catch still comes on the next chasing frame.
+TEST(GuardCatch, AGuardWithOneWaypointStillCatchesAStandingPlayer) {
+    Room room(std::string("instance \"templates/Player.tpl\" as Player { position = (1.3, 0, 0) }\n") + R"(
+object Route { object A { position = (-6, 0, 6) } }
+instance "templates/Guard.tpl" as Guard { EnemyAI { Waypoints = [ @Route/A ] } }
+)");
+    ASSERT_TRUE(room.ok());
+    EnemyAI& g = room.guard();
+    EXPECT_GE(room.until([&] { return g.isPlayerDead; }, 5), 0);
 }
 
 // A guard that stood still and lost the player walks its rounds afterwards.
