@@ -64,17 +64,25 @@ bool read_build_list(const std::string& path, std::vector<BuildListEntry>& out, 
 }
 
 // The gameplay scene with the designer's level file in it. The file is read again each
-// time the scene opens, so a Retry plays the level as it was last saved.
+// time the scene opens, so a Retry plays the level as it was last saved; a save that is
+// refused prints its problems and the last version that loaded plays on, so the
+// designer is never left on a loading screen.
 static std::function<bool(World&, Scene&)> level_file_build(std::string scene_file, std::string level_file) {
     return [scene_file = std::move(scene_file), level_file = std::move(level_file)](World& world, Scene& scene) {
+        const std::string key = "--level " + level_file;
         std::vector<std::string> problems;
-        auto level = game::load_level_file(world, level_file, problems);
-        if (!level) {
+        if (auto level = game::load_level_file(world, level_file, problems)) {
+            world.add_template(key, std::move(level));
+        } else {
             for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
-            Log::error("The level file '" + level_file + "' was refused (" + std::to_string(problems.size()) + " problems)");
-            return false;
+            std::string what = "The level file '" + level_file + "' was refused (" + std::to_string(problems.size()) + " problems)";
+            if (!world.find_template(key)) {
+                Log::error(what);
+                return false;
+            }
+            Log::warning(what + "; the last version that loaded plays on");
         }
-        return load_scene_file(world, scene, scene_file) && game::use_level_in_scene(world, scene, *level);
+        return load_scene_file(world, scene, scene_file) && game::use_level_in_scene(world, scene, *world.find_template(key));
     };
 }
 

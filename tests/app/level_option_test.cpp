@@ -59,6 +59,22 @@ TEST(LevelOption, TheFilePlaysAsTheStagesLevelAndIsReadAgainOnRetry) {
     for (int i = 0; i < 600 && !(run.exit() && run.exit()->position().x > 6); ++i) run.frames(1);
     ASSERT_TRUE(run.exit());
     EXPECT_FLOAT_EQ(run.exit()->position().x, 10);
+
+    // A save with a mistake prints it, and the last version that loaded plays on.
+    run.frames(120);
+    run.write("level \"Mine\"\nmap\n#######\n#S..QE#\n#######\nend\n");
+    GameObject* before = run.exit();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(find_button(run.runner->world(), "Pause")->click());
+    ASSERT_TRUE(find_button(run.runner->world(), "Retry")->click());
+    for (int i = 0; i < 600 && run.exit() == before; ++i) run.frames(1);
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find(":4: unknown map letter 'Q'"), std::string::npos) << printed;
+    ASSERT_TRUE(run.exit());
+    EXPECT_NE(run.exit(), before);
+    EXPECT_FLOAT_EQ(run.exit()->position().x, 10);
+    run.frames(120);
+    EXPECT_TRUE(find_button(run.runner->world(), "Pause"));
 }
 
 TEST(LevelOption, ARefusedFileDoesNotStart) {
