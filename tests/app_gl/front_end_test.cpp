@@ -98,5 +98,42 @@ TEST_F(Offscreen, ALevelSeenFromTheFollowCameraIsDrawn) {
     EXPECT_EQ(runner.world().time_scale(), 0);
 }
 
+// The HUD keeps to the window's edges whatever its shape, and taps still find it.
+TEST_F(Offscreen, TheHudKeepsToTheEdgesOfTallAndSquarishWindows) {
+    struct Case {
+        int w, h;
+    } cases[] = {{720, 1280}, {800, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Options o = options("GamePlay", 0);
+        o.window_width = c.w;
+        o.window_height = c.h;
+        Runner runner(o);
+        ASSERT_TRUE(runner.start());
+        FrontEnd fe(runner, true);
+        std::string error;
+        if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+        for (int i = 0; i < 90; ++i) runner.step(1.0 / 60);
+        fe.draw(1.0f / 60);
+        ASSERT_EQ(fe.pixels().width, c.w);
+        auto corner_of = [&](const char* name) {
+            Rect r = runner.world().find(name)->get_component<RectTransform>()->rect();
+            return std::pair{fe.viewport().to_screen({r.x, r.y}), fe.viewport().to_screen({r.x + r.w, r.y + r.h})};
+        };
+        auto [pause_tl, pause_br] = corner_of("Hud/Pause");
+        EXPECT_GT(pause_br.x, c.w - 30.0f) << "the pause button is at the right edge";
+        EXPECT_LT(pause_tl.y, 30.0f) << "... at the top";
+        auto [c4_tl, c4_br] = corner_of("Hud/C4Bomb");
+        EXPECT_GT(c4_br.y, c.h - 120.0f) << "the bomb buttons are at the bottom";
+        auto [coins_tl, coins_br] = corner_of("Hud/Coins");
+        EXPECT_LT(coins_tl.x, 20.0f);
+        // Labels keep a readable size: at least three quarters of the reference one.
+        EXPECT_GE(fe.viewport().scale, 0.74f);
+        Vec2 tap = {(pause_tl.x + pause_br.x) / 2, (pause_tl.y + pause_br.y) / 2};
+        fe.click_at(tap.x, tap.y);
+        EXPECT_EQ(runner.world().time_scale(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace qs::app
