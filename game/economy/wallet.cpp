@@ -12,12 +12,18 @@ using Store = playerPreferenceManagerScript;
 
 namespace {
 
-using Getter = int (Store::*)() const;
-using Setter = void (Store::*)(int);
-constexpr Getter kOwnedGet[kSkinCount] = {&Store::Getskin1, &Store::Getskin2, &Store::Getskin3,
-                                          &Store::Getskin4, &Store::Getskin5, &Store::Getskin6};
-constexpr Setter kOwnedSet[kSkinCount] = {&Store::Setskin1, &Store::Setskin2, &Store::Setskin3,
-                                          &Store::Setskin4, &Store::Setskin5, &Store::Setskin6};
+// Plain function tables: GCC's bounds sanitizer misreads an array of member pointers
+// called through ->* as an index out of range, which stopped every sanitized run.
+using Getter = int (*)(const Store&);
+using Setter = void (*)(Store&, int);
+constexpr Getter kOwnedGet[kSkinCount] = {
+    [](const Store& s) { return s.Getskin1(); }, [](const Store& s) { return s.Getskin2(); },
+    [](const Store& s) { return s.Getskin3(); }, [](const Store& s) { return s.Getskin4(); },
+    [](const Store& s) { return s.Getskin5(); }, [](const Store& s) { return s.Getskin6(); }};
+constexpr Setter kOwnedSet[kSkinCount] = {
+    [](Store& s, int v) { s.Setskin1(v); }, [](Store& s, int v) { s.Setskin2(v); },
+    [](Store& s, int v) { s.Setskin3(v); }, [](Store& s, int v) { s.Setskin4(v); },
+    [](Store& s, int v) { s.Setskin5(v); }, [](Store& s, int v) { s.Setskin6(v); }};
 
 bool valid(int skin) { return skin >= 0 && skin < kSkinCount; }
 
@@ -33,11 +39,11 @@ bool spend_coins(int price) {
 
 bool skin_owned(int skin) {
     auto* store = Store::instance.use();
-    return valid(skin) && store && (store->*kOwnedGet[skin])() != 0;
+    return valid(skin) && store && kOwnedGet[skin](*store) != 0;
 }
 
 void set_skin_owned(int skin) {
-    if (auto* store = Store::instance.use(); store && valid(skin)) (store->*kOwnedSet[skin])(1);
+    if (auto* store = Store::instance.use(); store && valid(skin)) kOwnedSet[skin](*store, 1);
 }
 
 void grant_free_skins() {
