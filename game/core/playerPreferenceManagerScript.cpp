@@ -1,5 +1,8 @@
 #include "game/core/playerPreferenceManagerScript.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "game/core/services.h"
 
 namespace qs::game {
@@ -9,12 +12,30 @@ void playerPreferenceManagerScript::awake() {
     if (!instance) instance = this;
 }
 
-int playerPreferenceManagerScript::get(const std::string& key, int absent) const {
-    return stored_settings(*this).get_int(key).value_or(absent);
+int playerPreferenceManagerScript::get(const std::string& key, int absent, int least, int most) const {
+    auto v = stored_settings(*this).get_int(key);
+    if (!v) return absent;
+    if (*v < least || *v > most) {
+        warn_out_of_range(key, std::to_string(*v), std::to_string(least) + " to " + std::to_string(most));
+        return absent;
+    }
+    return *v;
 }
 
-float playerPreferenceManagerScript::getf(const std::string& key, float absent) const {
-    return stored_settings(*this).get_float(key).value_or(absent);
+float playerPreferenceManagerScript::getf(const std::string& key, float absent, float least, float most) const {
+    auto v = stored_settings(*this).get_float(key);
+    if (!v) return absent;
+    if (!(*v >= least && *v <= most)) {  // NaN too
+        warn_out_of_range(key, std::to_string(*v), std::to_string(least) + " to " + std::to_string(most));
+        return absent;
+    }
+    return *v;
+}
+
+void playerPreferenceManagerScript::warn_out_of_range(const std::string& key, const std::string& value,
+                                                       const std::string& range) const {
+    if (!warned_.insert(key).second) return;
+    Log::warning("Progress: \"" + key + "\" holds " + value + ", outside " + range + "; read as absent");
 }
 
 void playerPreferenceManagerScript::put(const std::string& key, int v) { stored_settings(*this).set_int(key, v); }
@@ -23,7 +44,9 @@ void playerPreferenceManagerScript::putf(const std::string& key, float v) { stor
 
 void playerPreferenceManagerScript::add(const std::string& key, int by) {
     auto& s = stored_settings(*this);
-    s.set_int(key, s.get_int(key).value_or(0) + by);
+    // A counter at the top of an int stays there rather than wrapping to a debt.
+    const long long sum = static_cast<long long>(s.get_int(key).value_or(0)) + by;
+    s.set_int(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
 
 }  // namespace qs::game

@@ -2,8 +2,11 @@
 // The one place the game's persistent progress is read and written. Every read goes
 // to stored settings; nothing is cached here. Some setters add their argument to the
 // stored value instead of replacing it: coins are spent by passing a negative price,
-// a level is advanced by passing 1.
+// a level is advanced by passing 1. Sums stop at the ends of an int instead of wrapping
+// round, and a stored value outside what its key can mean reads as absent.
 
+#include <climits>
+#include <set>
 #include <string>
 
 #include "engine/core/component.h"
@@ -37,7 +40,7 @@ public:
     void awake() override;
 
     // Adding setters.
-    int GetLevel() const { return get(Level, 0); }
+    int GetLevel() const { return get(Level, 0, 0, kMostStage); }
     void SetLevel(int by) { add(Level, by); }
     int GetTotalGolds() const { return get(totalGolds, 0); }
     void SetTotalGolds(int by) { add(totalGolds, by); }
@@ -62,15 +65,15 @@ public:
 
     // Replacing setters. An unwritten stage count reads 1: the level grid then writes
     // its own button count.
-    int GetTotalLevelsInGame() const { return get(TotalLevelsInGame, 1); }
+    int GetTotalLevelsInGame() const { return get(TotalLevelsInGame, 1, 1, kMostStages); }
     void SetTotalLevelsInGame(int v) { put(TotalLevelsInGame, v); }
-    int GetCurrentSelectedLevel() const { return get(CurrentSelectedLevel, 0); }
+    int GetCurrentSelectedLevel() const { return get(CurrentSelectedLevel, 0, 0, kMostStage); }
     void SetCurrentSelectedLevel(int v) { put(CurrentSelectedLevel, v); }
-    int GetAutoPlayLevels() const { return get(AutoPlayLevels, 0); }
+    int GetAutoPlayLevels() const { return get(AutoPlayLevels, 0, 0, 1); }
     void SetAutoPlayLevels(int v) { put(AutoPlayLevels, v); }
     int GetRetryLevel() const { return get(RetryLevel, 0); }
     void SetRetryLevel(int v) { put(RetryLevel, v); }
-    int GetRetryLevelCheck() const { return get(RetryLevelCheck, 0); }
+    int GetRetryLevelCheck() const { return get(RetryLevelCheck, 0, 0, 1); }
     void SetRetryLevelCheck(int v) { put(RetryLevelCheck, v); }
     int GetdefaultSkin() const { return get(defaultSkin, 0); }
     void SetdefaultSkin(int v) { put(defaultSkin, v); }
@@ -86,14 +89,23 @@ public:
     void Setskin5(int v) { put(skin5, v); }
     int Getskin6() const { return get(skin6, 0); }
     void Setskin6(int v) { put(skin6, v); }
-    float getMusicSensitivity() const { return getf(MusicSensitivity, 0.2f); }
+    float getMusicSensitivity() const { return getf(MusicSensitivity, 0.2f, 0, 1); }
     void setMusicSensitivity(float v) { putf(MusicSensitivity, v); }
-    float getSoundSensitivity() const { return getf(SoundSensitivity, 1.0f); }
+    float getSoundSensitivity() const { return getf(SoundSensitivity, 1.0f, 0, 1); }
     void setSoundSensitivity(float v) { putf(SoundSensitivity, v); }
 
+    // The furthest stage a stored index may name, and the most stages a grid may show:
+    // a value beyond them is damage (or tampering), and stage arithmetic on it would
+    // overflow or build a million buttons.
+    static constexpr int kMostStage = 1000000;
+    static constexpr int kMostStages = 1000;
+
 private:
-    int get(const std::string& key, int absent) const;
-    float getf(const std::string& key, float absent) const;
+    // A stored value outside [least, most] reads as absent, with one warning a key.
+    int get(const std::string& key, int absent, int least = INT_MIN, int most = INT_MAX) const;
+    float getf(const std::string& key, float absent, float least, float most) const;
+    void warn_out_of_range(const std::string& key, const std::string& value, const std::string& range) const;
+    mutable std::set<std::string, std::less<>> warned_;
     void put(const std::string& key, int v);
     void putf(const std::string& key, float v);
     void add(const std::string& key, int by);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/playerPreferenceManagerScript.h"
 #include "platform/memory_settings_store.h"
@@ -88,6 +90,61 @@ TEST_F(ProgressStore, AWrongTypeUnderAKeyReadsAsAbsent) {
     EXPECT_FLOAT_EQ(store->getSoundSensitivity(), 1.0f);
     store->SetLevel(1);  // an adding setter starts from the absent value
     EXPECT_EQ(store->GetLevel(), 1);
+}
+
+// Counters stop at the ends of an int: a player with the most coins an int holds who
+// earns more keeps the most, not a debt.
+TEST_F(ProgressStore, AddingSaturatesInsteadOfWrapping) {
+    settings.set_int("totalGolds", INT_MAX);
+    store->SetTotalGolds(100);
+    EXPECT_EQ(store->GetTotalGolds(), INT_MAX);
+    settings.set_int("totalbomb1_inhand", INT_MIN + 1);
+    store->SetTotalbomb1_InHand(-5);
+    EXPECT_EQ(store->GetTotalbomb1_InHand(), INT_MIN);
+    store->SetTotalGolds(-100);
+    EXPECT_EQ(store->GetTotalGolds(), INT_MAX - 100);
+}
+
+// A stored value its key cannot mean reads as absent, once logged, and nothing built on
+// it (stage arithmetic, a grid of buttons, a volume) sees it.
+TEST_F(ProgressStore, ValuesOutsideTheirKeysRangeReadAsAbsent) {
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int(playerPreferenceManagerScript&)> read;
+        int absent;
+    };
+    const Case cases[] = {
+        {"Level", -3, [](auto& p) { return p.GetLevel(); }, 0},
+        {"Level", INT_MAX, [](auto& p) { return p.GetLevel(); }, 0},
+        {"CurrentSelectedLevel", -1, [](auto& p) { return p.GetCurrentSelectedLevel(); }, 0},
+        {"TotalLevelsInGame", 1000000, [](auto& p) { return p.GetTotalLevelsInGame(); }, 1},
+        {"TotalLevelsInGame", 0, [](auto& p) { return p.GetTotalLevelsInGame(); }, 1},
+        {"AutoPlayLevels", 7, [](auto& p) { return p.GetAutoPlayLevels(); }, 0},
+    };
+    for (const auto& c : cases) {
+        settings.set_int(c.key, c.stored);
+        LogCapture log;
+        EXPECT_EQ(c.read(*store), c.absent) << c.key << " " << c.stored;
+        EXPECT_EQ(c.read(*store), c.absent);
+    }
+    settings.set_float("MusicSensitivity", 4.0f);
+    EXPECT_FLOAT_EQ(store->getMusicSensitivity(), 0.2f);
+    settings.set_int("Level", 12);
+    EXPECT_EQ(store->GetLevel(), 12);
+    EXPECT_EQ(store->GetTotalGolds(), 0);
+    settings.set_int("totalGolds", -40);  // a debt the store leaves to its spenders
+    EXPECT_EQ(store->GetTotalGolds(), -40);
+}
+
+TEST_F(ProgressStore, AValueOutOfRangeIsLoggedOncePerKey) {
+    settings.set_int("Level", -3);
+    LogCapture log;
+    store->GetLevel();
+    store->GetLevel();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "Progress: \"Level\" holds -3, outside 0 to 1000000; read as absent");
+    EXPECT_EQ(log.lines()[0].level, LogLevel::warning);
 }
 
 }  // namespace
