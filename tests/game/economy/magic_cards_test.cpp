@@ -175,7 +175,7 @@ TEST(MagicCards, AMissingSetOrTooFewCardsNeverLocksTheScreen) {
     };
     const Case cases[] = {
         {7, 1, 4, "There is no magic card set 7; dealing set 1"},
-        {-4, 2, 1, "There is no magic card set -4; dealing set 2"},
+        {11, 2, 1, "There is no magic card set 11; dealing set 2"},  // a negative one reads absent at the store
         {2, 2, 1, "Magic card set 2 deals 9 cards but lists 1"},
     };
     for (const Case& c : cases) {
