@@ -37,6 +37,19 @@ bool FrontEnd::open(std::string& error) {
     rd.ui.font_size = 48;
     renderer_ = render::Renderer::create(*context_, rd, &error);
     if (!renderer_) return false;
+    // Downloaded pictures become textures the first time they are drawn.
+    ui_.set_picture_textures([this](int index, const Picture& picture) -> void* {
+        auto i = static_cast<std::size_t>(index);
+        if (i >= picture_textures_.size()) picture_textures_.resize(i + 1, nullptr);
+        if (!picture_textures_[i]) {
+            render::Image image;
+            image.width = picture.width;
+            image.height = picture.height;
+            image.rgba = picture.rgba;
+            picture_textures_[i] = renderer_->ui_texture(renderer_->create_texture(image));
+        }
+        return picture_textures_[i];
+    });
     Log::info("Rendering with " + context_->description());
     if (!offscreen_ && runner_.settings().get_int(kFullscreenKey).value_or(0) == 1) set_fullscreen(true);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/runner.h"
 #include "app/scene_drawer.h"
@@ -61,6 +62,7 @@ private:
     render::DrawList list_;
     SceneDrawer scene_;
     UiPainter ui_;
+    std::vector<void*> picture_textures_;  ///< by picture index; made on first draw
     UiViewport view_;
     UiScreen screen_;  ///< the world's UI screen, kept to the window's shape
     platform::DesktopAds* ads_ = nullptr;

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/curl_http_client.h"
+
 namespace qs::app {
 
 const char* usage() {
     return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--frames N | --seconds S]\n"
            "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
            "                 [--screenshot FILE] [--window WxH] [--dump FILE] [--content DIR] [--memory-settings]\n"
-           "                 [--level FILE [--stage N]]\n"
+           "                 [--level FILE [--stage N]] [--promotion-url URL]\n"
            "  --level FILE  play a level file (checked first) in the gameplay scene, as stage N (default 0);\n"
            "                Retry reads the file again, so it can be edited between tries\n"
            "keys: WASD or arrows move (Shift creeps), B drops a simple bomb, C a C4 bomb,\n"
@@ -63,6 +65,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             }
             o.window_width = w;
             o.window_height = h;
+        } else if (a == "--promotion-url") {
+            if (!value(o.promotion_url)) return std::nullopt;
+            if (!platform::is_http_url(o.promotion_url) && !platform::is_bundled_url(o.promotion_url)) {
+                error = "--promotion-url needs an http or https address, not '" + o.promotion_url + "'";
+                return std::nullopt;
+            }
         } else if (a == "--seed" || a == "--frames" || a == "--stage") {
             if (!value(v)) return std::nullopt;
             long n = 0;

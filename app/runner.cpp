@@ -17,6 +17,7 @@
 #include "game/level/level_file.h"
 #include "game/register.h"
 #include "app/front_end.h"
+#include "platform/curl_http_client.h"
 #include "platform/default_data_dir.h"
 #include "platform/desktop_ads.h"
 #include "platform/fake_ads.h"
@@ -114,13 +115,16 @@ bool Runner::start() {
     game::register_game_components();
     // Data names component types; a name two types answer to would load the wrong one.
     if (!ComponentRegistry::get().conflicts().empty()) return false;
+    game::begin_run();
 
     world_ = std::make_unique<World>(options_.seed);
+    // Throwaway runs keep settings in memory and read a data dir only when given one.
+    std::filesystem::path data_dir = options_.data_dir;
     if (options_.memory_settings) {
         settings_ = std::make_unique<platform::MemorySettingsStore>();
     } else {
-        std::filesystem::path dir = options_.data_dir.empty() ? platform::default_data_dir() : std::filesystem::path(options_.data_dir);
-        settings_ = platform::SqliteSettingsStore::open(dir);
+        if (data_dir.empty()) data_dir = platform::default_data_dir();
+        settings_ = platform::SqliteSettingsStore::open(data_dir);
     }
     if (options_.headless) {
         auto fake = std::make_unique<platform::FakeAds>(*settings_);
@@ -144,6 +148,16 @@ bool Runner::start() {
     world_->set_service<platform::Ads>(ads_.get());
     world_->set_service<platform::UrlOpener>(urls_.get());
     world_->set_service<platform::Clock>(clock_.get());
+    // "content:" addresses (the build's demo promotion file and icons) read content/.
+    http_ = std::make_unique<platform::CurlHttpClient>(content_root());
+    reachability_ = std::make_unique<platform::DesktopReachability>();
+    packages_ = std::make_unique<platform::InstalledPackagesFile>(data_dir);
+    promotion_ = game::PromotionSettings::from_build();
+    promotion_.url_override = options_.promotion_url;
+    world_->set_service<platform::HttpClient>(http_.get());
+    world_->set_service<platform::NetworkReachability>(reachability_.get());
+    world_->set_service<platform::InstalledPackages>(packages_.get());
+    world_->set_service<game::PromotionSettings>(&promotion_);
     world_->set_service<InputState>(&input_);
     // Headless runs mix offline so sounds still start and end on time.
     auto& audio = world_->install(SystemOrder::audio, std::make_unique<AudioSystem>(!options_.headless));

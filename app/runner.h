@@ -13,8 +13,12 @@
 #include "engine/input/input_state.h"
 #include "engine/input/character_motor.h"
 #include "engine/input/script_steer.h"
+#include "game/promotion/promotion_services.h"
 #include "platform/ads.h"
 #include "platform/clock.h"
+#include "platform/http_client.h"
+#include "platform/installed_packages.h"
+#include "platform/network_reachability.h"
 #include "platform/settings_store.h"
 #include "platform/url_opener.h"
 
@@ -72,6 +76,10 @@ private:
     std::unique_ptr<platform::UrlOpener> urls_;
     std::unique_ptr<platform::Clock> clock_;
     platform::FixedClock* fixed_clock_ = nullptr;  ///< --clock: runs on with the frames
+    std::unique_ptr<platform::HttpClient> http_;
+    std::unique_ptr<platform::NetworkReachability> reachability_;
+    std::unique_ptr<platform::InstalledPackages> packages_;
+    game::PromotionSettings promotion_;
     std::optional<Script> script_;
     std::size_t next_command_ = 0;
     double script_origin_ = 0;   ///< unscaled time the script's clock counts from

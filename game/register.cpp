@@ -41,6 +41,12 @@
 #include "game/bombs/BombPlacingController.h"
 #include "game/bombs/BomberController.h"
 #include "game/bombs/SpecialBombController.h"
+#include "game/promotion/CP_InstalledApps.h"
+#include "game/promotion/DynamicDataHandler.h"
+#include "game/promotion/InGamePromotion.h"
+#include "game/promotion/ItemGame.h"
+#include "game/promotion/ItemPromotionGame.h"
+#include "game/promotion/promotion_services.h"
 #include "game/puzzles/HurdlesController.h"
 #include "game/puzzles/Laser.h"
 #include "game/puzzles/Move_AtoB_then_BtoA.h"
@@ -103,6 +109,17 @@ void register_game_components() {
     r.add<DailyRewardsInterface>();
     r.add<DailyRewardUI>();
     r.add<InHandText>();
+    r.add<CP_InstalledApps>();
+    r.add<InGamePromotion>();
+    r.add<ItemGame>();
+    r.add<ItemPromotionGame>();
+    r.add<CrossPromotionLoading>();
+    r.add<crossPromotionStaticData>();
+    r.add<DynamicDataHandler_mainMenuAD>();
+    r.add<DynamicDataHandler_levelSelectionAD>();
+    r.add<DynamicDataHandler_gamePauseAD>();
 }
+
+void begin_run() { reset_promotion_state(); }
 
 }  // namespace qs::game

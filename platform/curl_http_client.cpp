@@ -85,7 +85,7 @@ void CurlHttpClient::close(Transfer& t) {
     t.easy = nullptr;
 }
 
-void CurlHttpClient::serve_bundled(HttpRequest& request, const HttpLimits& limits) {
+void CurlHttpClient::serve_bundled(HttpRequest& request, std::size_t cap) {
     HttpResult r;
     std::optional<std::string> path = bundled_file_path(bundle_root_, request.url());
     std::ifstream in;
@@ -95,11 +95,11 @@ void CurlHttpClient::serve_bundled(HttpRequest& request, const HttpLimits& limit
         r.error = "no such file among the game's own";
     } else {
         // Read one byte past the cap, so a file of exactly the cap still passes.
-        r.body.resize(limits.max_bytes + 1);
+        r.body.resize(cap + 1);
         in.read(r.body.data(), static_cast<std::streamsize>(r.body.size()));
         r.body.resize(static_cast<std::size_t>(in.gcount()));
-        if (r.body.size() > limits.max_bytes) {
-            r.error = too_big(limits.max_bytes);
+        if (r.body.size() > cap) {
+            r.error = too_big(cap);
         } else {
             r.ok = true;
             r.status = 200;
@@ -111,7 +111,7 @@ void CurlHttpClient::serve_bundled(HttpRequest& request, const HttpLimits& limit
 std::shared_ptr<HttpRequest> CurlHttpClient::get(std::string url, const HttpLimits& limits) {
     auto request = std::make_shared<HttpRequest>(std::move(url));
     if (is_bundled_url(request->url())) {
-        serve_bundled(*request, limits);
+        bundled_.push_back({request, limits.max_bytes});
         return request;
     }
     if (!is_http_url(request->url())) {
@@ -152,6 +152,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(std::string url, const HttpLimi
 }
 
 void CurlHttpClient::advance() {
+    for (Bundled& b : bundled_) serve_bundled(*b.request, b.cap);
+    bundled_.clear();
     if (transfers_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);
     int running = 0;

@@ -107,6 +107,16 @@ std::size_t GameObject::sibling_index() const {
     return 0;
 }
 
+void GameObject::set_sibling_index(std::size_t index) {
+    auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
+    std::size_t from = sibling_index();
+    if (from >= list.size() || list[from].get() != this) return;
+    index = std::min(index, list.size() - 1);
+    auto self = std::move(list[from]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
 GameObject* GameObject::find(std::string_view path) const {
     const GameObject* o = this;
     while (!path.empty() && o) {

@@ -85,6 +85,9 @@ public:
     GameObject& child(std::size_t i) const { return *children_[i]; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     std::size_t sibling_index() const;
+    // Moves this object to position index among its siblings (clamped to the last);
+    // earlier siblings draw first, so behind later ones.
+    void set_sibling_index(std::size_t index);
     // Appends a detached tree as the last child while this object is itself still
     // being built outside every scene; no lifecycle runs.
     void add_child_detached(std::unique_ptr<GameObject> child);

@@ -32,6 +32,9 @@ public:
 
     // A texture our code generated; its id is valid in any later draw.
     virtual TextureId create_texture(const Image& image) = 0;
+    // What the UI layer's draw lists take for that texture (ImTextureID); null where
+    // the UI cannot draw textures (headless).
+    virtual void* ui_texture(TextureId /*id*/) const { return nullptr; }
 
     virtual void begin_frame(float dt) = 0;
     virtual void draw(const DrawList& list, const Camera& camera, const Lighting& lighting) = 0;

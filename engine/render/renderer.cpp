@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_context.h"
@@ -125,6 +126,9 @@ int Renderer::width() const { return gpu_->target.width(); }
 int Renderer::height() const { return gpu_->target.height(); }
 
 TextureId Renderer::create_texture(const Image& image) { return gpu_->textures.add(image); }
+
+// The UI painter binds an ImGui texture id as the GL texture name.
+void* Renderer::ui_texture(TextureId id) const { return reinterpret_cast<void*>(static_cast<std::intptr_t>(gpu_->textures.get(id))); }
 
 void Renderer::begin_frame(float dt) {
     context_.make_current();  // another device's context may have been current since

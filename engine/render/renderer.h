@@ -30,6 +30,7 @@ public:
     int width() const override;
     int height() const override;
     TextureId create_texture(const Image& image) override;
+    void* ui_texture(TextureId id) const override;
     void begin_frame(float dt) override;
     void draw(const DrawList& list, const Camera& camera, const Lighting& lighting) override;
     void end_frame() override;

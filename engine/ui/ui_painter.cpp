@@ -78,6 +78,8 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
         ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
         float r = std::min(b.x - a.x, b.y - a.y) / 2;
         d.AddCircle(m, r - 2 * s, to_u32(c, alpha), 32, 4 * s);
+    } else if (n == "frame") {
+        d.AddRect(a, b, to_u32(c, alpha), 14 * s, 0, 3 * s);
     } else if (n == "menu-background") {
         d.AddRectFilledMultiColor(a, b, to_u32(c, alpha), to_u32(c, alpha), to_u32(shade(c, 0.5f), alpha),
                                   to_u32(shade(c, 0.5f), alpha));
@@ -112,7 +114,12 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
     auto* button = o.get_component<Button>();
     bool hot = button && button->can_be_tapped() && Rect{a.x, a.y, b.x - a.x, b.y - a.y}.contains(hover_);
     bool dim = button && !button->interactable;
-    if (auto* img = o.get_component<Image>(); img && img->enabled()) paint_image(d, *img, ia, ib, s, alpha, hot, dim);
+    if (auto* img = o.get_component<Image>(); img && img->enabled()) {
+        const Picture* picture = pictures_ ? pictures_->find(img->sprite.name) : nullptr;
+        void* texture = picture && textures_ ? textures_(PictureLibrary::index_of(img->sprite.name), *picture) : nullptr;
+        if (texture) d.AddImage(texture, ia, ib, {0, 0}, {1, 1}, to_u32(img->color, alpha));
+        else paint_image(d, *img, ia, ib, s, alpha, hot, dim);
+    }
     if (auto* slider = o.get_component<Slider>(); slider && slider->enabled()) {
         float span = slider->maxValue - slider->minValue;
         float t = span != 0 ? (slider->value() - slider->minValue) / span : 0;
@@ -136,6 +143,7 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
 
 void UiPainter::paint(World& world, ImDrawList& draw, const UiViewport& view, ImFont* font) {
     collect(world);
+    pictures_ = world.service<PictureLibrary>();
     for (const Item& it : items_) paint_object(draw, view, font, *it.object, it.alpha);
 }
 

@@ -8,9 +8,11 @@
 // (and its pixel density), and the window's spare length stretches the screen the
 // layouts anchor to.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/ui/picture_library.h"
 #include "engine/ui/widgets.h"
 
 struct ImDrawList;
@@ -45,6 +47,12 @@ public:
     // Where the pointer is, for hover highlights.
     void hover(Vec2 screen) { hover_ = screen; }
 
+    // Makes a texture ImGui can draw from picture number index of the world's
+    // PictureLibrary (asked each frame: the answer should be cached). Without one, or
+    // when it answers null, such an image draws as a plain rectangle.
+    using PictureTextures = std::function<void*(int index, const Picture& picture)>;
+    void set_picture_textures(PictureTextures textures) { textures_ = std::move(textures); }
+
 private:
     struct Item {
         GameObject* object;
@@ -56,6 +64,8 @@ private:
     void paint_object(ImDrawList& draw, const UiViewport& view, ImFont* font, GameObject& o, float alpha);
 
     std::vector<Item> items_;
+    PictureTextures textures_;
+    const PictureLibrary* pictures_ = nullptr;  ///< of the world being painted
     Ref<Button> pressed_;
     Ref<Slider> dragging_;
     Vec2 hover_{-1, -1};

@@ -139,22 +139,31 @@ TEST(CurlHttpClient, ServesTheGamesOwnFilesUnderItsBundleOnly) {
     std::ofstream(dir.path() / "promotion" / "big.png") << std::string(300, 'b');
     std::ofstream(dir.path() / "secret.txt") << "no";
     CurlHttpClient client((dir.path() / "promotion").string());
+    std::int64_t frame = 0;
+    auto fetch = [&](const char* url, HttpLimits limits = {}) {
+        auto r = client.get(url, limits);
+        EXPECT_FALSE(r->done()) << "answers arrive at a poll, as the network's do";
+        client.poll(++frame);
+        EXPECT_TRUE(r->done());
+        return r;
+    };
 
-    auto ok = client.get("content:QVData_ThreePlus.txt?dl=1");
-    ASSERT_TRUE(ok->done());
+    auto ok = fetch("content:QVData_ThreePlus.txt?dl=1");
     EXPECT_TRUE(ok->result().ok);
     EXPECT_EQ(ok->result().body, "[]");
     EXPECT_EQ(ok->result().status, 200);
 
-    auto big = client.get("content:big.png", {.max_bytes = 299});
-    EXPECT_FALSE(big->result().ok);
-    EXPECT_TRUE(client.get("content:big.png", {.max_bytes = 300})->result().ok) << "a file of exactly the cap passes";
+    EXPECT_FALSE(fetch("content:big.png", {.max_bytes = 299})->result().ok);
+    EXPECT_TRUE(fetch("content:big.png", {.max_bytes = 300})->result().ok) << "a file of exactly the cap passes";
     for (const char* escape : {"content:../secret.txt", "content:/etc/passwd", "content:missing.txt"}) {
-        auto r = client.get(escape);
+        auto r = fetch(escape);
         EXPECT_FALSE(r->result().ok) << escape;
         EXPECT_EQ(r->result().status, 404) << escape;
     }
-    EXPECT_FALSE(CurlHttpClient().get("content:QVData_ThreePlus.txt")->result().ok) << "no bundle, no files";
+    CurlHttpClient unbundled;
+    auto none = unbundled.get("content:QVData_ThreePlus.txt");
+    unbundled.poll(1);
+    EXPECT_FALSE(none->result().ok) << "no bundle, no files";
 }
 
 TEST(BundledFilePath, NamesOnlyPlainFilesUnderTheRoot) {

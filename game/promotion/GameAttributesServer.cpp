@@ -1,0 +1,74 @@
+#include "game/promotion/GameAttributesServer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace qs::game {
+
+std::optional<PromotionFile> read_promotion_file(std::string_view text, std::string& problem) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        problem = "not JSON, or cut off";
+        return std::nullopt;
+    }
+    if (!doc.is_array()) {
+        problem = std::string("a JSON ") + doc.type_name() + ", not an array of games";
+        return std::nullopt;
+    }
+    PromotionFile file;
+    file.games.reserve(doc.size());
+    int index = 0;
+    for (const nlohmann::json& item : doc) {
+        GameAttributesServer& g = file.games.emplace_back();
+        ++index;
+        std::string mistyped;
+        auto note = [&](const char* key) {
+            if (mistyped.empty()) mistyped = "record " + std::to_string(index) + ", key " + key;
+        };
+        if (!item.is_object()) {
+            mistyped = "record " + std::to_string(index) + " (a " + item.type_name() + ")";
+        } else {
+            auto text_of = [&](const char* key, std::string& out) {
+                auto it = item.find(key);
+                if (it == item.end()) return;
+                if (it->is_string()) out = it->get<std::string>();
+                else note(key);
+            };
+            auto flag_of = [&](const char* key, bool& out) {
+                auto it = item.find(key);
+                if (it == item.end()) return;
+                if (it->is_boolean()) out = it->get<bool>();
+                else note(key);
+            };
+            text_of("thumbnail_url", g.thumbnail_url);
+            text_of("bundleId", g.bundleId);
+            flag_of("status", g.status);
+            flag_of("mainMenuAD", g.mainMenuAD);
+            flag_of("levelSelectionAD", g.levelSelectionAD);
+            flag_of("gamePauseAD", g.gamePauseAD);
+        }
+        if (!mistyped.empty()) {
+            if (file.mistyped_records++ == 0) file.first_mistyped = mistyped;
+        }
+    }
+    return file;
+}
+
+bool is_package_name(std::string_view name) {
+    if (name.empty() || name.size() > 255) return false;
+    int parts = 0;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t dot = name.find('.', start);
+        std::string_view part = name.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        if (part.empty() || !letter(part[0])) return false;
+        for (char c : part)
+            if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return parts >= 2;
+}
+
+}  // namespace qs::game

@@ -1,0 +1,144 @@
+#include "game/promotion/InGamePromotion.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/promotion/CP_InstalledApps.h"
+#include "game/promotion/promotion_services.h"
+#include "platform/curl_http_client.h"
+
+namespace qs::game {
+
+void ref_ItemPromotionGame::invoke() {
+    // A subscriber may subscribe others while it runs: call the ones there now.
+    std::size_t n = subscribers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!subscribers_[i].owner) continue;
+        auto fn = subscribers_[i].fn;
+        fn();
+    }
+}
+
+void InGamePromotion::fields(Fields& f) {
+    QS_SETTING(f, IsGameForEighteenPlusUsers);
+    QS_SETTING(f, item_Game);
+    QS_STATE(f, url);
+    QS_STATE(f, ref_games);
+    // tocheck is left out: a list of flags has no field form, and its length is all it says.
+    QS_STATE(f, data);
+    QS_STATE(f, promotiondataloaded);
+}
+
+void InGamePromotion::messages(Messages& m) {
+    m.routine("SendRequest", [this] { return SendRequest(); })
+        .routine("justforwait", [this] { return justforwait(); })
+        .method("Validate", [this] { Validate(); });
+}
+
+void InGamePromotion::awake() {
+    const PromotionSettings& s = promotion_settings(*this);
+    url = IsGameForEighteenPlusUsers ? s.eighteen_plus_url : s.three_plus_url;
+    if (!s.url_override.empty()) url = s.url_override;
+}
+
+void InGamePromotion::start() { start_routine(SendRequest()); }
+
+Routine InGamePromotion::SendRequest() {
+    co_await wait_until([] { return CP_InstalledApps::installedAppChecked; });
+    // The game's own bundled file needs no network.
+    platform::NetworkReachability* net = network_reachability(*this);
+    if (!platform::is_bundled_url(url) && !(net && net->reachable())) {
+        Log::info("Error. Check internet connection!");
+        co_return;
+    }
+    start_routine(DownloadData(url));
+}
+
+Routine InGamePromotion::DownloadData(std::string address) {
+    platform::HttpClient* client = http_client(*this);
+    if (!client) {
+        Log::warning("No downloads in this run; promotion stays off");
+        co_return;
+    }
+    auto request = client->get(address, promotion_settings(*this).data_limits);
+    co_await await_download(*this, *client, *request);
+    const platform::HttpResult& r = request->result();
+    if (!r.ok) {
+        Log::warning("The promotion data could not be downloaded from " + address + ": " + r.error);
+        co_return;
+    }
+    if (r.body == "0") co_return;  // no promotion now
+    std::string problem;
+    std::optional<PromotionFile> file = read_promotion_file(r.body, problem);
+    if (!file) {
+        Log::warning("The promotion data from " + address + " is not usable (" + problem + "); nothing is promoted");
+        co_return;
+    }
+    if (file->mistyped_records > 0)
+        Log::warning("The promotion data has values of the wrong type in " + std::to_string(file->mistyped_records) +
+                     " record(s) (first: " + file->first_mistyped + "); they read as missing");
+    data = std::move(file->games);
+    OrganizedData(data);
+}
+
+void InGamePromotion::OrganizedData(const std::vector<GameAttributesServer>& records) {
+    const std::string& own = promotion_settings(*this).application_id;
+    for (const GameAttributesServer& record : records) {
+        if (record.bundleId == own) continue;
+        // The id goes into a store link: only a real package name is let through.
+        if (!is_package_name(record.bundleId)) {
+            Log::warning("A promoted game with the id '" + record.bundleId + "' is left out: not a package name");
+            continue;
+        }
+        if (!item_Game) {
+            Log::warning("InGamePromotion has no item_Game template; no promotion items are made");
+            break;
+        }
+        GameObject& copy = world().instantiate(*item_Game.object, &object());
+        auto* item = copy.get_component<ItemGame>();
+        if (!item) {
+            Log::warning("The item_Game template carries no ItemGame; no promotion items are made");
+            world().destroy(copy);
+            break;
+        }
+        item->Init(record);
+        ref_games.push_back(item);
+    }
+    start_routine(justforwait());
+}
+
+Routine InGamePromotion::justforwait() {
+    co_await wait(5);
+    promotiondataloaded = true;
+}
+
+std::vector<Ref<ItemGame>>& InGamePromotion::GetAllGames() {
+    const auto& installed = CP_InstalledApps::Installed_gamesOnDevicePKGn;
+    std::erase_if(ref_games, [&](const Ref<ItemGame>& item) {
+        return !item || std::find(installed.begin(), installed.end(), item->myData.bundleId) != installed.end();
+    });
+    return ref_games;
+}
+
+ItemGame* InGamePromotion::GetItemGame() {
+    bool any = std::any_of(ref_games.begin(), ref_games.end(), [](const Ref<ItemGame>& g) { return g && g->myData.status; });
+    if (!any) return nullptr;
+    // Draw again until an eligible one comes up: every eligible item equally likely.
+    for (;;) {
+        int i = world().random().range(0, static_cast<int>(ref_games.size()));
+        ItemGame* g = ref_games[static_cast<std::size_t>(i)].get();
+        if (g && g->myData.status) return g;
+    }
+}
+
+void InGamePromotion::SetBool(bool val) {
+    tocheck.push_back(val);
+    Validate();
+}
+
+void InGamePromotion::Validate() {
+    if (tocheck.size() == ref_games.size() && !del_ItemPromotionGame.empty()) del_ItemPromotionGame.invoke();
+}
+
+}  // namespace qs::game

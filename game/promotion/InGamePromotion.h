@@ -1,0 +1,65 @@
+#pragma once
+// The promotion data service: once the installed-apps scan is done it downloads the
+// promotion file once, makes one promotion item per listed game (but this one) under
+// its own object, and five seconds later reports its data loaded. Boxes and panels take
+// their games from it through Instance.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "game/core/Singleton.h"
+#include "game/promotion/GameAttributesServer.h"
+#include "game/promotion/ItemGame.h"
+
+namespace qs::game {
+
+// The all-icons-ready callback's subscribers, each with the component it belongs to
+// so that a destroyed one is no longer called.
+class ref_ItemPromotionGame {
+public:
+    void add(Component& owner, std::function<void()> fn) { subscribers_.push_back({Ref<Component>(owner), std::move(fn)}); }
+    bool empty() const { return subscribers_.empty(); }
+    void invoke();
+
+private:
+    struct Subscriber {
+        Ref<Component> owner;
+        std::function<void()> fn;
+    };
+    std::vector<Subscriber> subscribers_;
+};
+
+class InGamePromotion : public Singleton<InGamePromotion> {
+    QS_COMPONENT(InGamePromotion)
+public:
+    bool IsGameForEighteenPlusUsers = false;
+    Prefab item_Game;
+    std::string url;
+    ref_ItemPromotionGame del_ItemPromotionGame;
+    std::vector<Ref<ItemGame>> ref_games;
+    std::vector<bool> tocheck;
+    std::vector<GameAttributesServer> data;
+    bool promotiondataloaded = false;
+
+    void fields(Fields& f) override;
+    void messages(Messages& m) override;
+    // Replaces the base's creation hook (no duplicate check): picks the data file.
+    void awake() override;
+    void start() override;
+
+    // The promoted games minus those installed, removed for good; the service's own list.
+    std::vector<Ref<ItemGame>>& GetAllGames();
+    // A random item whose status is true, or nullptr when there is none.
+    ItemGame* GetItemGame();
+    void SetBool(bool val);
+    void Validate();
+    void OrganizedData(const std::vector<GameAttributesServer>& records);
+
+    Routine SendRequest();
+    Routine DownloadData(std::string address);
+    Routine justforwait();
+};
+
+}  // namespace qs::game

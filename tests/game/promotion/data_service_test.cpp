@@ -1,0 +1,189 @@
+#include "tests/game/promotion/promotion_fixture.h"
+
+namespace qs::game {
+namespace {
+
+using testing::Game;
+using testing::PromotionWorld;
+
+const Game A{"com.qv.alpha", true, true, true, true};
+const Game B{"com.qv.bravo", true, false, false, true};
+const Game C{"com.qv.charlie", true, true, false, false};
+
+TEST(InGamePromotion, SkipsItsOwnGameAndDropsAnInstalledOneForGood) {
+    PromotionWorld w({.installed = {"com.qv.charlie", "com.example.notours"}});
+    w.publish({{testing::kOwnId}, A, B, C});
+    ASSERT_TRUE(w.open());
+    InGamePromotion& s = *w.service();
+    // Before anyone has asked for the games.
+    ASSERT_TRUE(w.until([&] { return !s.ref_games.empty(); }));
+    ASSERT_EQ(s.ref_games.size(), 3u) << "one item a game, this game's own left out";
+    EXPECT_EQ(s.ref_games[0]->myData.bundleId, "com.qv.alpha");
+    EXPECT_EQ(s.data.size(), 4u) << "the parsed file keeps every record";
+    EXPECT_EQ(CP_InstalledApps::Installed_gamesOnDevicePKGn, std::vector<std::string>{"com.qv.charlie"})
+        << "only the maker's packages are kept";
+    ASSERT_TRUE(w.until_loaded());
+    for (int call = 0; call < 2; ++call) {
+        auto& games = s.GetAllGames();
+        ASSERT_EQ(games.size(), 2u);
+        EXPECT_EQ(&games, &s.ref_games) << "the service's own list, not a copy";
+        EXPECT_EQ(games[1]->myData.bundleId, "com.qv.bravo");
+    }
+    EXPECT_EQ(w.copies("Ui/Dynamic"), 2u) << "the dynamic box took the filtered list";
+}
+
+TEST(InGamePromotion, TheFeaturedGameIsOneWhoseStatusIsTrueAndNoneMeansNothing) {
+    {
+        PromotionWorld w;
+        w.publish({{"com.qv.alpha", false}, {"com.qv.bravo", true}, {"com.qv.charlie", false}});
+        w.open();
+        ASSERT_TRUE(w.until_loaded());
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(w.service()->GetItemGame()->myData.bundleId, "com.qv.bravo");
+    }
+    PromotionWorld w;
+    w.publish({{"com.qv.alpha", false}, {"com.qv.bravo", false}});
+    w.open();
+    ASSERT_TRUE(w.until_loaded());
+    EXPECT_EQ(w.service()->GetItemGame(), nullptr) << "returns at once when no item is eligible";
+    EXPECT_EQ(w.component<CanvasGroup>("Ui/Featured").alpha, 0) << "the static box is never shown";
+    EXPECT_EQ(w.copies("Ui/Featured"), 0u);
+}
+
+TEST(InGamePromotion, WhatTheAudienceAndTheFilesContentDecide) {
+    struct Case {
+        const char* name;
+        bool eighteen_plus;
+        std::vector<std::string> installed;
+        const char* three_plus;    ///< the 3+ file's text, nullptr: none
+        const char* eighteen;      ///< the 18+ file's text
+        std::size_t records;  ///< read from the file
+        bool loaded;
+    } cases[] = {
+        {"the 0 file", false, {}, "0", nullptr, 0, false},
+        {"the 18+ file is fetched", true, {}, "[]", R"([{"bundleId":"com.qv.adult","thumbnail_url":""}])", 1, true},
+        {"all installed", false, {"com.qv.alpha", "com.qv.bravo"},
+         R"([{"bundleId":"com.qv.alpha"},{"bundleId":"com.qv.bravo"}])", nullptr, 2, true},
+    };
+    for (const Case& c : cases) {
+        PromotionWorld w({.installed = c.installed, .eighteen_plus = c.eighteen_plus});
+        if (c.three_plus) w.server.serve("/QVData_ThreePlus.txt", c.three_plus);
+        if (c.eighteen) w.server.serve("/QVData_EighteenPlus.txt", c.eighteen);
+        w.open();
+        w.seconds(6);
+        ASSERT_NE(w.service(), nullptr) << c.name;
+        EXPECT_EQ(w.service()->data.size(), c.records) << c.name;
+        EXPECT_EQ(w.service()->promotiondataloaded, c.loaded) << c.name;
+        EXPECT_EQ(w.server.hits("/QVData_ThreePlus.txt"), c.eighteen_plus ? 0 : 1) << c.name;
+        EXPECT_EQ(w.server.hits("/QVData_EighteenPlus.txt"), c.eighteen_plus ? 1 : 0) << c.name;
+        if (!c.installed.empty()) {
+            EXPECT_TRUE(w.service()->ref_games.empty()) << c.name << ": the panels' first call emptied it";
+            EXPECT_TRUE(w.service()->GetAllGames().empty()) << c.name;
+            EXPECT_TRUE(w.service()->GetAllGames().empty()) << c.name;
+            EXPECT_EQ(w.copies("Ui/MainPanel"), 0u) << c.name;
+        }
+    }
+}
+
+TEST(InGamePromotion, WaitsForTheScanAndForANetwork) {
+    {
+        PromotionWorld w({.packages_available = false});
+        w.publish({A});
+        LogCapture log;
+        w.open();
+        w.seconds(6);
+        EXPECT_FALSE(CP_InstalledApps::installedAppChecked);
+        EXPECT_EQ(w.server.hits("/QVData_ThreePlus.txt"), 0) << "nothing is fetched before the scan is done";
+        EXPECT_TRUE(log.contains("The installed apps cannot be listed here; promotion stays off", LogLevel::warning));
+    }
+    PromotionWorld w;
+    w.network.set(false);
+    w.publish({A});
+    LogCapture log;
+    w.open();
+    w.seconds(6);
+    EXPECT_EQ(log.count("Error. Check internet connection!"), 1);
+    EXPECT_EQ(w.server.hits("/QVData_ThreePlus.txt"), 0);
+    EXPECT_FALSE(w.service()->promotiondataloaded);
+}
+
+TEST(InGamePromotion, ABadDataFileCreatesNothingAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        void (*serve)(platform::testing::LoopbackServer&);
+    } cases[] = {
+        {"not found", [](auto& s) { s.fail("/QVData_ThreePlus.txt", 404); }},
+        {"a server that never answers", [](auto& s) { s.hang("/QVData_ThreePlus.txt"); }},
+        {"over the cap", [](auto& s) { s.serve("/QVData_ThreePlus.txt", "[" + std::string(3000, ' ') + "]"); }},
+        {"cut off in transit", [](auto& s) { s.cut_off("/QVData_ThreePlus.txt", R"([{"bundleId":"com.qv.alpha"},)", 200); }},
+        {"cut off at the source", [](auto& s) { s.serve("/QVData_ThreePlus.txt", R"([{"bundleId":"com.qv.alpha"},{"bun)"); }},
+        {"malformed", [](auto& s) { s.serve("/QVData_ThreePlus.txt", R"([{bundleId: com.qv.alpha}])"); }},
+        {"not an array", [](auto& s) { s.serve("/QVData_ThreePlus.txt", R"({"bundleId":"com.qv.alpha"})"); }},
+        {"redirected to ftp", [](auto& s) { s.redirect("/QVData_ThreePlus.txt", "ftp://127.0.0.1/QVData_ThreePlus.txt"); }},
+    };
+    for (const Case& c : cases) {
+        PromotionWorld w({.data_limits = {.connect_timeout = 1, .total_timeout = 0.5, .max_bytes = 2048, .max_redirects = 3}});
+        c.serve(w.server);
+        LogCapture log;
+        w.open();
+        ASSERT_TRUE(w.until_quiet()) << c.name;
+        w.seconds(6);
+        EXPECT_TRUE(w.service()->ref_games.empty()) << c.name;
+        EXPECT_FALSE(w.service()->promotiondataloaded) << c.name;
+        int said = 0;
+        for (const auto& l : log.lines()) said += l.text.find("promotion data") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(said, 1) << c.name;
+        EXPECT_EQ(w.copies("Ui/MainPanel"), 0u) << c.name;
+    }
+}
+
+TEST(InGamePromotion, WrongTypesReadAsMissingAndBadIdsAreLeftOut) {
+    PromotionWorld w;
+    w.server.serve("/icons/a.png", testing::png());
+    w.server.serve("/QVData_ThreePlus.txt", R"([
+        {"bundleId": "com.qv.alpha", "thumbnail_url": ")" + w.server.url("/icons/a.png") + R"(", "status": "yes", "mainMenuAD": 1},
+        {"bundleId": 42, "status": true},
+        {"bundleId": "com.qv.x&id=evil", "status": true},
+        {"bundleId": "../../etc", "status": true},
+        "just text",
+        {"bundleId": "com.qv.bravo", "status": true, "gamePauseAD": true, "extra": [1, 2]}
+    ])");
+    LogCapture log;
+    w.open();
+    ASSERT_TRUE(w.until_loaded());
+    auto& games = w.service()->ref_games;
+    ASSERT_EQ(games.size(), 2u);
+    const GameAttributesServer& alpha = games[0]->myData;
+    EXPECT_EQ(alpha.bundleId, "com.qv.alpha");
+    EXPECT_FALSE(alpha.status) << "a text where a flag belongs reads as false";
+    EXPECT_FALSE(alpha.mainMenuAD);
+    EXPECT_TRUE(games[1]->myData.gamePauseAD);
+    int typed = 0, dropped = 0;
+    for (const auto& l : log.lines()) {
+        typed += l.text.find("wrong type") != std::string::npos ? 1 : 0;
+        dropped += l.text.find("not a package name") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(typed, 1) << "one warning for the file";
+    EXPECT_EQ(dropped, 4) << "each record without a usable id";
+}
+
+TEST(PackageNames, OnlyDottedJavaStyleNamesPass) {
+    for (const char* good : {"com.qv.alpha", "a.b", "com.brisk.plays.Run_2"}) EXPECT_TRUE(is_package_name(good)) << good;
+    for (const char* bad : {"", "alpha", "com..qv", ".com.qv", "com.qv.", "com.1qv", "com.qv/../x", "com.qv x", "com.qv?id=1",
+                            "com.qv%20", "com.qv.ä"})
+        EXPECT_FALSE(is_package_name(bad)) << bad;
+}
+
+TEST(CP_InstalledApps, KeepsThePackagesWhoseNameHoldsAMakersMarkerAnywhere) {
+    struct {
+        const char* name;
+        bool ours;
+    } cases[] = {
+        {"com.qv.mazerunner", true},   {"org.example.com.qvstuff", true}, {"com.qvn.racer", true},
+        {"com.pellumiraltd.x", true},  {"com.brisk.plays", true},         {"com.QV.upper", false},
+        {"com.example.other", false},  {"com.q.v", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CP_InstalledApps::is_makers_package(c.name), c.ours) << c.name;
+}
+
+}  // namespace
+}  // namespace qs::game
