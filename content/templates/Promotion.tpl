@@ -8,6 +8,8 @@ object Promotion {
         CP_InstalledApps { }
     }
     object Service {
+        # The items made here stay hidden; they fill this one-point corner, not the screen.
+        RectTransform { anchor = (0, 0) pivot = (0, 0) size = (1, 1) }
         InGamePromotion {
             IsGameForEighteenPlusUsers = false
             item_Game = "templates/PromoItem.tpl"
