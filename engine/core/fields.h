@@ -107,15 +107,12 @@ private:
 template <class T, class = void>
 struct FieldTraits;  // read(const Value&, T&, Fields&) -> bool, write(Value&, const T&, Fields&)
 
-// The name of a plain record type in messages, where it declares one (QS_RECORD).
-template <class T, class = void>
-struct RecordName {
-    static const char* get() { return "a record"; }
-};
+// A type's name in messages, where it declares one (QS_COMPONENT, QS_RECORD), else fallback.
 template <class T>
-struct RecordName<T, std::void_t<decltype(T::static_type_name)>> {
-    static const char* get() { return T::static_type_name; }
-};
+constexpr const char* static_name_or(const char* fallback) {
+    if constexpr (requires { T::static_type_name; }) return T::static_type_name;
+    else return fallback;
+}
 
 // Types that declare their own fields (plain records such as a sound entry).
 template <class T>
@@ -169,16 +166,6 @@ struct FieldTraits<Color> {
 Object* read_ref_target(const Value& v, Fields& f);
 void report_ref_type(const Value& v, Fields& f, const char* want);
 
-// The name used in messages about a reference of type T: the component's type name
-// where it declares one (QS_COMPONENT), else a generic word.
-template <class T, class = void>
-struct RefTypeLabel {
-    static const char* get() { return "object of the expected type"; }
-};
-template <class T>
-struct RefTypeLabel<T, std::void_t<decltype(T::static_type_name)>> {
-    static const char* get() { return T::static_type_name; }
-};
 
 template <class T>
 struct FieldTraits<Ref<T>> {
@@ -191,7 +178,7 @@ struct FieldTraits<Ref<T>> {
         if (!target) return false;
         T* typed = dynamic_cast<T*>(target);
         if (!typed) {
-            report_ref_type(v, f, RefTypeLabel<T>::get());
+            report_ref_type(v, f, static_name_or<T>("object of the expected type"));
             return false;
         }
         out = typed;
@@ -313,7 +300,7 @@ bool FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<
         parent.error(v, std::string("expected a record { ... }, found ") + v.kind_name());
         return false;
     }
-    Fields sub(Fields::Mode::read, const_cast<Value&>(v), parent.context(), RecordName<T>::get());
+    Fields sub(Fields::Mode::read, const_cast<Value&>(v), parent.context(), static_name_or<T>("a record"));
     out.fields(sub);
     bool ok = true;
     for (const auto& [k, item] : v.fields) {
@@ -329,7 +316,7 @@ template <class T>
 void FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<Fields&>()))>>::write(Value& v, T& in,
                                                                                                       Fields& parent) {
     v = Value::make_record();
-    Fields sub(Fields::Mode::write, v, parent.context(), RecordName<T>::get());
+    Fields sub(Fields::Mode::write, v, parent.context(), static_name_or<T>("a record"));
     in.fields(sub);
 }
 

@@ -37,6 +37,10 @@ struct Scratch {
         std::ofstream(dir / "levels/bad.level") << text;
         return validate_file(dir.string(), "levels/bad.level");
     }
+    Report scene(const std::string& text) {
+        std::ofstream(dir / "scene.scene") << text;
+        return validate_file(dir.string(), "scene.scene");
+    }
 };
 
 TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
@@ -209,8 +213,7 @@ TEST(Validator, WiringMistakesAreRefusedWhereTheDesignerWroteThem) {
     };
     for (const auto& c : cases) {
         Scratch s;
-        std::ofstream(s.dir / "scene.scene") << c.scene;
-        Report r = validate_file(s.dir.string(), "scene.scene");
+        Report r = s.scene(c.scene);
         ASSERT_FALSE(r.ok()) << c.scene;
         EXPECT_EQ(r.problems[0], c.problem) << c.scene;
     }
@@ -223,8 +226,7 @@ TEST(Validator, AGameplaySceneWithoutAProgressStoreIsRefused) {
         "\"templates/AudioManager.tpl\"";
     for (bool with_store : {false, true}) {
         Scratch s;
-        std::ofstream(s.dir / "scene.scene") << manager + (with_store ? "instance \"templates/AudioManager.tpl\"\n" : "");
-        Report r = validate_file(s.dir.string(), "scene.scene");
+        Report r = s.scene(manager + (with_store ? "instance \"templates/AudioManager.tpl\"\n" : ""));
         bool reported = std::find(r.problems.begin(), r.problems.end(), problem) != r.problems.end();
         EXPECT_EQ(reported, !with_store);
     }
