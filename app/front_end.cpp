@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/input/joystick.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_layer.h"
@@ -182,6 +183,21 @@ bool FrontEnd::poll() {
     return true;
 }
 
+void FrontEnd::paint_joystick(ImDrawList& d) {
+    if (!joystick_) joystick_ = runner_.world().find_component<Joystick>();
+    const Joystick* stick = joystick_.get();
+    if (!stick) return;
+    JoystickView v = stick->view();
+    if (!v.shown) return;
+    // A dark, see-through base with a light rim where the finger went down, and the
+    // knob under the finger: the player sees how far the stick is pushed.
+    const ImVec2 base(v.base.x, v.base.y), knob(v.knob.x, v.knob.y);
+    d.AddCircleFilled(base, v.radius, IM_COL32(20, 24, 30, 90), 48);
+    d.AddCircle(base, v.radius, IM_COL32(235, 240, 245, 170), 48, 3);
+    d.AddCircleFilled(knob, v.radius * 0.42f, IM_COL32(235, 240, 245, 200), 32);
+    d.AddCircle(knob, v.radius * 0.42f, IM_COL32(40, 48, 60, 200), 32, 2);
+}
+
 void FrontEnd::paint_ads(ImDrawList& d) {
     if (!ads_) return;
     auto px = [&](float x, float y) {
@@ -228,6 +244,7 @@ void FrontEnd::draw(float dt) {
     renderer_->draw(list_, scene_.camera(runner_.world(), renderer_->aspect()), light);
     if (ui && ui->draw_list()) {
         ui_.paint(runner_.world(), *ui->draw_list(), view_, ui->font());
+        paint_joystick(*ui->draw_list());
         paint_ads(*ui->foreground_draw_list());
     }
     renderer_->end_frame();

@@ -18,6 +18,10 @@ class GlContext;
 class Renderer;
 }  // namespace qs::render
 
+namespace qs {
+class Joystick;
+}
+
 namespace qs::platform {
 class DesktopAds;
 }
@@ -53,6 +57,7 @@ private:
     // The stored setting that starts the game full screen (1) or in a window (0).
     static constexpr const char* kFullscreenKey = "display.fullscreen";
     void paint_ads(struct ImDrawList& draw);
+    void paint_joystick(struct ImDrawList& draw);
     bool ads_click(float x, float y);
 
     Runner& runner_;
@@ -66,6 +71,7 @@ private:
     UiViewport view_;
     UiScreen screen_;  ///< the world's UI screen, kept to the window's shape
     platform::DesktopAds* ads_ = nullptr;
+    Ref<Joystick> joystick_;  // the scene's on-screen stick, found again after a scene change
     void* gamepad_ = nullptr;
     bool fullscreen_ = false;
     bool pointer_on_ui_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/camera_relative.h"
+#include "engine/physics/physics_components.h"
 
 namespace qs {
 
@@ -13,6 +14,8 @@ void CharacterMotor::fields(Fields& f) {
     QS_SETTING(f, camera);
     QS_SETTING(f, forward_speed, .min = 0, .unit = "m/s");
     QS_SETTING(f, turn_speed);
+    QS_SETTING(f, slide_along_walls);
+    QS_SETTING(f, body_radius, .min = 0.01, .unit = "m");
 }
 
 void CharacterMotor::find_joystick() {
@@ -43,8 +46,62 @@ void CharacterMotor::step(JoystickValue input, double dt) {
     direction_ = joystick_to_world(input, camera_yaw());
     if (direction_.length_squared() > 1e-10f) face(direction_, dt);
     Vec3 v = velocity();
+    if (slide_along_walls && v.length_squared() > 1e-8f) v = along_walls(v, dt);
     if (velocity_sink) velocity_sink(v);
     else if (dt > 0 && v.length_squared() > 0) object().set_position(object().position() + v * static_cast<float>(dt));
+}
+
+bool CharacterMotor::wall_ahead(Vec3 dir, float reach, float touch, Vec3& normal) const {
+    const GameObject& self = object();
+    const Vec3 side{dir.z, 0, -dir.x};
+    const float r = body_radius * 0.95f;  // inside its own box, which rays leave unhit
+    bool found = false;
+    float nearest_gap = touch;
+    for (float height : {0.4f, 1.2f})
+        for (float s : {-1.0f, 0.0f, 1.0f}) {
+            const Vec3 middle = self.position() + Vec3{0, height, 0};
+            auto hit = raycast(world(), middle + side * (s * r), dir, reach, physics::kDefaultRaycastMask, false);
+            if (!hit) continue;
+            // Its own colliders, and what it carries, are not walls.
+            const GameObject* o = &hit->collider->object();
+            while (o && o != &self) o = o->parent();
+            if (o) continue;
+            Vec3 n{hit->normal.x, 0, hit->normal.z};
+            if (n.length() < 0.5f) continue;  // a slope or a step's top, not a wall
+            n = n.normalized();
+            // How far the body's side is from the wall's face: it slides once it is there,
+            // not while the wall is still some way ahead.
+            const Vec3 right{self.forward().z, 0, -self.forward().x};
+            const float extent = body_radius * (std::fabs(dot(self.forward(), n)) + std::fabs(dot(right, n)));
+            const float gap = dot(middle - hit->point, n) - extent;
+            if (gap >= nearest_gap) continue;
+            nearest_gap = gap;
+            normal = n;
+            found = true;
+        }
+    return found;
+}
+
+Vec3 CharacterMotor::along_walls(Vec3 v, double dt) const {
+    const float speed = v.length();
+    const Vec3 dir = v * (1.0f / speed);
+    const float step = speed * static_cast<float>(dt);
+    // Far enough ahead to find a wall met at a shallow angle; it only counts once the
+    // body would reach it within this frame's step.
+    const float reach = body_radius * 4 + step;
+    const float touch = step + 0.03f;
+    Vec3 n;
+    if (!wall_ahead(dir, reach, touch, n)) return v;
+    const float into = dot(v, n);
+    if (into >= 0) return v;
+    Vec3 slide = v - n * into;
+    // Straight in (or nearly): it stands rather than jitters along the wall.
+    if (slide.length() < speed * 0.1f) return slide;
+    slide = slide.normalized() * speed;
+    // Into a corner: the second wall takes away what would push into it.
+    Vec3 n2;
+    if (wall_ahead(slide.normalized(), reach, touch, n2) && dot(slide, n2) < 0) slide = slide - n2 * dot(slide, n2);
+    return slide;
 }
 
 // The character turns about the vertical only; it stays upright whatever it faced.

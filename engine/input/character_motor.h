@@ -6,6 +6,11 @@
 // Each frame it moves the object by velocity × scaled time, writing its world position.
 // When velocity_sink is set (a rigid body that integrates the motion), the motor hands
 // it the velocity instead and writes no position; it still turns the object.
+//
+// Along walls: pushed into a solid collider at an angle, the character slides along it
+// at the speed the stick asks for, turned along the wall, instead of the share that the
+// angle and the wall's friction would leave it; pushed straight in, it stands. Walls
+// are found by rays cast ahead from its middle and both sides, at knee and chest height.
 
 #include <functional>
 
@@ -23,6 +28,8 @@ public:
     Ref<GameObject> camera;     ///< Empty: world axes (stick up = +Z).
     float forward_speed = 4;    ///< At full tilt. [Unit: m/s] [Limit: >= 0]
     float turn_speed = 720;     ///< [Unit: deg/s] 0 or less: faces the new direction at once.
+    bool slide_along_walls = true;
+    float body_radius = 0.3f;   ///< Half the character's width, for finding walls. [Unit: m] [Limit: > 0]
 
     // Takes the horizontal velocity (y = 0) each frame, and zero when the motor is
     // disabled. [Unit: m/s]
@@ -49,6 +56,11 @@ public:
 private:
     void find_joystick();
     void face(Vec3 direction, double dt);
+    // The velocity turned along the wall it would push into, if there is one.
+    Vec3 along_walls(Vec3 velocity, double dt) const;
+    // The horizontal normal of the nearest solid ahead within reach, facing back.
+    // A wall counts once the body's side is within touch of its face.
+    bool wall_ahead(Vec3 direction, float reach, float touch, Vec3& normal) const;
     Vec3 direction_;
 };
 

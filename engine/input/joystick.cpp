@@ -56,6 +56,18 @@ JoystickValue Joystick::value() const {
     return in ? from_devices(*in) : JoystickValue{};
 }
 
+JoystickView Joystick::view() const {
+    JoystickView v;
+    const InputState* in = world().service<InputState>();
+    if (!active_and_enabled() || script_held() || !in || !in->drag_active) return v;
+    v.shown = true;
+    v.base = in->drag_origin;
+    v.radius = drag_radius;
+    ScreenPoint k = knob_offset();
+    v.knob = {v.base.x + k.x, v.base.y + k.y};
+    return v;
+}
+
 ScreenPoint Joystick::knob_offset() const {
     JoystickValue v = value();
     return {v.x * drag_radius, -v.z * drag_radius};

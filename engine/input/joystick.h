@@ -22,6 +22,14 @@ struct JoystickValue {
     bool operator==(const JoystickValue&) const = default;
 };
 
+// What the on-screen stick shows: its base where the drag started, and the knob where
+// the drag pulls it, never further out than the base's rim. [Unit: px]
+struct JoystickView {
+    bool shown = false;  ///< Only while a drag steers: keys, pads and scripts have no finger to follow.
+    ScreenPoint base, knob;
+    float radius = 0;    ///< Of the base: the drag length for full tilt.
+};
+
 class Joystick : public Component {
     QS_COMPONENT(Joystick)
 public:
@@ -45,6 +53,8 @@ public:
 
     // Where the knob sits relative to the drag origin, for drawing. [Unit: px]
     ScreenPoint knob_offset() const;
+    // The stick as the screen shows it now.
+    JoystickView view() const;
 
     // The value a given input state gives, without script or enabled flag.
     JoystickValue from_devices(const InputState& in) const;

@@ -214,3 +214,43 @@ TEST_F(Seen, TheExitPadMatchesItsTriggerVolume) {
 
 }  // namespace
 }  // namespace qs::app
+
+namespace qs::app {
+namespace {
+
+// A drag that steers shows the stick where it started, its knob where the finger is.
+TEST_F(Seen, TheJoystickIsDrawnWhereTheDragStartedWithItsKnob) {
+    Runner runner(options(0));
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    for (int i = 0; i < 30; ++i) runner.step(1.0 / 60);
+    const ScreenPoint origin{260, 420}, finger{260 + 50, 420};
+    fe.draw(1.0f / 60);
+    render::Image before = fe.pixels();
+
+    InputState& in = runner.input();
+    in.drag_active = true;
+    in.drag_origin = origin;
+    in.drag_position = finger;
+    runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    render::Image during = fe.pixels();
+    ASSERT_TRUE(fe.screenshot(shot("qs-joystick.png")));
+    in.drag_active = false;
+
+    auto lum = [](Rgb c) { return (c.r * 3 + c.g * 6 + c.b) / 10; };
+    // The knob, light, under the finger; the rim, light, on the far side of the base.
+    EXPECT_GT(lum(average(during, 310, 420)), lum(average(before, 310, 420)) + 60) << "the knob";
+    EXPECT_GT(lum(average(during, 260 - 79, 420, 1)), lum(average(before, 260 - 79, 420, 1)) + 30) << "the rim";
+    // Between knob and rim on the base's far side, the level shows darkened.
+    EXPECT_LT(lum(average(during, 260 - 50, 420)), lum(average(before, 260 - 50, 420))) << "the base";
+    runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    render::Image after = fe.pixels();
+    EXPECT_NEAR(lum(average(after, 310, 420)), lum(average(before, 310, 420)), 25) << "gone once the finger lifts";
+}
+
+}  // namespace
+}  // namespace qs::app

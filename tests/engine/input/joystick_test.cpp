@@ -94,5 +94,38 @@ TEST(Joystick, WithoutAnInputServiceItReadsOnlyTheScript) {
     EXPECT_EQ(stick.value(), (JoystickValue{-1, 0}));
 }
 
+// The stick is drawn where the drag started, its knob following the finger out to the rim.
+TEST(Joystick, IsShownWhereTheDragStartedWithItsKnobUnderTheFinger) {
+    struct Case {
+        const char* what;
+        bool drag, script, disabled;
+        float dx, dy;
+        bool shown;
+        float kx, ky;  // knob from the base
+    } cases[] = {
+        {"no drag", false, false, false, 0, 0, false, 0, 0},
+        {"short drag", true, false, false, 30, -40, true, 30, -40},
+        {"drag past the rim", true, false, false, 0, 200, true, 0, 80},
+        {"a script steers", true, true, false, 30, 0, false, 0, 0},
+        {"switched off", true, false, true, 30, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Pad p;
+        p.in.drag_active = c.drag;
+        p.in.drag_origin = {300, 500};
+        p.in.drag_position = {300 + c.dx, 500 + c.dy};
+        if (c.script) p.stick.set_script_value(0, 1);
+        if (c.disabled) p.stick.set_enabled(false);
+        JoystickView v = p.stick.view();
+        EXPECT_EQ(v.shown, c.shown) << c.what;
+        if (!c.shown) continue;
+        EXPECT_FLOAT_EQ(v.base.x, 300) << c.what;
+        EXPECT_FLOAT_EQ(v.base.y, 500) << c.what;
+        EXPECT_NEAR(v.knob.x - v.base.x, c.kx, 1e-3f) << c.what;
+        EXPECT_NEAR(v.knob.y - v.base.y, c.ky, 1e-3f) << c.what;
+        EXPECT_FLOAT_EQ(v.radius, p.stick.drag_radius) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace qs
