@@ -119,6 +119,24 @@ TEST(Validator, LegendAndLinkMistakesAreReportedAtTheirLine) {
     }
 }
 
+// The designers' guide shows a whole guard level; it must stay one that loads clean.
+TEST(Validator, TheGuidesExampleLevelIsClean) {
+    std::ifstream in(std::string(QS_TEST_SOURCE_DIR) + "/content/levels/README.md");
+    std::string line, level;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line == "```") {
+            if (inside) break;
+            inside = true;
+        } else if (inside) {
+            level += line + "\n";
+        }
+    }
+    ASSERT_NE(level.find("legend g = \"templates/Guard.tpl\""), std::string::npos) << level;
+    Scratch s;
+    EXPECT_EQ(s.level(level).problems, std::vector<std::string>{});
+}
+
 // A component's own checks point at the line that set it, or else at its map cell.
 TEST(Validator, LegendObjectsChecksPointAtTheirLinkOrTheirCell) {
     Scratch s;
