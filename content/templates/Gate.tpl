@@ -1,0 +1,23 @@
+# A gate across a doorway: it slides into the wall beside the doorway and back out,
+# lingering open and shut. Place it on the doorway's cell; by default it opens towards
+# +z (north) in 3 s and stays a while. Whoever leans on the shut gate stands in the notch
+# of its face, where a guard can reach them. Set when it opens with the tween:
+#   instance "templates/Gate.tpl" as Gate { cell = "d"
+#       at "Leaf" { TweenAnimation { duration = 6 } } }
+object Gate {
+    object Leaf {
+        position = (0, 1, 2.2)
+        TweenAnimation { property = "local_position" from = (0, 1, 2.2) to = (0, 1, 0) duration = 6
+                         curve = "in_out_cubic" loop = "ping_pong" }
+        BoxCollider { size = (1, 2, 2) }
+        MeshRenderer { size = (1, 2, 2) color = "#6b7f95" }
+        object WestJawN { position = (-0.8, 0, 0.45) BoxCollider { size = (0.6, 2, 0.2) }
+                          MeshRenderer { size = (0.6, 2, 0.2) color = "#58697c" } }
+        object WestJawS { position = (-0.8, 0, -0.45) BoxCollider { size = (0.6, 2, 0.2) }
+                          MeshRenderer { size = (0.6, 2, 0.2) color = "#58697c" } }
+        object EastJawN { position = (0.8, 0, 0.45) BoxCollider { size = (0.6, 2, 0.2) }
+                          MeshRenderer { size = (0.6, 2, 0.2) color = "#58697c" } }
+        object EastJawS { position = (0.8, 0, -0.45) BoxCollider { size = (0.6, 2, 0.2) }
+                          MeshRenderer { size = (0.6, 2, 0.2) color = "#58697c" } }
+    }
+}
