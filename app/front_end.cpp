@@ -86,12 +86,18 @@ void FrontEnd::handle_key(int sym, bool down) {
         case SDLK_RSHIFT: in.key_shift = down; break;
         default:
             if (!down) break;
-            if (sym == SDLK_ESCAPE) runner_.press_key("Escape");
-            else if (sym == SDLK_RETURN || sym == SDLK_SPACE || sym == SDLK_KP_ENTER) runner_.press_key("Enter");
+            if (sym == SDLK_ESCAPE) press_key("Escape");
+            else if (sym == SDLK_RETURN || sym == SDLK_SPACE || sym == SDLK_KP_ENTER) press_key("Enter");
             else if (sym == SDLK_F11) toggle_fullscreen();
-            else if (sym == SDLK_b) runner_.press_key("B");
-            else if (sym == SDLK_c) runner_.press_key("C");
+            else if (sym == SDLK_b) press_key("B");
+            else if (sym == SDLK_c) press_key("C");
     }
+}
+
+void FrontEnd::press_key(const char* key) {
+    // A full-screen ad covers the buttons: their keys wait until it has gone, as taps do.
+    if (ads_ && ads_->panel_visible()) return;
+    runner_.press_key(key);
 }
 
 bool FrontEnd::ads_click(float x, float y) {
@@ -165,11 +171,11 @@ bool FrontEnd::poll() {
                 if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) runner_.press_key("Enter");
-                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X) runner_.press_key("B");
-                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) runner_.press_key("C");
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) press_key("Enter");
+                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X) press_key("B");
+                else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) press_key("C");
                 else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-                    runner_.press_key("Escape");
+                    press_key("Escape");
                 break;
             case SDL_CONTROLLERAXISMOTION: {
                 float v = static_cast<float>(e.caxis.value) / 32767.0f;

@@ -52,6 +52,7 @@ public:
 
 private:
     void handle_key(int sym, bool down);
+    void press_key(const char* key);
     void toggle_fullscreen();
     void set_fullscreen(bool on);
     // The stored setting that starts the game full screen (1) or in a window (0).

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/ui/widgets.h"
+#include "platform/desktop_ads.h"
 #include "platform/fake_ads.h"
 
 namespace qs::app {
@@ -96,6 +97,36 @@ TEST_F(Offscreen, ALevelSeenFromTheFollowCameraIsDrawn) {
     Vec2 c = fe.viewport().to_screen(pause->object().get_component<RectTransform>()->rect().centre());
     fe.click_at(c.x, c.y);
     EXPECT_EQ(runner.world().time_scale(), 0);
+}
+
+// Keys press the panels' buttons, but not through a full-screen ad that covers them.
+TEST_F(Offscreen, KeysWaitWhileAnAdCoversTheScreen) {
+    Runner runner(options("GamePlay", 0));
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    platform::DesktopAds ads(runner.settings());
+    fe.set_ads(&ads);
+    for (int i = 0; i < 90; ++i) runner.step(1.0 / 60);
+    auto press = [&](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        fe.poll();
+    };
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(runner.world().time_scale(), 0) << "Escape pauses";
+    ads.show_interstitial();
+    ASSERT_TRUE(ads.panel_visible());
+    press(SDLK_RETURN);
+    EXPECT_EQ(runner.world().time_scale(), 0) << "Enter does not resume under the ad";
+    ads.close_panel();
+    press(SDLK_SPACE);
+    EXPECT_EQ(runner.world().time_scale(), 1) << "once the ad has gone, Space resumes";
 }
 
 // The HUD keeps to the window's edges whatever its shape, and taps still find it.
