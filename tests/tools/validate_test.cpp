@@ -213,6 +213,8 @@ TEST(Validator, WiringMistakesAreRefusedWhereTheDesignerWroteThem) {
          "scene.scene:6: the listener's target ConsentScript has no method 'Yess'"},
         {consent + "object B {\n  Button { onClick = [ { method = \"Yes\" } ] }\n}\n",
          "scene.scene:5: a listener needs a target"},
+        {consent + "object B {\n  Button { onClick = [ { target = @M:GameManager method = \"Yes\" } ] }\n}\n",
+         "scene.scene:5: dangling reference '@M:GameManager': 'M' has no GameManager"},
         {consent + "object B {\n  Button { onClick = [ { target = @M method = \"Show\" } ] }\n}\n",
          "scene.scene:5: a listener on an object can only call SetActive, not 'Show'"},
         {consent + "object M {\n}\nobject B {\n  Button { onClick = [ { target = @M:ConsentScript method = \"Yes\" } ] }\n}\n",
