@@ -13,34 +13,10 @@
 #include "engine/ui/widgets.h"
 #include "platform/desktop_ads.h"
 #include "platform/fake_ads.h"
+#include "tests/app_gl/offscreen.h"
 
 namespace qs::app {
 namespace {
-
-// Draws offscreen through Mesa's software GL, so it runs on machines with no display.
-struct Offscreen : ::testing::Test {
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("XDG_RUNTIME_DIR", "/tmp", 0);
-        Log::set_echo(false);
-        // Keep the GL driver loaded for the whole run: SDL unloads it with the last
-        // context, before the leak check, and Mesa keeps some memory for the process.
-        static const bool kept = [] {
-            SDL_InitSubSystem(SDL_INIT_VIDEO);
-            return SDL_GL_LoadLibrary(nullptr) == 0;
-        }();
-        (void)kept;
-    }
-    Options options(const std::string& scene = "", std::optional<int> stage = {}) {
-        Options o;
-        o.headless = true;
-        o.memory_settings = true;
-        o.content_dir = std::string(QS_TEST_SOURCE_DIR) + "/content";
-        o.scene = scene;
-        o.stage = stage;
-        return o;
-    }
-};
 
 // Distinct colours in a grid of samples, and whether any two samples differ.
 std::size_t colours_seen(const render::Image& img) {

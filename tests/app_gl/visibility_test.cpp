@@ -23,30 +23,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/ui/widgets.h"
+#include "tests/app_gl/offscreen.h"
 
 namespace qs::app {
 namespace {
 
-struct Seen : ::testing::Test {
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("XDG_RUNTIME_DIR", "/tmp", 0);
-        Log::set_echo(false);
-        static const bool kept = [] {
-            SDL_InitSubSystem(SDL_INIT_VIDEO);
-            return SDL_GL_LoadLibrary(nullptr) == 0;
-        }();
-        (void)kept;
-    }
-    static Options options(int stage) {
-        Options o;
-        o.headless = true;
-        o.memory_settings = true;
-        o.content_dir = std::string(QS_TEST_SOURCE_DIR) + "/content";
-        o.scene = "GamePlay";
-        o.stage = stage;
-        return o;
-    }
+struct Seen : Offscreen {
+    static Options options(int stage) { return Offscreen::options("GamePlay", stage); }
     static std::string shot(const char* name) {
         const char* dir = std::getenv("QS_SCREENSHOT_DIR");
         return std::string(dir ? dir : "/tmp") + "/" + name;
