@@ -156,8 +156,14 @@ void CurlHttpClient::advance() {
     bundled_.clear();
     if (transfers_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);
+    // Most frames nothing has arrived and no timer is due: one poll of the sockets,
+    // without waiting, tells so, and curl's own work is skipped.
+    int ready = 0;
+    curl_multi_wait(multi, nullptr, 0, 0, &ready);
+    long due_ms = -1;
+    curl_multi_timeout(multi, &due_ms);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    if (ready > 0 || due_ms == 0) curl_multi_perform(multi, &running);
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
