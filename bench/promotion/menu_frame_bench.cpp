@@ -4,7 +4,6 @@
 // never answers for the icons, so eight transfers stay open the whole time.
 
 #include <benchmark/benchmark.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <string>
@@ -17,17 +16,10 @@
 #include "platform/http_client.h"
 #include "platform/network_reachability.h"
 #include "tests/platform/loopback_server.h"
+#include "tests/platform/test_png.h"
 
 namespace qs::app {
 namespace {
-
-std::string png() {
-    std::vector<unsigned char> px(64 * 64 * 4, 180);
-    std::string out;
-    stbi_write_png_to_func([](void* ctx, void* data, int n) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), n); }, &out,
-                           64, 64, 4, px.data(), 64 * 4);
-    return out;
-}
 
 void BM_MenuFrame(benchmark::State& state) {
     const bool in_flight = state.range(0) != 0;
@@ -37,7 +29,7 @@ void BM_MenuFrame(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) {
         std::string icon = "/icons/" + std::to_string(i) + ".png";
         if (in_flight) server.hang(icon);
-        else server.serve(icon, png());
+        else server.serve(icon, platform::testing::png(64, 64));
         file += std::string(i ? "," : "") + R"({"bundleId":"com.qv.game)" + std::to_string(i) + R"(","thumbnail_url":")" + server.url(icon) +
                 R"(","status":true,"mainMenuAD":true,"levelSelectionAD":true,"gamePauseAD":true})";
     }

@@ -1,25 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image_write.h>
-
 #include "platform/picture_decoder.h"
+#include "tests/platform/test_png.h"
 
 namespace qs::platform {
 namespace {
 
-std::string png(int w, int h) {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
-    for (int i = 0; i < w * h; ++i) {
-        pixels[static_cast<std::size_t>(i * 4 + 0)] = static_cast<unsigned char>(i);
-        pixels[static_cast<std::size_t>(i * 4 + 1)] = 10;
-        pixels[static_cast<std::size_t>(i * 4 + 2)] = 200;
-        pixels[static_cast<std::size_t>(i * 4 + 3)] = 255;
-    }
-    std::string out;
-    stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                           &out, w, h, 4, pixels.data(), w * 4);
-    return out;
-}
+using testing::png;
 
 TEST(PictureDecoder, DecodesToRgbaRowsTopFirst) {
     std::string error;

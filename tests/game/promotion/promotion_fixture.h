@@ -4,7 +4,6 @@
 // the data file and the icons, a fixed network answer and a fake installed list.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <chrono>
 #include <memory>
@@ -26,17 +25,11 @@
 #include "platform/curl_http_client.h"
 #include "platform/recording_url_opener.h"
 #include "tests/platform/loopback_server.h"
+#include "tests/platform/test_png.h"
 
 namespace qs::game::testing {
 
-// A real picture of w x h pixels, as PNG bytes.
-inline std::string png(int w = 8, int h = 8) {
-    std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4), 200);
-    std::string out;
-    stbi_write_png_to_func([](void* ctx, void* data, int n) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), n); }, &out,
-                           w, h, 4, px.data(), w * 4);
-    return out;
-}
+using platform::testing::png;
 
 // One record of the data file.
 struct Game {
