@@ -10,8 +10,9 @@ object CoinStore {
     }
     object StorePanel {
         active = false
+        Canvas { sortOrder = 10 }  # over the menu's other buttons
         RectTransform { size = (0, 0) }
-        Image { sprite = "panel" color = "#0d1620f7" }
+        Image { sprite = "panel" color = "#0d1620" }
         StoreController { }
         SkinLockingUnlockingController {
             SkinButtons = [ @"CoinStore/StorePanel/Skins/Slot 0/BuySkin 0":Button @"CoinStore/StorePanel/Skins/Slot 1/BuySkin 1":Button
@@ -92,7 +93,7 @@ object CoinStore {
                     Image { sprite = "button" color = "#c99a1e" }
                     Button { onClick = [ { target = @CoinStore/StorePanel:SkinLockingUnlockingController, method = "SkinClickEvents", int = 0 } ] }
                     PlayButtonClickSound { }
-                    object Label { RectTransform { size = (0, 0) } Text { text = "10000" fontSize = 22 } }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "10000 coins" fontSize = 20 } }
                 }
             }
             object "Slot 1" {
@@ -106,7 +107,7 @@ object CoinStore {
                     Image { sprite = "button" color = "#c99a1e" }
                     Button { onClick = [ { target = @CoinStore/StorePanel:SkinLockingUnlockingController, method = "SkinClickEvents", int = 1 } ] }
                     PlayButtonClickSound { }
-                    object Label { RectTransform { size = (0, 0) } Text { text = "15000" fontSize = 22 } }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "15000 coins" fontSize = 20 } }
                 }
             }
             object "Slot 2" {

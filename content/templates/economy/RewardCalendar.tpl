@@ -23,6 +23,7 @@ object RewardCalendar {
         object Label { RectTransform { size = (0, 0) } Text { text = "DAILY REWARDS" fontSize = 24 } }
     }
     object CalendarPanel {
+        Canvas { sortOrder = 11 }  # over the menu and its store, since it opens by itself
         RectTransform { size = (0, 0) }
         Image { sprite = "panel" color = "#000000b0" }
         object Box {
@@ -53,9 +54,12 @@ object RewardCalendar {
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
                     object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 1" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (104, 64) } Text { text = "" fontSize = 17 color = "#e8eef5" } }
-                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#0b121ab8" }
-                                     object Label { RectTransform { size = (0, 0) } Text { text = "CLAIMED" fontSize = 24 color = "#7fd08f" } } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
+                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 1" fontSize = 24 color = "#8a97a6" } }
+                                     object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 2" {
                     RectTransform { size = (145, 196) }
@@ -76,9 +80,12 @@ object RewardCalendar {
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
                     object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 2" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (104, 64) } Text { text = "" fontSize = 17 color = "#e8eef5" } }
-                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#0b121ab8" }
-                                     object Label { RectTransform { size = (0, 0) } Text { text = "CLAIMED" fontSize = 24 color = "#7fd08f" } } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
+                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 2" fontSize = 24 color = "#8a97a6" } }
+                                     object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 3" {
                     RectTransform { size = (145, 196) }
@@ -99,9 +106,12 @@ object RewardCalendar {
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
                     object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 3" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (104, 64) } Text { text = "" fontSize = 17 color = "#e8eef5" } }
-                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#0b121ab8" }
-                                     object Label { RectTransform { size = (0, 0) } Text { text = "CLAIMED" fontSize = 24 color = "#7fd08f" } } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
+                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 3" fontSize = 24 color = "#8a97a6" } }
+                                     object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 4" {
                     RectTransform { size = (145, 196) }
@@ -122,9 +132,12 @@ object RewardCalendar {
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
                     object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 4" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (104, 64) } Text { text = "" fontSize = 17 color = "#e8eef5" } }
-                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#0b121ab8" }
-                                     object Label { RectTransform { size = (0, 0) } Text { text = "CLAIMED" fontSize = 24 color = "#7fd08f" } } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
+                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 4" fontSize = 24 color = "#8a97a6" } }
+                                     object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 5" {
                     RectTransform { size = (145, 196) }
@@ -145,9 +158,12 @@ object RewardCalendar {
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
                     object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 5" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (104, 64) } Text { text = "" fontSize = 17 color = "#e8eef5" } }
-                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#0b121ab8" }
-                                     object Label { RectTransform { size = (0, 0) } Text { text = "CLAIMED" fontSize = 24 color = "#7fd08f" } } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
+                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 5" fontSize = 24 color = "#8a97a6" } }
+                                     object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 6" {
                     RectTransform { size = (145, 196) }
@@ -168,9 +184,12 @@ object RewardCalendar {
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
                     object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 6" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (104, 64) } Text { text = "" fontSize = 17 color = "#e8eef5" } }
-                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#0b121ab8" }
-                                     object Label { RectTransform { size = (0, 0) } Text { text = "CLAIMED" fontSize = 24 color = "#7fd08f" } } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
+                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 6" fontSize = 24 color = "#8a97a6" } }
+                                     object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 7" {
                     RectTransform { size = (145, 196) }
@@ -191,9 +210,12 @@ object RewardCalendar {
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
                     object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 7" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (104, 64) } Text { text = "" fontSize = 17 color = "#e8eef5" } }
-                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#0b121ab8" }
-                                     object Label { RectTransform { size = (0, 0) } Text { text = "CLAIMED" fontSize = 24 color = "#7fd08f" } } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
+                    object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 7" fontSize = 24 color = "#8a97a6" } }
+                                     object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
             }
             object Claim {
