@@ -17,8 +17,10 @@ object SkinChooser {
     }
     object Row {
         active = false
-        RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (16, 160) size = (700, 150) }
+        RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (16, 160) size = (700, 176) }
         Image { sprite = "panel" color = "#0d1620e8" }
+        object Hint { RectTransform { anchor = (0, 1) pivot = (0, 1) offset = (14, -4) size = (600, 24) }
+                      Text { text = "Dimmed skins are sold in the main menu's store." fontSize = 16 color = "#9fb3c8" alignment = 0 } }
         object "Skin 0" {
             RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (10, 10) size = (90, 130) }
             Image { sprite = "button" color = "#2c3e55" }
