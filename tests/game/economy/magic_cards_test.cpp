@@ -223,6 +223,25 @@ TEST(MagicCards, BothShufflesAreTheirOwnAndDrawFromTheWorldsGenerator) {
     EXPECT_EQ(world.random().next_u32(), twin.next_u32());
 }
 
+TEST(MagicCards, ThePlainDealerLaysOutACopyOfEachCardAndDealsAgainOnDemand) {
+    CardScreen s(0);
+    ASSERT_TRUE(s.ok);
+    GameObject& table = s.world.create_object("Table");
+    auto& dealer = table.add_component<CardsShuffle>();
+    dealer.parentObj = table;
+    for (const char* t : {"Cash", "Coins", "C4"}) dealer.obj.push_back(s.world.find(std::string("Panel/Templates/") + t));
+    s.world.frame(1.0 / 60);  // its first frame lays the cards out
+    ASSERT_EQ(table.child_count(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(table.child(i).active_in_hierarchy());
+        EXPECT_EQ(table.child(i).local_scale().x, 1);
+        EXPECT_TRUE(table.child(i).get_component<Card>()->blankCard->active_self()) << "dealt face down";
+    }
+    dealer.shuffleClick();
+    s.world.frame(1.0 / 60);
+    EXPECT_EQ(table.child_count(), 3u) << "the old copies go, the new ones stay";
+}
+
 // The shipped panel: the set is the level the player goes on to, below level 29; from 29
 // on, a set from 1 to 27.
 TEST(MagicCards, TheShippedPanelPicksItsSetByTheLevel) {
