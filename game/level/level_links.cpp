@@ -1,6 +1,7 @@
 #include "game/level/level_links.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"

@@ -12,7 +12,6 @@
 // constant of an enumeration), "quoted" text as text; several values make a list.
 
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
