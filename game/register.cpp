@@ -25,6 +25,7 @@
 #include "game/flow/ConsentScript.h"
 #include "game/hazards/EnemyAI.h"
 #include "game/puzzles/BusCubeForPlayer.h"
+#include "game/puzzles/DrowningWater.h"
 #include "game/puzzles/OnStartUnFreezePositionOfPlayer.h"
 #include "game/puzzles/PlayerCharacterAnimator.h"
 #include "game/puzzles/PlayerFootSteps.h"
@@ -98,6 +99,7 @@ void register_game_components() {
     r.add<PlayerTrailController>();
     r.add<OnStartUnFreezePositionOfPlayer>();
     r.add<BusCubeForPlayer>();
+    r.add<DrowningWater>();
     r.add<StoreController>();
     r.add<SkinLockingUnlockingController>();
     r.add<SkinHandlerInGamePlay>();

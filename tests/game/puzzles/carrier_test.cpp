@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/level/GameOverController.h"
 #include "game/puzzles/BusCubeForPlayer.h"
 #include "tests/game/room_scene.h"
 
@@ -69,6 +70,42 @@ INSTANTIATE_TEST_SUITE_P(
         // Boarding from the top of the scene returns it to the top.
         Case{"AtTheTopOfTheScene", "instance \"templates/Player.tpl\" as Player { position = (-5, 0, -5) }\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qs::game
+
+namespace qs::game {
+namespace {
+
+// Water over a gap: walking in drowns, riding the carrier across does not.
+const char* kRiver = R"(
+object River {
+    position = (8, 0, 0)
+    BoxCollider { isTrigger = true center = (0, -0.25, 0) size = (4, 1.5, 6) }
+    DrowningWater { }
+}
+instance "templates/Carrier.tpl" as Ferry { position = (5, 0, 0) at "Raft" { TweenAnimation { to = (6, 0, 0) duration = 3 } } }
+instance "templates/Player.tpl" as Player { position = (3, 0, 0) }
+)";
+
+TEST(DrowningWater, DrownsAWalkerAndSparesARider) {
+    struct Case {
+        const char* name;
+        Vec3 drop;  // where the player is put down
+        bool drowns;
+    } cases[] = {{"OnTheWater", {8, 0, 2.2f}, true}, {"OnTheRaft", {5, 0.3f, 0}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::Room room(kRiver);
+        ASSERT_TRUE(room.ok());
+        room.put_player(c.drop);
+        room.seconds(4);
+        auto& over = room.get<GameOverController>(c.drowns ? "Player" : "Ferry/Raft/Player");
+        EXPECT_EQ(over.playerDead, c.drowns);
+        if (c.drowns) EXPECT_EQ(over.DeathCause, "DROWNED!");
+        else EXPECT_GT(over.object().position().x, 9) << "carried across";
+    }
+}
 
 }  // namespace
 }  // namespace qs::game
