@@ -51,7 +51,7 @@ bool has_haste_hazard(const GameObject& o) {
     static const char* const kinds[] = {"EnemyAI", "Laser", "laserScript", "HurdlesController"};
     for (const auto& c : o.components())
         for (const char* k : kinds)
-            if (c->type_name() == k) return true;
+            if (std::string_view(c->type_name()) == k) return true;
     for (const auto& ch : o.children())
         if (has_haste_hazard(*ch)) return true;
     return false;
