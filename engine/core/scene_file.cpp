@@ -564,7 +564,9 @@ private:
 
     void apply(GameObject& o, const ObjectNode& n, bool in_instance) {
         read_props(o, n.props, ctx_, false);
-        if (o.file_id() != 0 && n.kind == ObjectNode::object) ctx_.ids[o.file_id()] = &o;
+        // An id that two objects carry would make every @#id to it a guess.
+        if (o.file_id() != 0 && n.kind == ObjectNode::object && !ctx_.ids.emplace(o.file_id(), &o).second)
+            errors_.push_back(file_ + ":" + std::to_string(n.line) + ": two objects have id " + std::to_string(o.file_id()));
         for (const auto& c : n.components) {
             Component* existing = in_instance ? o.get_component(c.type) : nullptr;
             if (existing) {

@@ -21,8 +21,9 @@
 // { records }, "#rrggbb" colours, and references: @Root/child/grandchild,
 // @Root/child:ComponentType, @#12 (by id), or @"names with spaces/child".
 //
-// A file with any error is refused as a whole, with every error reported as
-// file:line: message.
+// Components' state fields (QS_STATE) cannot be set here, and settings must keep to
+// their declared range. A file with any error is refused as a whole, with every error
+// reported as file:line: message.
 
 #include <functional>
 #include <memory>

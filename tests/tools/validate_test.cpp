@@ -221,6 +221,7 @@ TEST(Validator, WiringMistakesAreRefusedWhereTheDesignerWroteThem) {
          "scene.scene:7: reference '@M:ConsentScript' matches 2 objects named 'M'; give them different names"},
         {"object P {\n  object Door { }\n  object Door { }\n}\nobject B {\n  Button { onClick = [ { target = @P/Door method = \"SetActive\" bool = true } ] }\n}\n",
          "scene.scene:6: reference '@P/Door' matches 2 objects named 'P/Door'; give them different names"},
+        {"object A { id = 3 }\nobject B { id = 3 }\n", "scene.scene:2: two objects have id 3"},
         {"object Trap {\n  BoxCollider { }\n  GameOver { }\n}\n", "scene.scene:3: GameOver needs a trigger collider on its object"},
         {"object Way {\n  GameComplete { }\n}\n", "scene.scene:2: GameComplete needs a trigger collider on its object"},
         {"object Hero {\n  GameOverController { }\n}\n", "scene.scene:2: GameOverController needs BoxCollider on its object"},
