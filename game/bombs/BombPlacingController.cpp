@@ -43,27 +43,24 @@ GameObject* BombPlacingController::drop(const Prefab& bomb, Vec3 at) {
 
 // A count of 0 or less places nothing and stores nothing, however the call was reached
 // (a button left clickable, a key, a scene event): the count never goes below 0.
-void BombPlacingController::PlaceBombOnGround() {
+void BombPlacingController::place_from_hand(bool c4) {
     auto* store = playerPreferenceManagerScript::instance.use();
-    if (!store || store->GetTotalbomb1_InHand() <= 0) {
+    int in_hand = !store ? 0 : c4 ? store->GetTotalc4_BombInHand() : store->GetTotalbomb1_InHand();
+    if (in_hand <= 0) {
         refresh_counters();
         return;
     }
-    store->SetTotalbomb1_InHand(-1);
+    if (c4) store->SetTotalc4_BombInHand(-1);
+    else store->SetTotalbomb1_InHand(-1);
     refresh_counters();
-    if (GameObject* b = drop(BombPrefab, object().local_position())) world().destroy(*b, kPlacedLifetime);
+    // The simple bomb drops at the placer's local x and z, the C4 bomb at its world ones.
+    GameObject* b = c4 ? drop(BombWithMaxRangePrefab, object().position()) : drop(BombPrefab, object().local_position());
+    if (b) world().destroy(*b, kPlacedLifetime);
 }
 
-void BombPlacingController::PlaceBombWithMaxRangeOnGround() {
-    auto* store = playerPreferenceManagerScript::instance.use();
-    if (!store || store->GetTotalc4_BombInHand() <= 0) {
-        refresh_counters();
-        return;
-    }
-    store->SetTotalc4_BombInHand(-1);
-    refresh_counters();
-    if (GameObject* b = drop(BombWithMaxRangePrefab, object().position())) world().destroy(*b, kPlacedLifetime);
-}
+void BombPlacingController::PlaceBombOnGround() { place_from_hand(false); }
+
+void BombPlacingController::PlaceBombWithMaxRangeOnGround() { place_from_hand(true); }
 
 void BombPlacingController::PlaceBombOnGroundForTutorial() {
     refresh_counters();

@@ -23,6 +23,7 @@ public:
 
 private:
     GameObject* drop(const Prefab& bomb, Vec3 at);
+    void place_from_hand(bool c4);
 };
 
 }  // namespace qs::game
