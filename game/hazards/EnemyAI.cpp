@@ -10,6 +10,7 @@
 #include "game/core/GlobalStringsContainer.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameOverController.h"
+#include "game/puzzles/AlramRinging.h"
 
 namespace qs::game {
 
@@ -73,7 +74,7 @@ void EnemyAI::check(std::vector<std::string>& problems) const {
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            if (o != &object() && o->compare_tag(tags::Alram)) {
+            if (o != &object() && (o->compare_tag(tags::Alram) || o->get_component<qs::game::AlramRinging>())) {
                 problems.push_back("EnemyAI: no Alram point, but the level has an alarm ('" + o->name() + "')");
                 break;
             }
