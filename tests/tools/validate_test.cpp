@@ -262,5 +262,39 @@ TEST(Validator, AGameplaySceneWithoutAProgressStoreIsRefused) {
     }
 }
 
+// A puzzle element missing what it works on is refused at the line that placed it,
+// or at the link line that gave it the wrong thing.
+TEST(Validator, PuzzleElementsWithoutTheirTargetsAreRefused) {
+    auto level = [](const std::string& tpl, const std::string& links) {
+        return "level \"x\"\nlegend p = \"templates/" + tpl + "\"\nmap\n#######\n#S1p.E#\n#######\nend\n" + links;
+    };
+    struct Case {
+        std::string text;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {level("DoorSwitch.tpl", ""), {"levels/bad.level:5: Power (OpenDoors): no door (DoorToOpen)"}},
+        {level("LaserSwitch.tpl", ""), {"levels/bad.level:5: Power (CutCCTvLaser): no laser (CommonGameObject)"}},
+        {level("ElectricSwitch.tpl", ""),
+         {"levels/bad.level:5: Power (CutElectricCircuit): no electric field (CommonGameObject)"}},
+        {level("AlarmSwitch.tpl", ""), {"levels/bad.level:5: Power (RingTheAlram): no alarm (CommonGameObject)"}},
+        {level("BombSwitch.tpl", "p1: CommonGameObject = 1\n"),
+         {"levels/bad.level:8: Power (DisposeOffBomb): the bomb '1' has no BombController"}},
+        {level("AlarmSwitch.tpl", "p1: CommonGameObject = 1\n"),
+         {"levels/bad.level:8: Power (RingTheAlram): the alarm '1' has no AlramRinging"}},
+        {level("WaterTube.tpl", "p1: PlayerPositionDiveOutFromWater = 1\n"),
+         {"levels/bad.level:8: Power (GoThroughCave): no bubbles of the far tube (OtherSideGameObjectBubbleParticle)"}},
+        {level("WaterTube.tpl", ""),
+         {"levels/bad.level:5: Power (GoThroughCave): no dive-out marker (PlayerPositionDiveOutFromWater)",
+          "levels/bad.level:5: Power (GoThroughCave): no bubbles of the far tube (OtherSideGameObjectBubbleParticle)"}},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        EXPECT_EQ(s.level(c.text).problems, c.problems) << c.text;
+    }
+    Scratch s;
+    EXPECT_TRUE(s.level(level("HidingSpot.tpl", "") + "").ok());
+    EXPECT_TRUE(s.level(level("SpeedPad.tpl", "")).ok());
+}
+
 }  // namespace
 }  // namespace qs::tools

@@ -1,0 +1,38 @@
+# A floor switch that rings the level's alarm, every time it is stepped on: the camera
+# shows the alarm, which sends the guards it reaches running to their alarm points.
+# Link its alarm (an alarm object that starts switched off):
+#   legend r = "templates/AlarmSwitch.tpl"
+#   r1: CommonGameObject = Siren
+object AlarmSwitch {
+    BoxCollider { isTrigger = true center = (0, 0.6, 0) size = (1.2, 1.2, 1.2) }
+    Power { PuzZleType = "RingTheAlram" Particle = "templates/SwitchBurst.tpl"
+             ButtonEnabledColour = "#3fd46a" ButtonDisableColour = "#d8453a" }
+    # The plate the button stands in.
+    MeshRenderer { mesh = "cylinder" size = (1.5, 0.08, 1.5) offset = (0, 0.04, 0) color = "#3b4048" focus = true }
+    # Child 0: the button, up while it can be used, down once pressed.
+    object Button {
+        position = (0, 0.22, 0)
+        MeshRenderer { mesh = "cylinder" size = (1.0, 0.2, 1.0) offset = (0, -0.1, 0) color = "#3fd46a" }
+        # What it works, drawn on the button so that it sinks with it.
+        object Icon {
+            position = (0, 0.2, 0)
+            MeshRenderer { mesh = "cone" size = (0.34, 0.3, 0.34) color = "#e03a2f" }
+            object Clapper { position = (0, -0.17, 0) MeshRenderer { mesh = "sphere" size = (0.09, 0.09, 0.09) color = "#ffd75a" } }
+        }
+    }
+    # Child 1: the hint, shown until the player has used a switch of this kind once.
+    object Hint {
+        position = (0, 2.3, 0)
+        TextMesh { text = "Step on the switch: the alarm rings" color = "#ffffff" characterSize = 0.32 }
+        object Arrow {
+            position = (0, -0.55, 0)
+            rotation = (180, 0, 0)
+            MeshRenderer { mesh = "cone" size = (0.3, 0.45, 0.3) color = "#ffd75a" cast_shadows = false }
+        }
+    }
+    # A cable on the floor to what it works.
+    object Cable {
+        SwitchCable { }
+        LineRenderer { width = 0.09 color = "#ff4a6a" texture = "stripes" repeat_length = 0.6 scroll_speed = 1.2 }
+    }
+}

@@ -1,0 +1,31 @@
+# An electric field across its cell: crackling arcs between two posts, 2 m apart along
+# x (turn it with facing = 90 to span a north-south gap). Walking into it is the
+# electric death; an electric switch cuts it for good.
+object ElectricField {
+    CapsuleCollider { isTrigger = true direction = 0 radius = 0.45 height = 2.2 center = (0, 0.9, 0) }
+    GameOver { simpleDeathOfPlayer = false }
+    object PostWest {
+        position = (-0.98, 0.65, 0)
+        MeshRenderer { mesh = "cylinder" size = (0.18, 1.3, 0.18) color = "#3a3f47" }
+    }
+    object PostEast {
+        position = (0.98, 0.65, 0)
+        MeshRenderer { mesh = "cylinder" size = (0.18, 1.3, 0.18) color = "#3a3f47" }
+    }
+    object ArcLow {
+        LineRenderer { use_world_space = false positions = [ (-0.95, 0.45, 0) (0.95, 0.45, 0) ] width = 0.12
+                       color = "#7fd0ff" texture = "beam" scroll_speed = 7 glow = true focus = true }
+    }
+    object ArcMid {
+        LineRenderer { use_world_space = false positions = [ (-0.95, 0.85, 0) (0.95, 0.85, 0) ] width = 0.12
+                       color = "#b4e6ff" texture = "beam" scroll_speed = -6 glow = true }
+    }
+    object ArcHigh {
+        LineRenderer { use_world_space = false positions = [ (-0.95, 1.25, 0) (0.95, 1.25, 0) ] width = 0.12
+                       color = "#7fd0ff" texture = "beam" scroll_speed = 5 glow = true }
+    }
+    object Sparks {
+        position = (0, 0.85, 0)
+        ParticleSystem { kind = "sparks" loop = true rate = 25 lifetime = 0.35 speed = 1.5 size = 0.07 color = "#bfe8ff" }
+    }
+}

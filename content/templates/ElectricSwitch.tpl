@@ -1,0 +1,37 @@
+# A floor switch that cuts an electric field, once. Link its field:
+#   legend e = "templates/ElectricSwitch.tpl"   legend F = "templates/ElectricField.tpl"
+#   e1: CommonGameObject = F1
+object ElectricSwitch {
+    BoxCollider { isTrigger = true center = (0, 0.6, 0) size = (1.2, 1.2, 1.2) }
+    Power { PuzZleType = "CutElectricCircuit" Particle = "templates/SwitchBurst.tpl"
+             ButtonEnabledColour = "#3fd46a" ButtonDisableColour = "#d8453a" }
+    # The plate the button stands in.
+    MeshRenderer { mesh = "cylinder" size = (1.5, 0.08, 1.5) offset = (0, 0.04, 0) color = "#3b4048" focus = true }
+    # Child 0: the button, up while it can be used, down once pressed.
+    object Button {
+        position = (0, 0.22, 0)
+        MeshRenderer { mesh = "cylinder" size = (1.0, 0.2, 1.0) offset = (0, -0.1, 0) color = "#3fd46a" }
+        # What it works, drawn on the button so that it sinks with it.
+        object Icon {
+            position = (0, 0.22, 0)
+            object Upper { position = (0.05, 0.11, 0) rotation = (0, 0, -25) MeshRenderer { mesh = "box" size = (0.08, 0.24, 0.06) color = "#ffe14a" } }
+            object Middle { position = (0, 0, 0) rotation = (0, 0, 65) MeshRenderer { mesh = "box" size = (0.07, 0.2, 0.06) color = "#ffe14a" } }
+            object Lower { position = (-0.05, -0.11, 0) rotation = (0, 0, -25) MeshRenderer { mesh = "box" size = (0.08, 0.24, 0.06) color = "#ffe14a" } }
+        }
+    }
+    # Child 1: the hint, shown until the player has used a switch of this kind once.
+    object Hint {
+        position = (0, 2.3, 0)
+        TextMesh { text = "Step on the switch: the current is cut" color = "#ffffff" characterSize = 0.32 }
+        object Arrow {
+            position = (0, -0.55, 0)
+            rotation = (180, 0, 0)
+            MeshRenderer { mesh = "cone" size = (0.3, 0.45, 0.3) color = "#ffd75a" cast_shadows = false }
+        }
+    }
+    # A cable on the floor to what it works.
+    object Cable {
+        SwitchCable { }
+        LineRenderer { width = 0.09 color = "#ffe14a" texture = "stripes" repeat_length = 0.6 scroll_speed = 1.2 }
+    }
+}
