@@ -1,5 +1,7 @@
 #include "game/economy/Card.h"
 
+#include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "engine/core/world.h"
@@ -65,8 +67,10 @@ void Card::clickCard() {
     switch (grant_of(cardName)) {
         case Grant::cash: {
             // Kept for its own sake: nothing else in the game reads it.
+            // A total at the top of an int stays there rather than wrapping to a debt.
             auto& settings = stored_settings(*this);
-            settings.set_int("Cash", settings.get_int("Cash").value_or(0) + val);
+            const long long sum = static_cast<long long>(settings.get_int("Cash").value_or(0)) + val;
+            settings.set_int("Cash", static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
             break;
         }
         case Grant::coins: store->SetTotalGolds(val); break;

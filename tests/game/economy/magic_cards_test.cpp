@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -147,6 +148,15 @@ TEST(MagicCards, FacesShowTheirAmountsAndHealthCountsAsATurnButGrantsNothing) {
     s.card(s.dealt("C4")).clickCard();
     EXPECT_EQ(s.setting("c4bombinhand"), 2);
     EXPECT_EQ(s.handler().count, 2);
+}
+
+TEST(MagicCards, ACashTotalAtTheTopOfAnIntStaysThere) {
+    CardScreen s(0);
+    ASSERT_TRUE(s.ok);
+    s.settings.set_int("Cash", std::numeric_limits<int>::max() - 100);
+    s.handler().magicCardsObj[0].clickCount = 4;
+    ASSERT_TRUE(s.cover(s.dealt("Cash")).click());
+    EXPECT_EQ(s.setting("Cash"), std::numeric_limits<int>::max()) << "not wrapped to a debt";
 }
 
 TEST(MagicCards, ATemplateListedTwiceShowsAndGrantsTheLaterAmountOnBothCopies) {
