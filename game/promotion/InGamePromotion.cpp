@@ -138,7 +138,9 @@ void InGamePromotion::SetBool(bool val) {
 }
 
 void InGamePromotion::Validate() {
-    if (tocheck.size() == ref_games.size() && !del_ItemPromotionGame.empty()) del_ItemPromotionGame.invoke();
+    if (tocheck.size() != ref_games.size()) return;
+    all_icons_ready_ = true;
+    if (!del_ItemPromotionGame.empty()) del_ItemPromotionGame.invoke();
 }
 
 }  // namespace qs::game

@@ -55,11 +55,16 @@ public:
     ItemGame* GetItemGame();
     void SetBool(bool val);
     void Validate();
+    // Whether every item's icon has been in at once (the moment the callback fires).
+    bool all_icons_ready() const { return all_icons_ready_; }
     void OrganizedData(const std::vector<GameAttributesServer>& records);
 
     Routine SendRequest();
     Routine DownloadData(std::string address);
     Routine justforwait();
+
+private:
+    bool all_icons_ready_ = false;
 };
 
 }  // namespace qs::game

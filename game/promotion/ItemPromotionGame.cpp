@@ -21,11 +21,17 @@ void ItemPromotionGame::messages(Messages& m) {
 }
 
 void ItemPromotionGame::on_enable() {
-    if (InGamePromotion* service = InGamePromotion::Instance(world()))
-        service->del_ItemPromotionGame.add(*this, [self = Ref<ItemPromotionGame>(this)] { self->Init(); });
+    InGamePromotion* service = InGamePromotion::Instance(world());
+    if (!service) return;
+    service->del_ItemPromotionGame.add(*this, [self = Ref<ItemPromotionGame>(this)] { self->Init(); });
+    // The callback comes once, when the last icon is in; every start reaches the menus
+    // after that (the bundled icons are in within a frame), so a box that was never
+    // called would stay empty for good. One that opens late is called at once, once.
+    if (service->all_icons_ready() && !initialised_) Init();
 }
 
 void ItemPromotionGame::Init() {
+    initialised_ = true;
     if (mode == PromotionType::Static) {
         start_routine(ForStatic());
         return;

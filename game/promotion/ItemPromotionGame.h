@@ -31,6 +31,9 @@ public:
     Routine ForStatic();
     Routine ForDynamic();
     void OnExit();
+
+private:
+    bool initialised_ = false;
 };
 
 class CrossPromotionLoading : public Component {

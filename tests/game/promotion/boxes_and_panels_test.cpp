@@ -52,6 +52,28 @@ TEST(ItemPromotionGame, AStaticBoxShowsAFeaturedGameBehindItsOwnChildrenAndClose
     EXPECT_TRUE(w.shown("Ui/Featured").empty());
 }
 
+// The callback comes once, when the last icon is in; the menus open after that.
+TEST(ItemPromotionGame, ABoxThatOpensAfterTheIconsAreInIsFilledAtOnceAndOnlyOnce) {
+    PromotionWorld w;
+    w.publish({{"com.qv.one"}, {"com.qv.two"}, {"com.qv.three"}});
+    w.open();
+    ASSERT_TRUE(w.until([&] { return w.copies("Ui/Dynamic") == 3; }));
+    ASSERT_TRUE(w.service()->all_icons_ready());
+    GameObject& late = w.world.create_object("Late", &w.find("Ui"));
+    late.set_active(false);
+    late.add_component<RectTransform>();
+    late.add_component<ItemPromotionGame>().mode = PromotionType::Dynamic;
+    late.set_active(true);
+    EXPECT_EQ(w.copies("Ui/Late"), 3u);
+    w.frames(1);
+    EXPECT_EQ(rotation(w, "Ui/Late", 4), (Ids{"com.qv.one", "com.qv.two", "com.qv.three", "com.qv.one"}));
+    for (const char* path : {"Ui/Late", "Ui/Dynamic"}) {
+        w.find(path).set_active(false);
+        w.find(path).set_active(true);
+        EXPECT_EQ(w.copies(path), 3u) << path << ": a box already filled makes no new copies";
+    }
+}
+
 TEST(ItemGame, IconsArriveAsPicturesAndATapOpensTheStorePage) {
     PromotionWorld w;
     w.publish({{"com.qv.one", true, true}, {"com.qv.two", true, true}});

@@ -31,6 +31,21 @@ TEST(PromotionScenes, AFreshInstallShowsTheBundledDemoAndATapOpensTheStore) {
     EXPECT_TRUE(run.traced(R"("kind":"url","url":"https://play.google.com/store/apps/details?id=com.)"));
 }
 
+// The way a player comes: through the consent screen, by which time the bundled icons
+// are long in and the all-icons callback has come and gone.
+TEST(PromotionScenes, TheMenuReachedFromStartUpFillsEveryBox) {
+    GameRun run;
+    ASSERT_TRUE(run.ok());
+    run.seconds(2);
+    ASSERT_TRUE(run.click("Yes"));
+    ASSERT_TRUE(run.until_scene("MainMenu"));
+    run.seconds(5.5);
+    for (const char* path : {"Menu/Promotions/MoreGames/Games", "Menu/Promotions/OurGames/Games"})
+        EXPECT_GT(copies_under(run, path), 0u) << path;
+    EXPECT_EQ(copies_under(run, "Menu/Promotions/Featured"), 1u);
+    EXPECT_EQ(run.find("Menu/Promotions/Featured")->get_component<CanvasGroup>()->alpha, 1);
+}
+
 TEST(PromotionScenes, TheServiceOutlivesTheMenuAndFillsThePausePanel) {
     GameRun run("MainMenu");
     run.seconds(5.5);
