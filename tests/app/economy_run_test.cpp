@@ -77,11 +77,13 @@ TEST(EconomyRun, ClaimTwoDaysBuyAPackWinAndTurnTheCardsThenClaimTheNextDay) {
         R"("kind":"setting","op":"set")",
         R"("kind":"click","name":"Next")",
     });
-    // Each turned card granted at once: a settings write follows each click on a card.
+    // Each turned card granted at once: a settings write follows each click on a card,
+    // but on the two kinds that grant nothing.
     for (std::size_t i = 0; i + 1 < first.size(); ++i) {
-        if (first[i].find(R"("kind":"click","name":"Card")") != std::string::npos) {
-            EXPECT_NE(first[i + 1].find(R"("kind":"setting")"), std::string::npos) << first[i + 1];
-        }
+        const std::string& line = first[i];
+        if (line.find(R"("kind":"click","name":"Card")") == std::string::npos) continue;
+        if (line.find("/Health/") != std::string::npos || line.find("/Grenades/") != std::string::npos) continue;
+        EXPECT_NE(first[i + 1].find(R"("kind":"setting")"), std::string::npos) << line << "\n" << first[i + 1];
     }
 
     expect_in_order(next_day, {
