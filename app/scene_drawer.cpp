@@ -24,7 +24,10 @@ render::Camera SceneDrawer::camera(World& world, float aspect) {
     OrthoCamera* pick = nullptr;
     for (OrthoCamera* cam : cameras_) {
         if (!cam->active_and_enabled()) continue;
-        if (!pick || (cam->object().compare_tag("MainCamera") && !pick->object().compare_tag("MainCamera"))) pick = cam;
+        // The deepest camera draws on top (a close-up that takes over), then the main one.
+        if (!pick || cam->depth > pick->depth ||
+            (cam->depth == pick->depth && cam->object().compare_tag("MainCamera") && !pick->object().compare_tag("MainCamera")))
+            pick = cam;
     }
     render::Camera out;
     out.aspect = aspect;

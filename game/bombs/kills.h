@@ -12,8 +12,7 @@ namespace qs::game {
 // (the simple bomb's way).
 void kill_guard(GameObject& guard, bool add_corpse_box);
 
-// A dragon plays its death ("Dead") at once. Dragons arrive with their own component
-// later; until then this is all a bomb asks of one.
+// A dragon plays its death ("Dead") at once; its rig stops breathing fire on seeing it.
 void kill_dragon(GameObject& dragon);
 
 }  // namespace qs::game
