@@ -171,6 +171,35 @@ TEST(Validator, GuardsWithoutWaypointsOrAnAlarmPointAreRefused) {
     EXPECT_TRUE(s.level(head + plan + "g1: Waypoints = 1 2\nobject Siren { tag = \"Alram\" }\ng1: Alram = Siren\n").ok());
 }
 
+// Zombies, tornadoes and dragons missing what they need are refused at the designer's line.
+TEST(Validator, CreaturesMissingWhatTheyNeedAreRefusedAtTheirLine) {
+    const std::string head =
+        "level \"x\"\nlegend z = \"templates/Zombie.tpl\"\nlegend b = \"templates/ZombieButton.tpl\"\n"
+        "legend t = \"templates/Tornado.tpl\"\n";                                  // lines 1-4
+    const std::string plan = "map\n##########\n#S1zbt.dE#\n##########\nend\nz1: Waypoints = z1\n";  // lines 5-10
+    const std::string button = "b1: Z_enemyAI_Parent = z1:EnemyAI\n", tornado = "t1: Waypoints = 1\n";    // lines 11, 12
+    const std::string drake = "object Drake {\n  cell = \"d\"\n  BoxCollider { isTrigger = true }\n  Animator { }\n"
+                              "  myDragonController { DragonMode = \"FlyingIdle\" }\n}\n";  // lines 13-18
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {head + plan + "b1: Z_enemyAI_Parent = z1:EnemyAI Start\n" + tornado,
+         "levels/bad.level:11: reference 'Start' does not point to a EnemyAI"},
+        {head + plan + button, "levels/bad.level:7: TornadoAI: no Waypoints (a tornado needs at least one)"},
+        {head + plan + button + tornado + drake,
+         "levels/bad.level:17: myDragonController: the Animator has no boolean \"FlyingIdle\", \"IdleFlyFire\", \"Dead\""},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        Report r = s.level(c.text);
+        EXPECT_EQ(r.problems, std::vector<std::string>{c.problem}) << c.text;
+    }
+    Scratch s;
+    Report clean = s.level(head + plan + button + tornado + "object Drake {\n  cell = \"d\"\n}\n");
+    EXPECT_TRUE(clean.ok()) << (clean.problems.empty() ? "" : clean.problems[0]);
+}
+
 TEST(Validator, ComponentChecksNameTheirDeclaration) {
     struct Case {
         const char* scene;

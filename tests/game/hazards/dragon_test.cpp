@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
 #include "game/hazards/DragonRig.h"
 #include "game/hazards/Fireball.h"
@@ -187,6 +188,23 @@ object Body { tag = "PlayerRunTrigger" position = (6, 1.2, -10) SphereCollider {
     EXPECT_GT(furthest_open, -9.0f) << "on past the body it could not burn";
     EXPECT_LT(furthest_open, -14 + 1.65f + 12.2f) << "removed at the end of its range";
     EXPECT_LE(room.get<DragonRig>("Open").in_flight(), 5u);
+}
+
+// A dragon whose animator lacks its booleans says so once and the level plays on.
+TEST(Dragon, WithoutItsBooleansItSaysSoOnceAndTheLevelGoesOn) {
+    LogCapture log;
+    testing::Room room(R"(
+instance "templates/Player.tpl" as Player { position = (5, 0, 5) }
+object Drake { BoxCollider { isTrigger = true } Animator { } myDragonController { } }
+)");
+    ASSERT_TRUE(room.ok());
+    room.seconds(5);
+    int lines = 0;
+    for (const auto& l : log.lines()) lines += l.text.find("Drake") != std::string::npos || l.text.find("Idle") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(log.count("myDragonController: dragon room.scene:12 has no Animator with the booleans \"Idle\" and "
+                        "\"IdleFire\"; it neither poses nor breathes fire"),
+              1);
 }
 
 // Both bomb kinds end a dragon: it plays "Dead", stops breathing and is gone 3.5 s later.
