@@ -22,7 +22,16 @@ void kill_guard(GameObject& guard, bool add_corpse_box) {
     ai->AgentSpeed(0);
     if (guard.child_count() > 0) {
         GameObject& first = guard.child(0);
-        if (add_corpse_box) first.add_component<BoxCollider>();
+        if (add_corpse_box) {
+            // The added box takes the shape the guard's own corpse box has: a unit box
+            // round the child's origin sinks into the floor, and the push out of it
+            // leaves the body floating a metre up.
+            const BoxCollider* own = first.get_component<BoxCollider>();
+            const Vec3 center = own ? own->center : Vec3{}, size = own ? own->size : Vec3{1, 1, 1};
+            BoxCollider& box = first.add_component<BoxCollider>();
+            box.set_center(center);
+            box.set_size(size);
+        }
         else if (auto* box = first.get_component<BoxCollider>()) box->set_enabled(true);
     }
     NavMeshAgent* agent = ai->agent ? ai->agent.get() : guard.get_component<NavMeshAgent>();

@@ -76,7 +76,11 @@ TEST(C4Bomb, ABeamKillsAGuardAfterAFifthOfASecondButNotWithoutItsSideHits) {
     EXPECT_TRUE(BombYard::dead(south));
     std::vector<BoxCollider*> boxes;
     south.find("Corpse")->get_components(boxes);
-    EXPECT_EQ(boxes.size(), 2u) << "a new box is added to the first child";
+    ASSERT_EQ(boxes.size(), 2u) << "a new box is added to the first child";
+    EXPECT_EQ(boxes[1]->size, boxes[0]->size) << "shaped as the corpse's own box";
+    const float lying = south.position().y;
+    yard.run.frames(30);
+    EXPECT_NEAR(south.position().y, lying, 0.05f) << "the body stays on the floor";
     EXPECT_TRUE(north.get_component<SphereCollider>()->enabled());
     EXPECT_FALSE(BombYard::dead(north));
     EXPECT_TRUE(beams->lineF->positions.empty()) << "the forward beam never fired, so never drew";
