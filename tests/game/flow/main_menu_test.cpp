@@ -117,6 +117,21 @@ TEST(MainMenu, TappingALockedLevelSaysWhatOpensIt) {
     EXPECT_TRUE(run.traced(R"("kind":"click","name":"Level 5")"));
 }
 
+// The open grid stands over the whole menu: no menu button (the store's, the
+// calendar's, the volumes) covers one of its stages or takes its tap.
+TEST(MainMenu, TheOpenGridIsCoveredByNothingOfTheMenu) {
+    GameRun run("MainMenu");
+    run.settings().set_int("Level", 199);
+    run.frames(2);
+    run.click("CloseRewards");  // the calendar opens by itself on a first start
+    run.click("Levels");
+    run.frames(1);
+    for (Button* b : grid_buttons(run.world())) {
+        Button* hit = button_at(run.world(), b->object().get_component<RectTransform>()->rect().centre());
+        EXPECT_EQ(hit, b) << b->object().name() << " is covered by " << (hit ? hit->object().path() : "nothing");
+    }
+}
+
 TEST(MainMenu, EveryStageDoneOpensTheGridInsteadOfPlaying) {
     {
         GameRun run("MainMenu");
