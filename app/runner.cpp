@@ -250,8 +250,8 @@ void Runner::run_script_commands() {
 void Runner::press_key(const std::string& key) {
     // The windowed build's meaning of keys: Escape pauses and resumes, Enter or Space
     // presses the open panel's main button, B and C drop a simple or a C4 bomb. An open
-    // pause panel goes first, since it stands over the level-complete and game-over
-    // panels. The consent dialog has no main button: the player answers it.
+    // pause panel goes first; it never shares the screen with the level-complete or
+    // game-over panel, which refuse a pause. The consent dialog has no main button: the player answers it.
     static const char* const pause_keys[] = {"Resume", "Pause"};
     // Until the level-complete panel's Next unlocks, the key turns its magic cards.
     static const char* const confirm_keys[] = {"Resume", "Next", "Card", "Retry", "Play"};

@@ -172,7 +172,12 @@ void GameManager::show_rewarded(int click_no) {
 }
 
 bool GameManager::can_pause() const {
-    return world().time_scale() != 0 && !game::SceneLoaderScript::any_loading(world());
+    if (world().time_scale() == 0 || game::SceneLoaderScript::any_loading(world())) return false;
+    // The level-complete and game-over panels are a stop of their own and stand over the
+    // pause panel: a pause opened under one would take the keys meant for its buttons.
+    for (const Ref<GameObject>& end : {LevelCompleteDialogue, gameOverDialogue})
+        if (end && end->active_in_hierarchy()) return false;
+    return true;
 }
 
 void GameManager::pause(bool show_ad) {

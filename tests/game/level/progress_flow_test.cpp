@@ -200,6 +200,35 @@ TEST(PauseByFocus, LosingTheWindowPausesWithoutAnAdAndPauseCannotBePressedTwice)
     EXPECT_EQ(run.ads().interstitials_shown(), 1) << "one pause, one ad";
 }
 
+// The end panels stand over the pause panel: a pause opened under one would be hidden
+// yet take Enter, and Escape would show an ad for it.
+TEST(PauseByFocus, NothingPausesUnderTheLevelCompleteOrGameOverPanel) {
+    struct Case {
+        const char* panel;
+        const char* pressed;  // what Enter presses afterwards
+    } cases[] = {{"Hud/LevelCompletePanel", "Card"}, {"Hud/GameOverPanel", "Retry"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        GameRun run("GamePlay", 0);
+        run.frames(80);
+        run.find(c.panel)->set_active(true);
+        run.frames(1);
+        run.runner().set_focus(false);
+        run.runner().press_key("Escape");
+        EXPECT_FALSE(run.active("Hud/PausePanel"));
+        EXPECT_EQ(run.world().time_scale(), 1);
+        EXPECT_EQ(run.ads().interstitials_shown(), 0);
+        long before = static_cast<long>(run.trace.size());
+        run.runner().press_key("Enter");
+        run.frames(1);
+        long click = run.trace_index(R"("kind":"click")", before);
+        ASSERT_GE(click, 0);
+        EXPECT_NE(run.trace[static_cast<std::size_t>(click)].find(std::string(R"("name":")") + c.pressed + "\""),
+                  std::string::npos)
+            << run.trace[static_cast<std::size_t>(click)];
+    }
+}
+
 TEST(Keys, EnterAndSpacePressTheOpenPanelsMainButton) {
     struct Case {
         const char* what;
