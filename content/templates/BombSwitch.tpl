@@ -15,7 +15,8 @@ object BombSwitch {
         MeshRenderer { mesh = "cylinder" size = (1.0, 0.2, 1.0) offset = (0, -0.1, 0) color = "#3fd46a" }
         # What it works, drawn on the button so that it sinks with it.
         object Icon {
-            position = (0, 0.16, 0)
+            position = (0, 0.26, 0)
+            scale = (1.6, 1.6, 1.6)
             MeshRenderer { mesh = "sphere" size = (0.32, 0.32, 0.32) color = "#202328" }
             object Fuse { position = (0.07, 0.17, 0) rotation = (0, 0, -30) MeshRenderer { mesh = "cylinder" size = (0.04, 0.12, 0.04) color = "#c9a46a" } }
             object Spark { position = (0.11, 0.24, 0) MeshRenderer { mesh = "sphere" size = (0.07, 0.07, 0.07) color = "#ff8a2a" cast_shadows = false } }
@@ -24,16 +25,11 @@ object BombSwitch {
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {
         position = (0, 2.3, 0)
-        TextMesh { text = "Step on the switch: the bomb goes off" color = "#ffffff" characterSize = 0.32 }
+        TextMesh { text = "Step on the switch: the bomb goes off" color = "#ffffff" characterSize = 0.45 }
         object Arrow {
             position = (0, -0.55, 0)
             rotation = (180, 0, 0)
             MeshRenderer { mesh = "cone" size = (0.3, 0.45, 0.3) color = "#ffd75a" cast_shadows = false }
         }
-    }
-    # A cable on the floor to what it works.
-    object Cable {
-        SwitchCable { }
-        LineRenderer { width = 0.09 color = "#ff8a2a" texture = "stripes" repeat_length = 0.6 scroll_speed = 1.2 }
     }
 }

@@ -13,7 +13,8 @@ object DoorSwitch {
         MeshRenderer { mesh = "cylinder" size = (1.0, 0.2, 1.0) offset = (0, -0.1, 0) color = "#3fd46a" }
         # What it works, drawn on the button so that it sinks with it.
         object Icon {
-            position = (0, 0.2, 0)
+            position = (0, 0.32, 0)
+            scale = (1.6, 1.6, 1.6)
             MeshRenderer { mesh = "box" size = (0.36, 0.4, 0.06) color = "#8a5a32" }
             object Knob { position = (0.11, 0, -0.05) MeshRenderer { mesh = "sphere" size = (0.06, 0.06, 0.06) color = "#ffd75a" } }
         }
@@ -21,16 +22,11 @@ object DoorSwitch {
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {
         position = (0, 2.3, 0)
-        TextMesh { text = "Step on the switch: the door opens" color = "#ffffff" characterSize = 0.32 }
+        TextMesh { text = "Step on the switch: the door opens" color = "#ffffff" characterSize = 0.45 }
         object Arrow {
             position = (0, -0.55, 0)
             rotation = (180, 0, 0)
             MeshRenderer { mesh = "cone" size = (0.3, 0.45, 0.3) color = "#ffd75a" cast_shadows = false }
         }
-    }
-    # A cable on the floor to what it works.
-    object Cable {
-        SwitchCable { }
-        LineRenderer { width = 0.09 color = "#c89a5a" texture = "stripes" repeat_length = 0.6 scroll_speed = 1.2 }
     }
 }

@@ -13,7 +13,8 @@ object ElectricSwitch {
         MeshRenderer { mesh = "cylinder" size = (1.0, 0.2, 1.0) offset = (0, -0.1, 0) color = "#3fd46a" }
         # What it works, drawn on the button so that it sinks with it.
         object Icon {
-            position = (0, 0.22, 0)
+            position = (0, 0.35, 0)
+            scale = (1.6, 1.6, 1.6)
             object Upper { position = (0.05, 0.11, 0) rotation = (0, 0, -25) MeshRenderer { mesh = "box" size = (0.08, 0.24, 0.06) color = "#ffe14a" } }
             object Middle { position = (0, 0, 0) rotation = (0, 0, 65) MeshRenderer { mesh = "box" size = (0.07, 0.2, 0.06) color = "#ffe14a" } }
             object Lower { position = (-0.05, -0.11, 0) rotation = (0, 0, -25) MeshRenderer { mesh = "box" size = (0.08, 0.24, 0.06) color = "#ffe14a" } }
@@ -22,16 +23,11 @@ object ElectricSwitch {
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {
         position = (0, 2.3, 0)
-        TextMesh { text = "Step on the switch: the current is cut" color = "#ffffff" characterSize = 0.32 }
+        TextMesh { text = "Step on the switch: the current is cut" color = "#ffffff" characterSize = 0.45 }
         object Arrow {
             position = (0, -0.55, 0)
             rotation = (180, 0, 0)
             MeshRenderer { mesh = "cone" size = (0.3, 0.45, 0.3) color = "#ffd75a" cast_shadows = false }
         }
-    }
-    # A cable on the floor to what it works.
-    object Cable {
-        SwitchCable { }
-        LineRenderer { width = 0.09 color = "#ffe14a" texture = "stripes" repeat_length = 0.6 scroll_speed = 1.2 }
     }
 }
