@@ -16,12 +16,13 @@ std::string number_text(double d) {
     return buf;
 }
 
-// "at least 0 s", "between 0 and 1", "at most 5 m/s".
-std::string range_text(const FieldSpec& spec) {
-    bool lo = std::isfinite(spec.min), hi = std::isfinite(spec.max);
+// "at least 0 s", "between 0 and 1", "at most 5 m/s": both ends where the field names
+// both, else the end that was passed.
+std::string range_text(const FieldSpec& spec, double found) {
+    bool lo = spec.min > -kMostDataMagnitude, hi = spec.max < kMostDataMagnitude;
     std::string unit = spec.unit && *spec.unit ? std::string(" ") + spec.unit : "";
-    if (lo && hi) return "between " + number_text(spec.min) + " and " + number_text(spec.max) + unit;
-    if (lo) return "at least " + number_text(spec.min) + unit;
+    if (lo == hi) return "between " + number_text(spec.min) + " and " + number_text(spec.max) + unit;
+    if (found < spec.min) return "at least " + number_text(spec.min) + unit;
     return "at most " + number_text(spec.max) + unit;
 }
 
@@ -52,7 +53,7 @@ bool Fields::in_range(std::string_view name, const Value& v, const FieldSpec& sp
     if (!bad) return true;
     std::string what = "'" + std::string(name) + "'";
     if (not_finite) error(*bad, what + " needs a finite number, found " + number_text(bad->number));
-    else error(*bad, what + " must be " + range_text(spec) + ", found " + number_text(bad->number));
+    else error(*bad, what + " must be " + range_text(spec, bad->number) + ", found " + number_text(bad->number));
     return false;
 }
 
@@ -64,6 +65,8 @@ bool read_number(const Value& v, double& out, Fields& f, const char* want) {
     out = v.number;
     return true;
 }
+
+void report_too_large(const Value& v, Fields& f) { f.error(v, "the number " + number_text(v.number) + " does not fit this field"); }
 
 bool FieldTraits<bool>::read(const Value& v, bool& out, Fields& f) {
     if (v.kind != Value::Kind::boolean) {
@@ -91,6 +94,10 @@ static bool read_floats(const Value& v, float* out, std::size_t min_n, std::size
     for (std::size_t i = 0; i < v.items.size(); ++i) {
         if (v.items[i].kind != Value::Kind::number) {
             f.error(v.items[i], std::string("expected ") + want);
+            return false;
+        }
+        if (!fits<float>(v.items[i].number)) {
+            report_too_large(v.items[i], f);
             return false;
         }
         out[i] = static_cast<float>(v.items[i].number);

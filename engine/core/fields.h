@@ -16,6 +16,7 @@
 // of a record and reports wrong types where they stood; writing puts the members into
 // a record. Types plug in through FieldTraits<T>.
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -50,11 +51,16 @@ public:
     bool from_data = false;
 };
 
+// No number a designer writes goes past a million either way unless its field's range
+// says so: beyond that a float position has lost its centimetres, a count its sense,
+// and a product of two such numbers the range of an int.
+inline constexpr double kMostDataMagnitude = 1e6;
+
 // How a designer setting may be set: its range and unit, enforced when data is read.
 struct FieldSpec {
-    double min = -std::numeric_limits<double>::infinity();  ///< smallest value allowed
-    double max = std::numeric_limits<double>::infinity();   ///< largest value allowed
-    const char* unit = nullptr;                             ///< "s", "m", "m/s", ... for messages
+    double min = -kMostDataMagnitude;  ///< smallest value allowed
+    double max = kMostDataMagnitude;   ///< largest value allowed
+    const char* unit = nullptr;        ///< "s", "m", "m/s", ... for messages
 };
 
 class Fields {
@@ -122,6 +128,20 @@ struct FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declva
 };
 
 bool read_number(const Value& v, double& out, Fields& f, const char* want);
+void report_too_large(const Value& v, Fields& f);
+
+// Whether d converts to T without leaving T's range (a conversion that would is undefined).
+template <class T>
+constexpr bool fits(double d) {
+    if constexpr (std::is_integral_v<T>) {
+        // 2^bits of T's positive range, exact as a double where max() itself is not.
+        constexpr double past_max = (static_cast<double>(std::numeric_limits<T>::max() / 2) + 1) * 2;
+        return d >= static_cast<double>(std::numeric_limits<T>::lowest()) && d < past_max;
+    } else {
+        // Infinities and NaN carry over; only a finite number past T's largest does not.
+        return !(std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()));
+    }
+}
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -130,6 +150,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         if (!read_number(v, d, f, std::is_integral_v<T> ? "an integer" : "a number")) return false;
         if (std::is_integral_v<T> && !v.integral) {
             f.error(v, "expected an integer, found a number with a fraction");
+            return false;
+        }
+        if (!fits<T>(d)) {
+            report_too_large(v, f);
             return false;
         }
         out = static_cast<T>(d);

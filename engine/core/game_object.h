@@ -34,6 +34,8 @@ public:
     const std::string& tag() const { return tag_; }
     void set_tag(std::string_view tag) { tag_ = tag; }
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+    // Layers 0 to 31, one bit each in the masks of collisions and ray casts.
+    static constexpr int kLayerCount = 32;
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }
     // An id given in a data file, for references by id; 0 when none.

@@ -1,6 +1,7 @@
 #include "engine/core/scene_file.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -457,13 +458,14 @@ bool read_props(GameObject& o, const Value& props, FileContext& ctx, bool is_at)
         // Named, not bound: lambdas may not capture structured bindings in clang 14.
         const std::string& key = field.first;
         const Value& v = field.second;
-        auto number = [&](double& out) {
-            if (v.kind != Value::Kind::number) {
-                ctx.error(v.line, "'" + key + "' needs a number");
+        // A whole number from lo to hi.
+        auto integer = [&](int& out, int lo, int hi) {
+            if (v.kind != Value::Kind::number || !v.integral || v.number < lo || v.number > hi) {
+                ctx.error(v.line, "'" + key + "' needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
                 ok = false;
                 return false;
             }
-            out = v.number;
+            out = static_cast<int>(v.number);
             return true;
         };
         auto vec = [&](Vec3& out) {
@@ -473,8 +475,8 @@ bool read_props(GameObject& o, const Value& props, FileContext& ctx, bool is_at)
                 return false;
             }
             for (const auto& i : v.items)
-                if (i.kind != Value::Kind::number) {
-                    ctx.error(v.line, "'" + key + "' needs numbers");
+                if (i.kind != Value::Kind::number || !(std::fabs(i.number) <= kMostDataMagnitude)) {
+                    ctx.error(v.line, "'" + key + "' needs numbers between -1e6 and 1e6");
                     ok = false;
                     return false;
                 }
@@ -482,7 +484,7 @@ bool read_props(GameObject& o, const Value& props, FileContext& ctx, bool is_at)
                    static_cast<float>(v.items[2].number)};
             return true;
         };
-        double d;
+        int n;
         Vec3 p;
         if (key == "tag") {
             if (v.kind != Value::Kind::string) {
@@ -492,9 +494,9 @@ bool read_props(GameObject& o, const Value& props, FileContext& ctx, bool is_at)
                 o.set_tag(v.text);
             }
         } else if (key == "layer") {
-            if (number(d)) o.set_layer(static_cast<int>(d));
+            if (integer(n, 0, GameObject::kLayerCount - 1)) o.set_layer(n);
         } else if (key == "id" && !is_at) {
-            if (number(d)) o.set_file_id(static_cast<int>(d));
+            if (integer(n, 0, static_cast<int>(kMostDataMagnitude))) o.set_file_id(n);
         } else if (key == "active") {
             if (v.kind != Value::Kind::boolean) {
                 ctx.error(v.line, "'active' needs true or false");

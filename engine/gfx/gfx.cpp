@@ -266,8 +266,8 @@ void ParticleSystem::fields(Fields& f) {
     QS_SETTING(f, duration, .min = 0, .unit = "s");
     QS_SETTING(f, loop);
     QS_SETTING(f, playOnAwake);
-    QS_SETTING(f, rate, .min = 0);
-    QS_SETTING(f, lifetime, .min = 0, .unit = "s");
+    QS_SETTING(f, rate, .min = 0, .max = kMostRate, .unit = "particles/s");
+    QS_SETTING(f, lifetime, .min = 0, .max = kMostLifetime, .unit = "s");
     QS_SETTING(f, speed, .unit = "m/s");
     QS_SETTING(f, size, .min = 0, .unit = "m");
 }
@@ -285,7 +285,10 @@ void ParticleSystem::awake() {
     // The preset's shape of growth or shrinking, scaled to the size asked for.
     d.end_size = d.start_size > 0 ? size * d.end_size / d.start_size : size;
     d.start_size = size;
-    d.max_particles = std::max(8, static_cast<int>(static_cast<float>(rate) * lifetime * 1.5f) + rate);
+    // Reckoned in double and capped: from a copy or code, rate and lifetime need not have
+    // passed the ranges above.
+    const double wanted = static_cast<double>(rate) * static_cast<double>(lifetime) * 1.5 + rate;
+    d.max_particles = static_cast<int>(std::clamp(wanted, 8.0, static_cast<double>(render::kMostParticles)));
     // Drawn from the world's generator, so a run repeats with its seed.
     d.seed = world().random().next_u32() | 1u;
     effect_ = render::ParticleEffect(d);

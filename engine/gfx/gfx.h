@@ -194,8 +194,10 @@ public:
     float duration = 1;     ///< [Unit: s]
     bool loop = false;
     bool playOnAwake = true;
-    int rate = 40;          ///< particles a second (bursts: all at once)
-    float lifetime = 0.8f;  ///< of one particle [Unit: s]
+    static constexpr int kMostRate = 2000;         ///< [Unit: particles/s]
+    static constexpr double kMostLifetime = 30;    ///< [Unit: s]
+    int rate = 40;          ///< particles a second (bursts: all at once) [Limit: 0..kMostRate]
+    float lifetime = 0.8f;  ///< of one particle [Unit: s] [Limit: 0..kMostLifetime]
     float speed = 2;        ///< [Unit: m/s]
     float size = 0.15f;     ///< at birth [Unit: m]
 

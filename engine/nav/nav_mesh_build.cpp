@@ -3,6 +3,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct RecastScratch {
     }
 };
 
+// The voxel grid's longest side: a larger level is voxelised coarser instead of into a
+// heightfield of gigabytes (a 2 m cell at 0.1 m voxels fills it at 100 cells).
+constexpr float kMostVoxelsPerSide = 2048;
+// Voxels below this would make the counts below overflow an int.
+constexpr float kLeastVoxel = 0.01f;  ///< [Unit: m]
+
+// A count of voxels, kept within what Recast's spans can store (and an int can hold).
+int voxels(float count) { return static_cast<int>(std::clamp(count, 0.0f, 65535.0f)); }
+
 bool fail(NavMesh::Impl& impl, const char* why) {
     impl.clear();
     impl.error = why;
@@ -51,20 +61,24 @@ bool NavMesh::build(const NavMeshInput& input, const NavBuildParams& p) {
     const int ntris = input.triangle_count();
 
     rcConfig cfg{};
-    cfg.cs = p.cell_size;
-    cfg.ch = p.cell_height;
-    cfg.walkableSlopeAngle = p.agent_max_slope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(p.agent_height / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(p.agent_max_climb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(p.agent_radius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(p.edge_max_length / cfg.cs);
+    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(cfg.bmin[i]) || !std::isfinite(cfg.bmax[i]) || !std::isfinite(cfg.bmax[i] - cfg.bmin[i]))
+            return fail(impl, "geometry beyond the range of a float");
+    const float extent = std::max(cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2]);
+    cfg.cs = std::max({p.cell_size, kLeastVoxel, extent / kMostVoxelsPerSide});
+    cfg.ch = std::max(p.cell_height, kLeastVoxel);
+    cfg.walkableSlopeAngle = std::clamp(p.agent_max_slope, 0.0f, 90.0f);
+    cfg.walkableHeight = voxels(std::ceil(p.agent_height / cfg.ch));
+    cfg.walkableClimb = voxels(std::floor(p.agent_max_climb / cfg.ch));
+    cfg.walkableRadius = voxels(std::ceil(p.agent_radius / cfg.cs));
+    cfg.maxEdgeLen = voxels(std::floor(p.edge_max_length / cfg.cs));
     cfg.maxSimplificationError = p.edge_max_error;
     cfg.minRegionArea = static_cast<int>(p.region_min_size * p.region_min_size);
     cfg.mergeRegionArea = static_cast<int>(p.region_merge_size * p.region_merge_size);
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = p.detail_sample_distance < 0.9f ? 0 : cfg.cs * p.detail_sample_distance;
     cfg.detailSampleMaxError = cfg.ch * p.detail_max_error;
-    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);

@@ -8,11 +8,12 @@ namespace qs {
 
 void NavMeshBuilder::fields(Fields& f) {
     QS_SETTING(f, whole_scene);
-    QS_SETTING(f, agent_radius, .min = 0, .unit = "m");
-    QS_SETTING(f, agent_height, .min = 0, .unit = "m");
-    QS_SETTING(f, agent_max_climb, .min = 0, .unit = "m");
+    // Sizes of a figure, not of a building: Recast counts them in voxels.
+    QS_SETTING(f, agent_radius, .min = 0, .max = 10, .unit = "m");
+    QS_SETTING(f, agent_height, .min = 0, .max = 20, .unit = "m");
+    QS_SETTING(f, agent_max_climb, .min = 0, .max = 10, .unit = "m");
     QS_SETTING(f, agent_max_slope, .min = 0, .max = 90, .unit = "degrees");
-    QS_SETTING(f, cell_size, .min = 0, .unit = "m");
+    QS_SETTING(f, cell_size, .min = 0.01, .max = 10, .unit = "m");
     QS_STATE(f, built);
     QS_STATE(f, polygon_count);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
 
 namespace qs {
@@ -45,6 +46,7 @@ Routine WaypointPatrol::Patrol() {
         co_return;
     }
     while (!waypoints.empty()) {
+        const auto pass_began = world().frame_count();
         current = std::clamp(current, 0, static_cast<int>(waypoints.size()) - 1);
         GameObject* point = waypoints[static_cast<std::size_t>(current)].get();
         if (!agent_) co_return;
@@ -63,6 +65,9 @@ Routine WaypointPatrol::Patrol() {
         if (current + 1 < static_cast<int>(waypoints.size())) ++current;
         else if (loop) current = 0;
         else co_return;
+        // A route whose every point is underfoot, with no wait, takes no time: it goes
+        // on next frame instead of round and round inside this one.
+        if (world().frame_count() == pass_began) co_await next_frame();
     }
 }
 

@@ -84,7 +84,7 @@ ParticleEffectDesc ParticleEffectDesc::preset(ParticleKind kind) {
 }
 
 ParticleEffect::ParticleEffect(const ParticleEffectDesc& desc) : desc_(desc), rng_(desc.seed ? desc.seed : 1) {
-    desc_.max_particles = std::max(desc_.max_particles, 1);
+    desc_.max_particles = std::clamp(desc_.max_particles, 1, kMostParticles);
     particles_.reserve(static_cast<std::size_t>(desc_.max_particles));
 }
 
@@ -168,7 +168,8 @@ void ParticleEffect::update(float dt, vec3 origin) {
     }
     float active = desc_.loop ? dt : std::max(0.0f, std::min(dt, desc_.duration - elapsed_));
     elapsed_ += dt;
-    emit_debt_ += active * desc_.rate;
+    // Never more than the buffer takes: a rate in the billions stays a count an int holds.
+    emit_debt_ = std::min(emit_debt_ + active * desc_.rate, static_cast<float>(desc_.max_particles));
     int n = static_cast<int>(emit_debt_);
     emit_debt_ -= static_cast<float>(n);
     emit(n, origin);

@@ -14,6 +14,10 @@ namespace qs::render {
 
 enum class ParticleKind : std::uint8_t { burst, fire, bubbles, sparks, smoke };
 
+/// The most particles one effect keeps alive: past this an effect is a fog, and its
+/// buffer would be sized by whatever a data file asked for.
+inline constexpr int kMostParticles = 4096;
+
 struct ParticleEffectDesc {
     ParticleKind kind = ParticleKind::burst;
     colour start_tint{1, 0.75f, 0.25f, 1};
@@ -32,7 +36,7 @@ struct ParticleEffectDesc {
     float start_size = 0.2f;    ///< [Unit: m]
     float end_size = 0.05f;     ///< [Unit: m]
     float emit_radius = 0.1f;   ///< Particles start within this distance of the origin. [Unit: m]
-    int max_particles = 256;    ///< Older particles win: new ones are dropped when full.
+    int max_particles = 256;    ///< Older particles win: new ones are dropped when full. [Limit: 1..kMostParticles]
     BlendMode blend = BlendMode::additive;
     TextureId texture = texture_id(TextureKind::soft_dot);
     std::uint32_t seed = 1;

@@ -107,9 +107,9 @@ void Slider::set_value_without_notify(float v) {
 
 void Text::fields(Fields& f) {
     QS_SETTING(f, text);
-    QS_SETTING(f, fontSize);
+    QS_SETTING(f, fontSize, .min = 1, .max = 512, .unit = "points");
     QS_SETTING(f, color);
-    QS_SETTING(f, alignment);
+    QS_SETTING(f, alignment, .min = 0, .max = 2);
 }
 
 void Image::fields(Fields& f) {
@@ -124,10 +124,10 @@ void CanvasGroup::fields(Fields& f) {
 }
 
 void GridLayoutGroup::fields(Fields& f) {
-    QS_SETTING(f, cellSize);
-    QS_SETTING(f, spacing);
-    QS_SETTING(f, constraintCount);
-    QS_SETTING(f, padding);
+    QS_SETTING(f, cellSize, .min = 1, .unit = "points");
+    QS_SETTING(f, spacing, .min = 0, .unit = "points");
+    QS_SETTING(f, constraintCount, .min = 0, .max = 1000);
+    QS_SETTING(f, padding, .min = 0, .unit = "points");
     QS_SETTING(f, shrinkToFit);
 }
 
@@ -137,8 +137,9 @@ Rect GridLayoutGroup::cell_rect(std::size_t i) const {
     const float inner_w = base.w - 2 * padding.x, inner_h = base.h - 2 * padding.y;
     auto columns_at = [&](float k) {
         if (constraintCount > 0) return constraintCount;
-        int n = static_cast<int>((inner_w + spacing.x * k) / ((cellSize.x + spacing.x) * k));
-        return n > 0 ? n : 1;
+        // In double and capped: cells set from code need not keep the data's ranges.
+        double n = (inner_w + spacing.x * k) / (static_cast<double>(cellSize.x + spacing.x) * k);
+        return n >= 1 ? static_cast<int>(std::min(n, 1e6)) : 1;
     };
     float k = 1;
     int cols = columns_at(1);

@@ -14,7 +14,7 @@ void LevelSelectionController::fields(Fields& f) {
     QS_STATE(f, totalUnlockLevels);
     QS_SETTING(f, UnlockedImage);
     QS_SETTING(f, LockedImage);
-    QS_SETTING(f, HowMuchLevels, .min = 1);
+    QS_SETTING(f, HowMuchLevels, .min = 1, .max = playerPreferenceManagerScript::kMostStages);
     QS_SETTING(f, LevelsPrefab);
     QS_STATE(f, TotalLevels);
     QS_SETTING(f, LockedMessage);

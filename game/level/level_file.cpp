@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -40,6 +42,11 @@ constexpr std::array<Builtin, 5> kBuiltins{{
     {'K', "blast trap", "templates/BlastTrap.tpl", "Hazards", "Trap", false},
     {'E', "exit", "templates/Exit.tpl", nullptr, "Exit", false},
 }};
+// A plan of at most this many rows and columns, cells from a hand's breadth to a room:
+// the largest level spans a kilometre, which the navigation mesh and the physics still
+// take in a few frames.
+constexpr std::size_t kMostMapSide = 100;
+constexpr double kLeastCell = 0.25, kMostCell = 10;  ///< [Unit: m]
 constexpr const char* kFloorTemplate = "templates/Floor.tpl";
 constexpr const char* kHintTemplate = "templates/HintPanel.tpl";
 
@@ -100,6 +107,19 @@ std::string strip_comment(const std::string& s) {
     }
     return trim(s);
 }
+// A number and nothing after it ("2", "0.5", "-90"); "nan", "inf" and "2m" are not.
+bool number(std::istringstream& words, double& out) {
+    std::string word, rest;
+    if (!(words >> word) || (words >> rest)) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+std::string number_text(double d) {
+    std::ostringstream s;
+    s << d;
+    return s.str();
+}
 bool quoted(std::istringstream& words, std::string& out) {
     std::string rest;
     std::getline(words, rest);
@@ -135,7 +155,13 @@ public:
                     continue;
                 }
                 while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-                plan.rows.push_back(line);
+                if (line.size() > kMostMapSide)
+                    error(n, "a map row holds at most " + std::to_string(kMostMapSide) + " cells, this one has " +
+                                 std::to_string(line.size()));
+                else if (plan.rows.size() == kMostMapSide)
+                    error(n, "a map has at most " + std::to_string(kMostMapSide) + " rows");
+                else
+                    plan.rows.push_back(line);
                 continue;
             }
             std::string t = strip_comment(line);
@@ -153,12 +179,15 @@ public:
             } else if (key == "hint") {
                 if (!quoted(words, h.hint)) error(n, "hint needs its text in quotes");
             } else if (key == "cell" || key == "facing") {
-                float v;
-                if (!(words >> v) || (key == "cell" && v <= 0)) {
-                    error(n, key + " needs a " + (key == "cell" ? "positive " : "") + "number");
+                const bool cell = key == "cell";
+                const double lo = cell ? kLeastCell : -360, hi = cell ? kMostCell : 360;
+                double v;
+                if (!number(words, v) || !(v >= lo && v <= hi)) {
+                    error(n, key + (cell ? " needs a number of metres from " : " needs a number of degrees from ") +
+                                 number_text(lo) + " to " + number_text(hi));
                     continue;
                 }
-                (key == "cell" ? h.cell : h.facing) = v;
+                (cell ? h.cell : h.facing) = static_cast<float>(v);
             } else if (key == "legend") {
                 legend(words, n, h);
             } else {

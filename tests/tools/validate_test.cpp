@@ -54,7 +54,7 @@ TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
         {"level \"x\"\nmap\n#####\n#S..#\n#####\nend\n", "levels/bad.level:3: the map needs exactly one exit E, it has 0"},
         {"level \"x\"\nmap\n#SSE#\nend\n", "levels/bad.level:3: the map needs exactly one start S, it has 2"},
         {"level \"x\"\nmap\n#a.a#\n#S.E#\nend\n", "levels/bad.level:3: marker 'a' stands on the map more than once"},
-        {"level \"x\"\ncell -1\n" + good_map, "levels/bad.level:2: cell needs a positive number"},
+        {"level \"x\"\ncell -1\n" + good_map, "levels/bad.level:2: cell needs a number of metres from 0.25 to 10"},
         {"level \"x\"\n" + good_map + "\nobject Lamp {\n  cell = \"q\"\n}\n", "levels/bad.level:9: no cell 'q' on the map"},
         {"level \"x\"\n" + good_map + "object Lamp {\n  Nope { }\n}\n", "levels/bad.level:8: unknown component 'Nope'"},
         {"level \"x\"\nmap\n#S.E#\n", "levels/bad.level:3: the map has no 'end' line"},
@@ -68,6 +68,73 @@ TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
     for (const auto& c : cases) {
         Scratch s;
         Report r = s.level(c.text);
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.problems[0], c.problem) << c.text;
+    }
+}
+
+// Numbers a mutated file might carry: huge, negative, not finite, past an int, or a plan
+// too large to build. Each is refused at its line before anything is built from it.
+TEST(Validator, BadNumbersAreRefusedWhereTheyStand) {
+    const std::string head = "level \"x\"\nlegend g = \"fixtures/Sentry.tpl\"\n";  // lines 1-2
+    const std::string plan = "map\n#######\n#S1g2E#\n#######\nend\n";                // lines 3-7
+    const std::string lamp = "object Lamp {\n";                                         // line 8
+    auto many = [](char c, int n) { return std::string(static_cast<std::size_t>(n), c); };
+    std::string rows;
+    for (int i = 0; i < 101; ++i) rows += "#S.E#\n";
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"level \"x\"\ncell 1e30\n" + plan, "levels/bad.level:2: cell needs a number of metres from 0.25 to 10"},
+        {"level \"x\"\ncell nan\n" + plan, "levels/bad.level:2: cell needs a number of metres from 0.25 to 10"},
+        {"level \"x\"\ncell 2m\n" + plan, "levels/bad.level:2: cell needs a number of metres from 0.25 to 10"},
+        {"level \"x\"\nfacing inf\n" + plan, "levels/bad.level:2: facing needs a number of degrees from -360 to 360"},
+        {"level \"x\"\nmap\n#S" + many('.', 5000) + "E#\nend\n",
+         "levels/bad.level:3: a map row holds at most 100 cells, this one has 5004"},
+        {"level \"x\"\nmap\n" + rows + "end\n", "levels/bad.level:103: a map has at most 100 rows"},
+        // Link lines: past the general limit, not finite, past an int.
+        {head + plan + "g1: wait_time = 1e30\n", "levels/bad.level:8: 'wait_time' must be at most 1e+06 s, found 1e+30"},
+        {head + plan + "g1: NavMeshAgent.speed = 1e999\n", "levels/bad.level:8: 'speed' needs a finite number, found inf"},
+        {head + plan + "g1: NavMeshAgent.speed = -1e300\n", "levels/bad.level:8: 'speed' must be at least 0 m/s, found -1e+300"},
+        {head + plan + "g1: BoxCollider.size = 1 1e20 1\n", "levels/bad.level:8: 'size' must be between -1e+06 and 1e+06, found 1e+20"},
+        // Scene blocks: the object's own numbers, and counts that size buffers and loops.
+        {head + plan + lamp + "  position = (1e30, 0, 0)\n}\n", "levels/bad.level:9: 'position' needs numbers between -1e6 and 1e6"},
+        {head + plan + lamp + "  scale = (1, 1e999, 1)\n}\n", "levels/bad.level:9: 'scale' needs numbers between -1e6 and 1e6"},
+        {head + plan + lamp + "  layer = 4294967296\n}\n", "levels/bad.level:9: 'layer' needs a whole number from 0 to 31"},
+        {head + plan + lamp + "  id = 1e12\n}\n", "levels/bad.level:9: 'id' needs a whole number from 0 to 1000000"},
+        {head + plan + lamp + "  ParticleSystem { rate = 2000000000 }\n}\n",
+         "levels/bad.level:9: 'rate' must be between 0 and 2000 particles/s, found 2e+09"},
+        {head + plan + lamp + "  ParticleSystem { lifetime = 1e9 }\n}\n",
+         "levels/bad.level:9: 'lifetime' must be between 0 and 30 s, found 1e+09"},
+        {head + plan + lamp + "  NavMeshBuilder { cell_size = 1e-30 }\n}\n",
+         "levels/bad.level:9: 'cell_size' must be between 0.01 and 10 m, found 1e-30"},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        Report r = s.level(c.text);
+        ASSERT_FALSE(r.ok()) << c.text.substr(0, 200);
+        EXPECT_EQ(r.problems[0], c.problem) << c.text.substr(0, 200);
+    }
+}
+
+// The menus' counts: a grid of a million buttons, a layout dividing by nothing.
+TEST(Validator, CountsThatSizeMenusAreHeldToTheirRange) {
+    struct Case {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"object Grid {\n  LevelSelectionController { HowMuchLevels = 1000000 }\n}\n",
+         "scene.scene:2: 'HowMuchLevels' must be between 1 and 1000, found 1e+06"},
+        {"object Grid {\n  GridLayoutGroup { cellSize = (0, 56) }\n}\n",
+         "scene.scene:2: 'cellSize' must be at least 1 points, found 0"},
+        {"object Grid {\n  GridLayoutGroup { constraintCount = 2147483648 }\n}\n",
+         "scene.scene:2: 'constraintCount' must be between 0 and 1000, found 2.14748e+09"},
+        {"object Label {\n  Text { fontSize = 100000 }\n}\n", "scene.scene:2: 'fontSize' must be between 1 and 512 points, found 100000"},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        Report r = s.scene(c.text);
         ASSERT_FALSE(r.ok()) << c.text;
         EXPECT_EQ(r.problems[0], c.problem) << c.text;
     }

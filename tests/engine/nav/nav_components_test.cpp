@@ -485,6 +485,21 @@ TEST_F(WallLevel, PatrolWalksItsWaypointsInTurnAndLoops) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0, 1}));
 }
 
+// Its only waypoint underfoot and no wait: each round takes a frame, so the frame ends
+// (it once went round for ever inside the first one).
+TEST_F(WallLevel, PatrolOnItsOnlyWaypointGoesRoundOnceAFrame) {
+    level();
+    GameObject& point = world.create_object("Point");
+    point.set_position({-4, 0, -4});
+    GameObject& o = walker({-4, 0, -4});
+    auto& patrol = o.add_component<WaypointPatrol>();
+    patrol.waypoints = {Ref<GameObject>(point)};
+    patrol.wait_time = 0;
+    for (int i = 0; i < 10; ++i) world.frame(kFrame);
+    EXPECT_GE(patrol.arrivals, 1);
+    EXPECT_LE(patrol.arrivals, 11);
+}
+
 TEST_F(WallLevel, PatrolWithoutLoopStaysAtItsLastWaypoint) {
     level();
     GameObject& a = world.create_object("A");

@@ -28,6 +28,24 @@ TEST(NavMesh, EmptyInputFailsWithAReason) {
     EXPECT_FALSE(mesh.nearest_point({0, 0, 0}));
 }
 
+// Sizes a data file can reach: a floor a hundred kilometres across is voxelised coarser
+// rather than into a heightfield of gigabytes, and geometry past a float's range is
+// refused with a reason instead of overflowing the grid's size.
+TEST(NavMesh, VastGeometryIsVoxelisedCoarserAndInfiniteGeometryRefused) {
+    NavMeshInput vast;
+    vast.add_box({0, -0.5f, 0}, {100000, 1, 100000}, Surface::walkable);
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.build(vast)) << mesh.error();
+    EXPECT_TRUE(mesh.nearest_point({1000, 0, 1000}));
+
+    NavMeshInput beyond = test::open_floor();
+    beyond.add_box({3e38f, 0, 0}, {1, 1, 1}, Surface::walkable);
+    beyond.add_box({-3e38f, 0, 0}, {1, 1, 1}, Surface::walkable);
+    EXPECT_FALSE(mesh.build(beyond));
+    EXPECT_TRUE(mesh.empty());
+    EXPECT_FALSE(mesh.error().empty());
+}
+
 TEST(NavMesh, WallTopsAndTheFloorUnderWallsAreNotWalkable) {
     NavMesh mesh = test::build(test::floor_with_wall());
     ASSERT_FALSE(mesh.empty());

@@ -27,6 +27,21 @@ TEST(ParticleEffect, BurstEmitsOnceThenDiesOut) {
     EXPECT_FALSE(e.alive());
 }
 
+// A rate in the billions and a buffer asked for in the billions: the buffer stays within
+// its cap and a frame's emission within the buffer, with no count overflowing an int.
+TEST(ParticleEffect, HugeRatesAndBuffersAreCapped) {
+    ParticleEffectDesc d = ParticleEffectDesc::preset(ParticleKind::fire);
+    d.loop = true;
+    d.rate = 2e9f;
+    d.lifetime = 100;
+    d.max_particles = 2000000000;
+    ParticleEffect e(d);
+    e.play();
+    e.update(1, {});
+    e.update(1, {});
+    EXPECT_EQ(e.particles().size(), static_cast<std::size_t>(kMostParticles));
+}
+
 TEST(ParticleEffect, LoopingBurstRepeatsEachDuration) {
     ParticleEffectDesc d = ParticleEffectDesc::preset(ParticleKind::burst);
     d.loop = true;
