@@ -7,8 +7,10 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,79 @@ TEST_F(Seen, APlayerBehindAWallShowsAsASilhouette) {
             ASSERT_TRUE(fe.screenshot(shot("qs-player-behind-wall.png")));
         }
     }
+}
+
+// A guard that notices the player shows its exclamation mark over its head, and the
+// ring round the player's feet is drawn at the detection sphere's radius of the moment:
+// wide, as the player runs.
+TEST_F(Seen, AGuardNoticingThePlayerShowsItsMarkAndTheRingAtItsLiveRadius) {
+    // Stage 17's porter sleeps on the open quay; the player runs past it.
+    const std::string script = ::testing::TempDir() + "qs-run-past-the-porter.script";
+    {
+        std::ofstream out(script);
+        out << "1.2 goto 14 -6 run\n9 quit\n";
+    }
+    Options o = options(17);
+    o.script = script;
+    Runner runner(o);
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    GameObject* guard = runner.world().find("Levels/Level 17/Porter");
+    ASSERT_NE(guard, nullptr);
+    GameObject* mark = guard->find("Exclamation");
+    ASSERT_NE(mark, nullptr);
+    int frames = 0;
+    while (!mark->active_self() && frames++ < 8 * 60) runner.step(1.0 / 60);
+    ASSERT_TRUE(mark->active_self()) << "the doorman never noticed the player";
+    runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    ASSERT_TRUE(fe.screenshot(shot("qs-guard-notices.png")));
+    render::Image img = fe.pixels();
+
+    // The red '!' over the guard's head.
+    render::vec3 head = on_screen(runner, fe, guard->position() + Vec3{0, 2.6f, 0});
+    int red = 0;
+    for (int y = static_cast<int>(head.y) - 14; y <= static_cast<int>(head.y) + 14; ++y)
+        for (int x = static_cast<int>(head.x) - 14; x <= static_cast<int>(head.x) + 14; ++x) {
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+            const std::uint8_t* p = img.pixel(x, y);
+            if (p[0] > p[1] + 90 && p[0] > p[2] + 90) ++red;
+        }
+    EXPECT_GT(red, 8) << "no red mark over the guard's head";
+
+    // The ring lies where the sphere reaches now, not at its resting radius of 1 m.
+    GameObject* sphere = runner.world().find_with_tag("PlayerDetection");
+    ASSERT_NE(sphere, nullptr);
+    const float live = sphere->get_component<SphereCollider>()->radius;
+    EXPECT_GT(live, 1.3f) << "the player is running";
+    // The same frame drawn again without the ring tells its pixels from the floor's.
+    auto* ring = sphere->get_component<RingRenderer>();
+    ASSERT_NE(ring, nullptr);
+    ring->set_enabled(false);
+    fe.draw(0);
+    render::Image bare = fe.pixels();
+    ring->set_enabled(true);
+    const Vec3 feet = sphere->position();
+    auto lum = [](const render::Image& im, render::vec3 at) {
+        Rgb c = average(im, static_cast<int>(at.x), static_cast<int>(at.y), 1);
+        return (c.r * 3 + c.g * 6 + c.b) / 10;
+    };
+    auto ring_shows = [&](float radius, float angle) {
+        render::vec3 at = on_screen(runner, fe, feet + Vec3{std::cos(angle) * radius, 0.02f, std::sin(angle) * radius});
+        return lum(img, at) > lum(bare, at) + 4;
+    };
+    int on_ring = 0, at_rest = 0;
+    const int directions = 24;
+    for (int i = 0; i < directions; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / directions;
+        on_ring += ring_shows(live, a);
+        at_rest += ring_shows(1.0f, a);
+    }
+    // Some of it is behind the two figures.
+    EXPECT_GT(on_ring, directions / 2) << "the ring is not drawn at the live radius " << live;
+    EXPECT_LT(at_rest, directions / 6) << "a ring is drawn at the resting radius";
 }
 
 // Stage 5's live floor runs along the wall nearest the camera: with the wall faded, the

@@ -1,3 +1,4 @@
+#include "engine/core/scene_file.h"
 #include "game/bombs/BomberController.h"
 #include "game/bombs/SpecialBombController.h"
 #include "tests/game/bombs/bomb_yard.h"
@@ -114,6 +115,32 @@ TEST(C4Bomb, TheBombAndItsBeamsAreGone2_6SecondsAfterArming) {
     ASSERT_GE(gone, 0);
     EXPECT_NEAR(yard.frame() - armed, 156, 2);  // 2.6 s
     for (auto& p : parts) EXPECT_FALSE(p);
+}
+
+// While the beams fire, the dump shows both of the bomb's components with their fields,
+// the beams' objects among them.
+TEST(C4Bomb, TheDumpShowsTheFuseAndTheBeamsFields) {
+    BombYard yard;
+    wall_in(yard);
+    SpecialBombController* fuse = yard.drop_c4();
+    yard.put_player({2.5f, 0, 2.5f});
+    BomberController* beams = fuse->BomberControllerScript.get();
+    yard.until([&] { return beams->enabled(); }, 120);
+    yard.run.frames(2);
+    const std::string json = dump_world_json(yard.run.world());
+    const std::size_t fuse_at = json.find("\"SpecialBombController\"");
+    ASSERT_NE(fuse_at, std::string::npos);
+    for (const char* field :
+         {"\"BombCounting\": \"C4Bomb/Counting", "\"BomberControllerScript\": \"C4Bomb:BomberController\"", "\"expl\": true"})
+        EXPECT_NE(json.find(field, fuse_at), std::string::npos) << field;
+    const std::size_t beams_at = json.find("\"BomberController\"");
+    ASSERT_NE(beams_at, std::string::npos);
+    for (const char* field :
+         {"\"layerMask\"", "\"beamLineRendererPrefab\": [", "\"templates/C4Beam.tpl\"", "\"beamStartPrefab\": [",
+          "\"beamEndPrefab\": [", "\"beamStartF\": \"", "\"beamEndB\": \"", "\"beamL\": \"", "\"lineR\": \"",
+          "\"beamEndOffset\": 1", "\"textureScrollSpeed\": 8", "\"textureLengthScale\": 3",
+          "\"GameOverFunctionScript\": \"Player"})
+        EXPECT_NE(json.find(field, beams_at), std::string::npos) << field;
 }
 
 }  // namespace
