@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/roster.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/trace.h"
 #include "engine/input/character_motor.h"
@@ -277,13 +278,12 @@ void Runner::set_focus(bool focused) { world_->set_focus(focused); }
 
 void Runner::steer_player() {
     // The player is whoever carries the enabled motor.
-    motors_.clear();
-    world_->find_components<CharacterMotor>(motors_);
-    for (CharacterMotor* m : motors_)
-        if (m->active_and_enabled()) {
-            steer_.update(*m);
-            return;
-        }
+    if (const auto* motors = Roster<CharacterMotor>::of(*world_))
+        for (CharacterMotor* m : *motors)
+            if (m) {
+                steer_.update(*m);
+                return;
+            }
 }
 
 bool Runner::step(double dt) {

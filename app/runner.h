@@ -68,7 +68,6 @@ private:
     Options options_;
     InputState input_;
     ScriptSteer steer_;
-    std::vector<CharacterMotor*> motors_;  // reused each frame
     std::unique_ptr<World> world_;
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<platform::Ads> ads_;

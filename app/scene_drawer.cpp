@@ -1,6 +1,7 @@
 #include "app/scene_drawer.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/roster.h"
 #include "engine/gfx/draw_system.h"
 #include "engine/input/ortho_camera.h"
 
@@ -19,16 +20,16 @@ void SceneDrawer::fill(World& world, render::DrawList& list) {
 }
 
 render::Camera SceneDrawer::camera(World& world, float aspect) {
-    cameras_.clear();
-    world.find_components<OrthoCamera>(cameras_);
     OrthoCamera* pick = nullptr;
-    for (OrthoCamera* cam : cameras_) {
-        if (!cam->active_and_enabled()) continue;
-        // The deepest camera draws on top (a close-up that takes over), then the main one.
-        if (!pick || cam->depth > pick->depth ||
-            (cam->depth == pick->depth && cam->object().compare_tag("MainCamera") && !pick->object().compare_tag("MainCamera")))
-            pick = cam;
-    }
+    if (const auto* cameras = Roster<OrthoCamera>::of(world))
+        for (OrthoCamera* cam : *cameras) {
+            if (!cam) continue;
+            // The deepest camera draws on top (a close-up that takes over), then the main one.
+            if (!pick || cam->depth > pick->depth ||
+                (cam->depth == pick->depth && cam->object().compare_tag("MainCamera") &&
+                 !pick->object().compare_tag("MainCamera")))
+                pick = cam;
+        }
     render::Camera out;
     out.aspect = aspect;
     if (!pick) return render::Camera::look_at({16, 13, -17}, {0, 0, 0}, 9, aspect);

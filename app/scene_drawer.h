@@ -17,9 +17,6 @@ public:
     // The camera of the first active orthographic camera (the one tagged "MainCamera"
     // first); a default view when the scene has none.
     render::Camera camera(World& world, float aspect);
-
-private:
-    std::vector<OrthoCamera*> cameras_;  // reused each frame
 };
 
 }  // namespace qs::app

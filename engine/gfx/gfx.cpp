@@ -174,7 +174,11 @@ void FigureRenderer::pose_from(const Animator& anim) {
 
 void FigureRenderer::late_update() {
     if (!pose_from_animator) return;
-    if (const auto* anim = object().get_component<Animator>()) pose_from(*anim);
+    if (!animator_found_) {
+        animator_ = object().get_component<Animator>();
+        animator_found_ = true;
+    }
+    if (const Animator* anim = animator_.get()) pose_from(*anim);
 }
 
 void FigureRenderer::draw(render::DrawList& list) const {
@@ -343,7 +347,11 @@ void RingRenderer::draw(render::DrawList& list) const {
     d.radius = radius;
     // A ring beside a sphere volume shows the volume as it is now (the player's
     // detection sphere grows when running and shrinks when creeping).
-    if (const auto* sphere = o.get_component<SphereCollider>()) {
+    if (!sphere_found_) {
+        sphere_ = o.get_component<SphereCollider>();
+        sphere_found_ = true;
+    }
+    if (const SphereCollider* sphere = sphere_.get()) {
         if (!sphere->enabled()) return;
         Vec3 sc = o.lossy_scale();
         d.radius = sphere->radius * std::max(std::fabs(sc.x), std::max(std::fabs(sc.y), std::fabs(sc.z)));

@@ -47,6 +47,7 @@
 namespace qs {
 
 class Animator;
+class SphereCollider;
 
 // A shared material: every renderer that names it shows its colour, so tinting it
 // tints them all.
@@ -147,6 +148,11 @@ public:
     // Takes the pose from an animator's state (late_update does it each frame with the
     // animator on the object, while pose_from_animator is on).
     void pose_from(const Animator& animator);
+
+private:
+    // Looked up at the first frame: the animator comes with the figure's template.
+    Ref<Animator> animator_;
+    bool animator_found_ = false;
 };
 
 // A ribbon through points, drawn with a texture that scrolls along it (lasers, beams,
@@ -236,6 +242,11 @@ public:
     Color color{1, 1, 1, 0.5f};
     void fields(Fields& f) override;
     void draw(render::DrawList& list) const override;
+
+private:
+    // The sphere volume beside it, looked up at the first draw.
+    mutable Ref<SphereCollider> sphere_;
+    mutable bool sphere_found_ = false;
 };
 
 void register_gfx_components();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/roster.h"
 #include "engine/core/world.h"
 #include "engine/input/camera_relative.h"
 #include "engine/physics/physics_components.h"
@@ -22,12 +23,18 @@ void CharacterMotor::find_joystick() {
     if (!joystick) joystick = world().find_component<Joystick>();
 }
 
-void CharacterMotor::on_enable() { find_joystick(); }
+QS_ROSTER(CharacterMotor)
+
+void CharacterMotor::on_enable() {
+    find_joystick();
+    Roster<CharacterMotor>::join(*this);
+}
 
 // Objects loaded with the scene wake one after another; by now all of them are up.
 void CharacterMotor::start() { find_joystick(); }
 
 void CharacterMotor::on_disable() {
+    Roster<CharacterMotor>::leave(*this);
     direction_ = {};
     if (velocity_sink) velocity_sink({});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CharacterMotor: moves its object on the ground from the joystick, relative to the
 // camera's yaw, and turns it to face where it goes. Enabled = the player can move;
-// disabling it stops the character at once.
+// disabling it stops the character at once. While enabled it is listed in the world's
+// Roster<CharacterMotor> (the app steers the first one there).
 //
 // Each frame it moves the object by velocity × scaled time, writing its world position.
 // When velocity_sink is set (a rigid body that integrates the motion), the motor hands

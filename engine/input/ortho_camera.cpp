@@ -1,8 +1,14 @@
 #include "engine/input/ortho_camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/roster.h"
 
 namespace qs {
+
+QS_ROSTER(OrthoCamera)
+
+void OrthoCamera::on_enable() { Roster<OrthoCamera>::join(*this); }
+void OrthoCamera::on_disable() { Roster<OrthoCamera>::leave(*this); }
 
 void OrthoCamera::fields(Fields& f) {
     QS_SETTING(f, orthographic_size, .min = 0, .unit = "m");

@@ -26,6 +26,9 @@ public:
     };
 
     void fields(Fields& f) override;
+    // Lists itself in the world's Roster<OrthoCamera> while on.
+    void on_enable() override;
+    void on_disable() override;
     View view() const;
     // The world point shown at a screen point, on the camera's near plane, for a
     // screen of the given size. [Unit: px]

@@ -39,9 +39,12 @@ nav::AgentParams NavMeshAgent::params() const {
 
 NavSystem* NavMeshAgent::system() const { return world().service<NavSystem>(); }
 
+Rigidbody* NavMeshAgent::body() const { return body_.get(); }
+
 void NavMeshAgent::take_body() {
     if (holds_body_) return;
-    if (Rigidbody* rb = object().get_component<Rigidbody>()) {
+    body_ = object().get_component<Rigidbody>();
+    if (Rigidbody* rb = body_.get()) {
         body_was_kinematic_ = rb->isKinematic;
         rb->set_kinematic(true);
         holds_body_ = true;
@@ -51,7 +54,7 @@ void NavMeshAgent::take_body() {
 void NavMeshAgent::give_back_body() {
     if (!holds_body_) return;
     holds_body_ = false;
-    if (Rigidbody* rb = object().get_component<Rigidbody>()) rb->set_kinematic(body_was_kinematic_);
+    if (Rigidbody* rb = body_.get()) rb->set_kinematic(body_was_kinematic_);
 }
 
 void NavMeshAgent::on_enable() {

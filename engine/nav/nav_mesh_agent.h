@@ -22,6 +22,7 @@
 namespace qs {
 
 class NavSystem;
+class Rigidbody;
 
 class NavMeshAgent : public Component {
     QS_COMPONENT(NavMeshAgent)
@@ -67,6 +68,9 @@ public:
     Vec3 written_position;
     float written_yaw = 0;
     bool written = false;
+    // The rigid body on its object, found when the agent was switched on; the system
+    // moves it with the agent each frame.
+    Rigidbody* body() const;
     // A destination to take up again when a new mesh places the agent.
     Vec3 resume_destination;
     bool resume = false;
@@ -77,6 +81,7 @@ private:
     void give_back_body();
 
     nav::AgentId id_{};
+    Ref<Rigidbody> body_;
     bool holds_body_ = false;
     bool body_was_kinematic_ = false;
 };

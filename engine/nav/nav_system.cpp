@@ -23,7 +23,8 @@ bool same(const nav::AgentParams& a, const nav::AgentParams& b) {
            a.auto_braking == b.auto_braking && a.update_rotation == b.update_rotation;
 }
 
-NavMeshAgent* agent_of(HandleId id) { return dynamic_cast<NavMeshAgent*>(HandleTable::get().resolve(id)); }
+// Only agents join, so a handle that still resolves is the agent that joined.
+NavMeshAgent* agent_of(HandleId id) { return static_cast<NavMeshAgent*>(HandleTable::get().resolve(id)); }
 
 void gather(const GameObject& o, nav::NavMeshInput& input, int& sources, int& walkable) {
     if (!o.active_in_hierarchy() || o.destroying()) return;
@@ -205,7 +206,7 @@ void NavSystem::after_update(World& world, double scaled_dt) {
         o.set_position(p);
         if (a->updateRotation) o.set_rotation(Quat::euler(0, yaw, 0));
         // The body is swept there in the next step, so triggers and contacts see the walk.
-        if (Rigidbody* rb = o.get_component<Rigidbody>(); physics && rb && rb->body()) {
+        if (Rigidbody* rb = a->body(); physics && rb && rb->body()) {
             const Quat q = o.rotation();
             physics->physics().move_kinematic(rb->body(), {{p.x, p.y, p.z}, {q.x, q.y, q.z, q.w}});
             rb->synced_version = o.transform_version();

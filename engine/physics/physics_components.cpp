@@ -22,7 +22,9 @@ std::uint64_t user_of(const Collider& c) {
 
 Collider* collider_of(std::uint64_t user) {
     HandleId h{static_cast<std::uint32_t>(user >> 32), static_cast<std::uint32_t>(user & 0xffffffffu)};
-    return dynamic_cast<Collider*>(HandleTable::get().resolve(h));
+    // Only colliders give the physics world a user value, and a handle resolves only
+    // while the slot's generation is the one it was made with.
+    return static_cast<Collider*>(HandleTable::get().resolve(h));
 }
 
 }  // namespace
@@ -88,9 +90,8 @@ void PhysicsSystem::pull_transforms() {
         o.set_position(from_p(p.position));
         o.set_rotation(from_p(p.rotation));
         b->synced_version = o.transform_version();
-        // Its own colliders ride along; children keep their local poses.
-        for (const auto& comp : o.components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get())) c->synced_version = o.transform_version();
+        // Its own colliders ride along (push_transforms passes over them); children keep
+        // their local poses.
     }
 }
 
@@ -264,7 +265,14 @@ void Collider::collider_fields(Fields& f) {
     QS_SETTING(f, center);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return object().get_component_in_parent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    if (attached_known_) {
+        Rigidbody* rb = attached_.get();
+        if (!rb) return nullptr;
+        if (!rb->state().destroying) return rb;
+    }
+    return object().get_component_in_parent<Rigidbody>();
+}
 
 void Collider::on_enable() {
     PhysicsSystem& sys = PhysicsSystem::of(world());
@@ -274,7 +282,10 @@ void Collider::on_enable() {
     def.trigger = isTrigger;
     def.layer = object().layer();
     def.user = user_of(*this);
+    attached_known_ = false;
     Rigidbody* rb = attachedRigidbody();
+    attached_ = rb;
+    attached_known_ = true;
     if (rb && rb->object().active_in_hierarchy()) body = rb->ensure_body();
     if (body) {
         const GameObject& bo = rb->object();
@@ -289,6 +300,8 @@ void Collider::on_enable() {
 }
 
 void Collider::on_disable() {
+    attached_known_ = false;
+    attached_ = nullptr;
     if (!id_) return;
     if (auto* sys = world().service<PhysicsSystem>()) {
         // Deactivated or destroyed: its overlaps end without exit callbacks.

@@ -107,6 +107,10 @@ protected:
 
 private:
     physics::ColliderId id_{};
+    // The body it was put on when switched on; physics keeps it there until it is
+    // switched off, and every event and moved transform asks for it.
+    Ref<Rigidbody> attached_;
+    bool attached_known_ = false;
 };
 
 // For components that need a trigger volume beside them (Needs::on_object).

@@ -93,6 +93,7 @@ void EnemyAI::start() {
     if (has_waypoint(curWayPoint)) Target = waypoint_position(curWayPoint);
     else strand("has no waypoint to start from");
     agent = object().get_component<NavMeshAgent>();
+    body_ = object().get_component<Rigidbody>();
     switch (enemyOnStartModeType) {
         case EnemyOnStartModeType::WALKING:
             AgentSpeed(kWalk);
@@ -122,7 +123,7 @@ void EnemyAI::update() {
     // Others may move Target too (a bomb sets it to the guard's own spot): only the spot
     // this guard took from the player counts.
     const bool heading_for_player = target_is_player_ && Target == player_target_;
-    auto* body = object().get_component<Rigidbody>();
+    Rigidbody* body = body_.get();
     const auto n = static_cast<std::int32_t>(Waypoints.size());
 
     // 2. Past the last waypoint.

@@ -86,6 +86,7 @@ public:
     bool stranded() const { return stranded_; }
 
 private:
+    Ref<Rigidbody> body_;  ///< found at the first frame, written every frame
     bool has_waypoint(std::int32_t i) const;
     Vec3 waypoint_position(std::int32_t i) const;
     bool alarm_point(Vec3& out);

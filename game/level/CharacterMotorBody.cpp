@@ -9,10 +9,10 @@ namespace qs::game {
 void CharacterMotorBody::on_enable() {
     auto* motor = object().get_component<CharacterMotor>();
     if (!motor) return;
-    Ref<GameObject> self = object();
-    motor->velocity_sink = [self](Vec3 v) {
-        if (!self) return;
-        if (auto* rb = self->get_component<Rigidbody>()) {
+    // The body is looked up here, once, not each frame the motor hands over a velocity.
+    Ref<Rigidbody> body = object().get_component<Rigidbody>();
+    motor->velocity_sink = [body](Vec3 v) {
+        if (Rigidbody* rb = body.get()) {
             // The motor steers on the ground; gravity keeps the vertical speed.
             Vec3 now = rb->velocity();
             rb->set_velocity({v.x, now.y, v.z});
