@@ -178,7 +178,7 @@ PhaseMask phase_mask_of() {
 #define QS_COMPONENT(Type)                                        \
 public:                                                           \
     static constexpr const char* static_type_name = #Type;        \
-    const char* type_name() const override { return #Type; }      \
+    const char* type_name() const override { return static_type_name; } \
                                                                   \
 private:
 

@@ -20,12 +20,16 @@ void OnStartUnFreezePositionOfPlayer::messages(Messages& m) {
 
 void OnStartUnFreezePositionOfPlayer::start() { start_routine(UpdatePlayerYaxisPostion()); }
 
+// Every six seconds the player's height is let go for one second, so that a player
+// lifted onto a ledge or a carrier settles there, then locked again. Written as a loop
+// rather than a routine that restarts itself: the same schedule, one routine object.
 Routine OnStartUnFreezePositionOfPlayer::UpdatePlayerYaxisPostion() {
-    if (Rigidbody* body = player_body()) body->release_constraints();
-    co_await wait(1);
-    if (Rigidbody* body = player_body()) body->set_constraints(physics::Constraints::freeze_position_y);
-    co_await wait(5);
-    start_routine(UpdatePlayerYaxisPostion());
+    for (;;) {
+        if (Rigidbody* body = player_body()) body->release_constraints();
+        co_await wait(1);
+        if (Rigidbody* body = player_body()) body->set_constraints(physics::Constraints::freeze_position_y);
+        co_await wait(5);
+    }
 }
 
 }  // namespace qs::game
