@@ -11,6 +11,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_layer.h"
+#include "engine/ui/immediate_gui.h"
 #include "platform/desktop_ads.h"
 
 namespace qs::app {
@@ -71,6 +72,58 @@ void FrontEnd::toggle_fullscreen() {
     runner_.settings().set_int(kFullscreenKey, fullscreen_ ? 1 : 0);
 }
 
+void FrontEnd::toggle_frame_time() {
+    // The overlay is a scene choice: it switches whatever frame-time overlays the open
+    // scenes carry (the persistent one rides with the audio player), on or off together.
+    World& w = runner_.world();
+    std::vector<GameObject*> found;
+    for (Scene* scene : {&w.persistent_scene(), &w.active_scene()}) {
+        std::vector<GameObject*> stack;
+        for (const auto& r : scene->roots()) stack.push_back(r.get());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->get_component("FPSDisplay")) found.push_back(o);
+            for (const auto& c : o->children()) stack.push_back(c.get());
+        }
+    }
+    if (found.empty()) return;
+    const bool on = !found.front()->active_self();
+    for (GameObject* o : found) o->set_active(on);
+}
+
+void FrontEnd::paint_gui(ImDrawList& d, float density) {
+    ImmediateGui* gui = runner_.world().service<ImmediateGui>();
+    if (!gui || gui->size() == 0) return;
+    int w = 1280, h = 720;
+    context_->drawable_size(w, h);
+    gui->draw(w, h);
+    ImFont* font = renderer_->ui()->font();
+    // Labels are sized in the screen's pixels; ImGui draws in points.
+    for (const GuiLabel& l : gui->labels()) {
+        const float size = static_cast<float>(l.style.fontSize > 0 ? l.style.fontSize : 18) / density;
+        const ImVec2 a(l.rect.x / density, l.rect.y / density);
+        const ImVec2 b((l.rect.x + l.rect.width) / density, (l.rect.y + l.rect.height) / density);
+        const std::string_view text = l.view();
+        const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0, text.data(), text.data() + text.size());
+        ImVec2 at = a;
+        switch (l.style.alignment) {
+            case GuiAnchor::upper_left: break;
+            case GuiAnchor::upper_center: at.x = (a.x + b.x - extent.x) / 2; break;
+            case GuiAnchor::upper_right: at.x = b.x - extent.x; break;
+            case GuiAnchor::middle_left: at.y = (a.y + b.y - extent.y) / 2; break;
+            case GuiAnchor::middle_center:
+                at = {(a.x + b.x - extent.x) / 2, (a.y + b.y - extent.y) / 2};
+                break;
+        }
+        const Color c = l.style.textColor;
+        d.PushClipRect(a, b, true);
+        d.AddText(font, size, at, ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}), text.data(),
+                  text.data() + text.size());
+        d.PopClipRect();
+    }
+}
+
 void FrontEnd::handle_key(int sym, bool down) {
     InputState& in = runner_.input();
     switch (sym) {
@@ -89,6 +142,7 @@ void FrontEnd::handle_key(int sym, bool down) {
             if (sym == SDLK_ESCAPE) press_key("Escape");
             else if (sym == SDLK_RETURN || sym == SDLK_SPACE || sym == SDLK_KP_ENTER) press_key("Enter");
             else if (sym == SDLK_F11) toggle_fullscreen();
+            else if (sym == SDLK_F3) toggle_frame_time();
             else if (sym == SDLK_b) press_key("B");
             else if (sym == SDLK_c) press_key("C");
     }
@@ -252,6 +306,7 @@ void FrontEnd::draw(float dt) {
         ui_.paint(runner_.world(), *ui->draw_list(), view_, ui->font());
         paint_joystick(*ui->draw_list());
         paint_ads(*ui->foreground_draw_list());
+        paint_gui(*ui->foreground_draw_list(), density);
     }
     renderer_->end_frame();
     renderer_->present();

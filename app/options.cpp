@@ -15,7 +15,8 @@ const char* usage() {
            "  --level FILE  play a level file (checked first) in the gameplay scene, as stage N (default 0);\n"
            "                Retry reads the file again, so it can be edited between tries\n"
            "keys: WASD or arrows move (Shift creeps), B drops a simple bomb, C a C4 bomb,\n"
-           "      Esc pauses, Enter or Space presses the panel's main button, F11 full screen\n";
+           "      Esc pauses, Enter or Space presses the panel's main button, F11 full screen,\n"
+           "      F3 shows or hides the frame-time overlay\n";
 }
 
 // Ten days of game time at 60 frames a second.

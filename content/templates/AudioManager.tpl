@@ -11,4 +11,10 @@ object AudioManager {
             { name = "ZombieBgMusic" audioClip = "ZombieBgMusic" loop = true playOnAwake = false volume = 0.2 pitch = 1 }
         ]
     }
+    # The frame-time overlay rides with the persistent player so it stays across scenes;
+    # off until F3 in the windowed build.
+    object FrameTime {
+        active = false
+        FPSDisplay { }
+    }
 }

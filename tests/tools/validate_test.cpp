@@ -392,5 +392,42 @@ TEST(Validator, PuzzleElementsWithoutTheirTargetsAreRefused) {
     EXPECT_TRUE(s.level(level("SpeedPad.tpl", "")).ok());
 }
 
+// Tutorials and alarms need their partners in the level.
+TEST(Validator, TutorialAndAlarmPartnersAreRequired) {
+    const std::string head = "level \"x\"\nlegend g = \"templates/Guard.tpl\"\nmap\n########\n#S1ag.E#\n########\nend\n";
+    const std::string guard = "g1: Waypoints = 1\n";  // line 8
+    struct Case {
+        std::string tail;
+        std::string problem;  ///< empty: clean
+    } cases[] = {
+        {guard + "instance \"templates/TutorialStep.tpl\" as t1 { cell = \"a\" }\n",
+         "levels/bad.level:9: EnableDisableNextObject: the last tutorial zone (no NextObjectToEnable) needs a "
+         "TutorialHandler in the level"},
+        {guard + "instance \"templates/TutorialStep.tpl\" as t1 { cell = \"a\" }\n"
+                 "object Tutorial { TutorialHandler { TypePrefsStringForThisLev = \"T\" } }\n",
+         ""},
+        {guard + "object Tutorial { TutorialHandler { } }\n",
+         "levels/bad.level:9: TutorialHandler: TypePrefsStringForThisLev is empty (each tutorial needs its own stored key)"},
+        {guard + "object SimpleBombTutorial { cell = \"a\" BoxCollider { isTrigger = true } BombPlacingTutorial { } }\n",
+         "levels/bad.level:9: BombPlacingTutorial: 'SimpleBombTutorial' sets off the level's simple bomb "
+         "(BombController), but the level has none"},
+        {guard + "object c4BombTutorial { cell = \"a\" BoxCollider { isTrigger = true } BombPlacingTutorial { } }\n"
+                 "instance \"templates/C4Bomb.tpl\" as Bomb { position = (2, 1, -2) }\n",
+         ""},
+        {guard + "instance \"templates/Alarm.tpl\" as Siren { cell = \"a\" }\n",
+         "levels/bad.level:8: EnemyAI: no Alram point, but the level has an alarm ('Siren')"},
+        {guard + "instance \"templates/Alarm.tpl\" as Siren { cell = \"a\" }\ng1: Alram = 1\n", ""},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        Report r = s.level(head + c.tail);
+        if (c.problem.empty()) {
+            EXPECT_TRUE(r.ok()) << c.tail << (r.problems.empty() ? "" : r.problems[0]);
+        } else {
+            EXPECT_EQ(r.problems, std::vector<std::string>{c.problem}) << c.tail;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qs::tools

@@ -1,0 +1,99 @@
+#include "game/bombs/BombPlacingTutorial.h"
+
+#include "engine/core/log.h"
+#include "engine/core/needs.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_components.h"
+#include "game/bombs/BombController.h"
+#include "game/bombs/SpecialBombController.h"
+#include "game/core/GlobalStringsContainer.h"
+
+namespace qs::game {
+
+using G = GlobalStringsContainer;
+
+namespace {
+
+// The first component of type T under root, switched on or not.
+template <class T>
+bool level_has(const GameObject& root) {
+    std::vector<const GameObject*> stack{&root};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->get_component<T>()) return true;
+        for (const auto& c : o->children()) stack.push_back(c.get());
+    }
+    return false;
+}
+
+}  // namespace
+
+void BombPlacingTutorial::fields(Fields& f) {
+    QS_SETTING(f, EnableFollowingButton);
+    QS_SETTING(f, BombButton);
+    QS_STATE(f, BombControllerScript);
+    QS_STATE(f, SpecialBombControllerScript);
+}
+
+void BombPlacingTutorial::needs(Needs& n) const { n.on_object<Collider>("a trigger collider", is_trigger); }
+
+void BombPlacingTutorial::check(std::vector<std::string>& problems) const {
+    if (EnableFollowingButton && !BombButton)
+        problems.push_back("BombPlacingTutorial: EnableFollowingButton is set but there is no BombButton");
+    const std::string& name = object().name();
+    if (name != kSimple && name != kC4) return;  // a hold with no bomb of its own
+    const GameObject* root = &object();
+    while (root->parent()) root = root->parent();
+    if (name == kSimple ? !level_has<BombController>(*root) : !level_has<SpecialBombController>(*root))
+        problems.push_back("BombPlacingTutorial: '" + name + "' sets off the level's " +
+                           (name == kSimple ? "simple bomb (BombController)" : "C4 bomb (SpecialBombController)") +
+                           ", but the level has none");
+}
+
+void BombPlacingTutorial::hold_bombs(bool on) {
+    G::SimpleBombTutorial_PREF = on;
+    G::c4BombTutorial_PREF = on;
+}
+
+void BombPlacingTutorial::on_enable() {
+    hold_bombs(true);
+    if (EnableFollowingButton && BombButton) BombButton->set_active(true);
+}
+
+void BombPlacingTutorial::start() {
+    BombControllerScript = world().find_component<BombController>();
+    SpecialBombControllerScript = world().find_component<SpecialBombController>();
+    found_bomb_ = object().name() == kSimple ? static_cast<bool>(BombControllerScript)
+                                             : static_cast<bool>(SpecialBombControllerScript);
+}
+
+void BombPlacingTutorial::on_destroy() { hold_bombs(false); }
+
+void BombPlacingTutorial::on_trigger_enter(Collider& other) {
+    if (!other.object().compare_tag(tags::Player)) return;
+    const std::string& name = object().name();
+    const bool simple = name == kSimple;
+    if (!simple && name != kC4) return;
+    if (!found_bomb_) {
+        if (!told_no_bomb_) {
+            told_no_bomb_ = true;
+            Log::warning("Bomb tutorial '" + object().path() + "' found no " + (simple ? "simple" : "C4") +
+                         " bomb in the scene when it started; its spot sets nothing off");
+        }
+        return;
+    }
+    hold_bombs(false);
+    // Once blasted, a bomb is gone; its fuse ran once and nothing is left to set off.
+    if (simple && BombControllerScript) {
+        BombControllerScript->IsBombReady = true;
+        BombControllerScript->SetRadiusOfBomb();
+    } else if (!simple && SpecialBombControllerScript) {
+        SpecialBombControllerScript->start_routine("Explosion");
+    }
+}
+
+QS_REGISTER_COMPONENT(BombPlacingTutorial)
+
+}  // namespace qs::game

@@ -1,0 +1,47 @@
+#pragma once
+// A bomb lesson's marked spot. While it is on, no bomb in the scene arms at the
+// player's touch (both bombs' tutorial flags are set), and it may show the lesson's bomb
+// button. Reaching it lifts the hold and sets off the lesson's bomb once: the scene's
+// first simple bomb when this object is named "SimpleBombTutorial", the first C4 bomb
+// when it is named "c4BombTutorial". The bomb is looked up before its first frame, so it
+// must already stand in the level.
+//
+// The flags are process-wide: leaving the level before the spot is reached would keep
+// every later bomb from arming, so they are cleared when this object goes with its scene.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace qs::game {
+
+class BombController;
+class SpecialBombController;
+
+class BombPlacingTutorial : public Component {
+    QS_COMPONENT(BombPlacingTutorial)
+public:
+    static constexpr const char* kSimple = "SimpleBombTutorial";
+    static constexpr const char* kC4 = "c4BombTutorial";
+
+    bool EnableFollowingButton = false;
+    Ref<GameObject> BombButton;
+    Ref<BombController> BombControllerScript;
+    Ref<SpecialBombController> SpecialBombControllerScript;
+
+    void fields(Fields& f) override;
+    void needs(Needs& n) const override;
+    void check(std::vector<std::string>& problems) const override;
+    void on_enable() override;
+    void start() override;
+    void on_destroy() override;
+    void on_trigger_enter(Collider& other) override;
+
+private:
+    static void hold_bombs(bool on);
+    bool found_bomb_ = false;   ///< its kind of bomb was there before its first frame
+    bool told_no_bomb_ = false;
+};
+
+}  // namespace qs::game

@@ -1,0 +1,127 @@
+// The bomb lessons: bombs held while the lesson runs, set off once from its spot, and
+// the hold gone with the lesson's scene.
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/bombs/BombPlacingTutorial.h"
+#include "game/core/GlobalStringsContainer.h"
+#include "tests/game/bombs/bomb_yard.h"
+
+namespace qs::game {
+namespace {
+
+using testing::BombYard;
+using G = GlobalStringsContainer;
+
+// The lesson's spot, 6 m north of the yard's origin.
+GameObject& spot(BombYard& yard, const char* name) {
+    GameObject& o = yard.run.world().create_object(name);
+    o.set_position(BombYard::kOrigin + Vec3{0, 1, 6});
+    o.add_component<BoxCollider>().set_trigger(true);
+    o.add_component<BombPlacingTutorial>();
+    return o;
+}
+
+bool held() { return G::SimpleBombTutorial_PREF && G::c4BombTutorial_PREF; }
+bool free_() { return !G::SimpleBombTutorial_PREF && !G::c4BombTutorial_PREF; }
+
+struct Lesson {
+    const char* spot;
+    const char* bomb;
+};
+
+class ABombLesson : public ::testing::TestWithParam<Lesson> {};
+
+// Touching the bomb while the lesson runs lights nothing; the spot lights it, once,
+// wherever the player stands; the beams of a C4 follow 1.3 s after.
+TEST_P(ABombLesson, HoldsTheBombUntilTheSpotThenSetsItOffOnce) {
+    const Lesson& l = GetParam();
+    BombYard yard;
+    GameObject& bomb = yard.place(l.bomb, {0, 1, -6});
+    GameObject& lesson = spot(yard, l.spot);
+    EXPECT_TRUE(held()) << "on as soon as the lesson is";
+    yard.run.frames(2);
+
+    yard.put_player({0, 0, -6});
+    yard.run.seconds(1);
+    EXPECT_EQ(yard.plays("BombBeepSound"), 0) << "touched during the lesson, it stays still";
+    if (auto* simple = bomb.get_component<BombController>()) {
+        EXPECT_FALSE(simple->IsBombReady);
+    }
+
+    yard.put_player({0, 0, 0});
+    yard.run.frames(2);
+    yard.put_player({0, 0, 6});
+    yard.run.frames(3);
+    EXPECT_TRUE(free_());
+    EXPECT_EQ(yard.plays("BombBeepSound"), 1) << "the fuse starts at once";
+    if (auto* c4 = bomb.get_component<SpecialBombController>()) {
+        EXPECT_TRUE(c4->expl);
+        yard.run.seconds(1.35);
+        EXPECT_TRUE(c4->BomberControllerScript->enabled()) << "the beams 1.3 s after";
+    } else {
+        EXPECT_TRUE(bomb.get_component<BombController>()->IsBombReady);
+        yard.run.seconds(1.35);
+    }
+    EXPECT_FALSE(yard.over().playerDead) << "far from the bomb at the blast";
+
+    // Reached again, it sets off nothing new.
+    yard.put_player({0, 0, 0});
+    yard.run.frames(3);
+    yard.put_player({0, 0, 6});
+    yard.run.seconds(1);
+    EXPECT_EQ(yard.plays("BombBeepSound"), 4);
+    EXPECT_EQ(yard.plays("BombBlastSound"), 1);
+    yard.run.world().destroy(lesson);
+    yard.run.frames(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ABombLesson,
+                         ::testing::Values(Lesson{"SimpleBombTutorial", "templates/SimpleBomb.tpl"},
+                                           Lesson{"c4BombTutorial", "templates/C4Bomb.tpl"}),
+                         [](const auto& info) { return std::string(info.param.spot); });
+
+// A lesson whose kind of bomb was not in the scene when it started: one warning at its
+// spot, however often reached, and the hold stays until the lesson goes.
+TEST(ABombLessonWithoutItsBomb, WarnsOnceAndSetsOffNothing) {
+    BombYard yard;
+    GameObject& other = yard.place("templates/SimpleBomb.tpl", {0, 1, -6});
+    spot(yard, "c4BombTutorial");
+    yard.run.frames(2);
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        yard.put_player({0, 0, 6});
+        yard.run.frames(3);
+        yard.put_player({0, 0, 0});
+        yard.run.frames(3);
+    }
+    int warnings = 0;
+    for (const auto& line : log.lines())
+        if (line.level == LogLevel::warning && line.text.find("c4BombTutorial") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(held());
+    EXPECT_FALSE(other.get_component<BombController>()->IsBombReady) << "the other kind is not its bomb";
+    EXPECT_EQ(yard.plays("BombBeepSound"), 0);
+}
+
+// Leaving a lesson before its spot must not leave later levels' bombs held.
+TEST(ABombLessonLeftEarly, ReleasesTheBombsWithItsScene) {
+    {
+        BombYard yard;
+        yard.place("templates/SimpleBomb.tpl", {0, 1, -6});
+        spot(yard, "SimpleBombTutorial");
+        yard.run.frames(2);
+        ASSERT_TRUE(held());
+        ASSERT_TRUE(yard.run.world().open_scene_now("GamePlay"));
+        EXPECT_TRUE(free_()) << "the lesson went with its scene";
+    }
+    EXPECT_TRUE(free_());
+    BombYard later;
+    BombController* bomb = later.drop_simple();
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_TRUE(bomb->IsBombReady) << "a later bomb arms at the player's touch";
+}
+
+}  // namespace
+}  // namespace qs::game
