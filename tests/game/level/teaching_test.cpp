@@ -1,11 +1,19 @@
 // What the player is told: what ended them, and each hazard's rule in the first level
 // that has it.
 
+#include <algorithm>
+#include <cctype>
+#include <map>
 #include <set>
 
 #include "engine/core/world.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameOverController.h"
+#include "game/hazards/EnemyAI.h"
+#include "game/puzzles/DrowningWater.h"
+#include "game/puzzles/HurdlesController.h"
+#include "game/puzzles/Laser.h"
+#include "game/puzzles/laserScript.h"
 #include "tests/game/game_fixture.h"
 
 namespace qs::game {
@@ -74,30 +82,55 @@ TEST(DeathCause, DeadlyFloorsSayTheirOwnCause) {
     }
 }
 
-// Walks the shipped levels in stage order: the first level with each kind of deadly
-// floor must show a hint when it starts.
+// The kinds of danger a level holds, as a player would name them.
+std::set<std::string> hazards_in(World& w) {
+    std::set<std::string> kinds;
+    std::vector<GameOver*> zones;
+    w.find_components(zones);
+    for (GameOver* z : zones) kinds.insert(z->simpleDeathOfPlayer ? "blast trap" : "live floor");
+    std::vector<EnemyAI*> guards;
+    w.find_components(guards);
+    for (EnemyAI* g : guards)
+        kinds.insert(g->enemyOnStartModeType == EnemyOnStartModeType::SLEEP ? "sleeping guard" : "guard");
+    if (w.find_component<Laser>() || w.find_component<laserScript>()) kinds.insert("laser");
+    std::vector<HurdlesController*> hurdles;
+    w.find_components(hurdles);
+    for (HurdlesController* h : hurdles) kinds.insert(h->object().name());
+    if (w.find_component<DrowningWater>()) kinds.insert("deep water");
+    return kinds;
+}
+
+// Walks the shipped levels in stage order: the first level with each kind of danger
+// must name it in the hint it shows when it starts.
 TEST(Hints, EveryHazardIsExplainedInTheFirstLevelThatHasIt) {
+    // The word a hint uses for each kind, as the player sees it on the floor.
+    const std::map<std::string, std::string> named_by = {
+        {"live floor", "live"}, {"blast trap", "blast"}, {"guard", "guard"}, {"sleeping guard", "sleep"},
+        {"laser", "beam"},      {"CubeHurdle", "cube"},  {"PunchHurdle", "glove"}, {"FanHurdle", "fan"},
+        {"HammerHurdle", "hammer"}, {"BadawaHurdle", "roller"}, {"GearHurdle", "gear"}, {"deep water", "water"},
+    };
     std::set<std::string> seen;
-    for (int stage = 0; stage < 10; ++stage) {
-        GameRun run("GamePlay", stage);
-        run.frames(2);
+    int levels = 0;
+    for (int stage = 0; stage < 49; ++stage) {
         char name[32];
         std::snprintf(name, sizeof name, "Levels/Level %02d", stage);
-        GameObject* level = run.find(name);
-        ASSERT_NE(level, nullptr);
-        std::vector<GameOver*> zones;
-        run.world().find_components(zones);
-        std::set<std::string> kinds;
-        for (GameOver* z : zones) kinds.insert(z->simpleDeathOfPlayer ? "blast trap" : "live floor");
-        for (const auto& k : kinds) {
+        GameRun run("GamePlay", stage);
+        run.frames(2);
+        if (!run.find(name) || !run.find(std::string(name) + "/Start")) continue;  // a stage slot not built yet
+        ++levels;
+        for (const auto& k : hazards_in(run.world())) {
             if (!seen.insert(k).second) continue;
             SCOPED_TRACE(std::string(name) + " is the first with a " + k);
             ASSERT_TRUE(run.active(std::string(name) + "/StartHelp"));
-            auto* text = run.find(std::string(name) + "/StartHelp/Text")->get_component<Text>();
-            EXPECT_FALSE(text->text.empty());
+            std::string hint = run.find(std::string(name) + "/StartHelp/Text")->get_component<Text>()->text;
+            std::transform(hint.begin(), hint.end(), hint.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            ASSERT_TRUE(named_by.count(k)) << "no word for " << k;
+            EXPECT_NE(hint.find(named_by.at(k)), std::string::npos) << "the hint: " << hint;
         }
     }
-    EXPECT_EQ(seen.size(), 2u) << "the shipped levels have both kinds of deadly floor";
+    EXPECT_GE(levels, 20);
+    for (const char* k : {"live floor", "blast trap", "guard", "sleeping guard", "laser", "CubeHurdle", "deep water"})
+        EXPECT_TRUE(seen.count(k)) << "the shipped levels have a " << k;
 }
 
 }  // namespace
