@@ -2,10 +2,10 @@
 # the text and shows it.
 object StartHelp {
     active = false
-    RectTransform { anchor = (0.5, 0.22) size = (640, 60) }
+    RectTransform { anchor = (0.5, 0.22) size = (640, 72) }
     Image { color = (0, 0, 0, 0.55) }
     object Text {
-        RectTransform { size = (0, 0) }
+        RectTransform { size = (-28, 0) }  # a margin, so a hint of two lines keeps off the strip's ends
         Text { fontSize = 26 }
     }
 }

@@ -133,11 +133,29 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
         float size = static_cast<float>(text->fontSize) * s;
         ImFont* f = font ? font : ImGui::GetFont();
         float wrap = b.x - a.x;
-        ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, text->text.c_str());
-        float x = text->alignment == 0 ? a.x : text->alignment == 2 ? b.x - extent.x : (a.x + b.x - extent.x) / 2;
+        const char* begin = text->text.c_str();
+        const char* end = begin + text->text.size();
+        ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
         float y = (a.y + b.y - extent.y) / 2;
-        d.AddText(f, size, {x + 1.5f * s, y + 1.5f * s}, to_u32({0, 0, 0, 0.45f}, alpha), text->text.c_str(), nullptr, wrap);
-        d.AddText(f, size, {x, y}, to_u32(text->color, alpha), text->text.c_str(), nullptr, wrap);
+        // Line by line, so a wrapped centred text centres each of its lines, not just the block.
+        for (const char* line = begin; line < end;) {
+            const char* stop = f->CalcWordWrapPositionA(size / f->FontSize, line, end, wrap);
+            if (stop == line) ++stop;  // a word wider than the box still goes out, alone
+            const char* cut = stop;
+            for (const char* nl = line; nl < stop; ++nl)
+                if (*nl == '\n') {
+                    cut = nl;
+                    stop = nl + 1;
+                    break;
+                }
+            float w = f->CalcTextSizeA(size, FLT_MAX, 0, line, cut).x;
+            float x = text->alignment == 0 ? a.x : text->alignment == 2 ? b.x - w : (a.x + b.x - w) / 2;
+            d.AddText(f, size, {x + 1.5f * s, y + 1.5f * s}, to_u32({0, 0, 0, 0.45f}, alpha), line, cut);
+            d.AddText(f, size, {x, y}, to_u32(text->color, alpha), line, cut);
+            y += size;
+            line = stop;
+            while (line < end && *line == ' ') ++line;  // a wrapped line starts at its word
+        }
     }
 }
 

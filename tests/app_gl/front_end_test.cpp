@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -73,6 +74,33 @@ TEST_F(Offscreen, ALevelSeenFromTheFollowCameraIsDrawn) {
     Vec2 c = fe.viewport().to_screen(pause->object().get_component<RectTransform>()->rect().centre());
     fe.click_at(c.x, c.y);
     EXPECT_EQ(runner.world().time_scale(), 0);
+}
+
+// A hint too long for one line wraps, and each of its lines is centred in the strip,
+// the last one too (it used to start at the strip's left end).
+TEST_F(Offscreen, AWrappedHintCentresEachOfItsLines) {
+    Runner runner(options("GamePlay", 18));
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    for (int i = 0; i < 30; ++i) runner.step(1.0 / 60);
+    GameObject* strip = runner.world().find("Levels/Level 18/StartHelp");
+    ASSERT_TRUE(strip && strip->active_in_hierarchy());
+    fe.draw(1.0f / 60);
+    render::Image img = fe.pixels();
+    Rect r = strip->get_component<RectTransform>()->rect();
+    Vec2 tl = fe.viewport().to_screen({r.x, r.y}), br = fe.viewport().to_screen({r.x + r.w, r.y + r.h});
+    // The white ink's reach in the strip's lower half: the second line.
+    int lo = img.width, hi = -1;
+    for (int y = static_cast<int>((tl.y + br.y) / 2) + 2; y < static_cast<int>(br.y); ++y)
+        for (int x = static_cast<int>(tl.x); x < static_cast<int>(br.x); ++x) {
+            const std::uint8_t* p = img.pixel(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) lo = std::min(lo, x), hi = std::max(hi, x);
+        }
+    ASSERT_GE(hi, 0) << "the hint has a second line";
+    EXPECT_NEAR((lo + hi) / 2.0, (tl.x + br.x) / 2.0, 12) << "ink from " << lo << " to " << hi;
+    EXPECT_GT(lo, tl.x + 40) << "a short last line keeps away from the strip's left end";
 }
 
 // Keys press the panels' buttons, but not through a full-screen ad that covers them.
