@@ -39,7 +39,8 @@ object Dragon {
         ]
     }
     myDragonController { DragonMode = "Idle" DeleyInFire = 2 }
-    DragonRig { Muzzle = @Dragon/Muzzle Breath = @Dragon/Breath FireballPrefab = "templates/Fireball.tpl" }
+    DragonRig { Muzzle = @Dragon/Muzzle Breath = @Dragon/Breath Lane = @Dragon/Lane:LineRenderer
+                FireballPrefab = "templates/Fireball.tpl" }
     Deathbehavior { }
 
     # The rig's children, in the order its death behaviour counts them.
@@ -52,7 +53,7 @@ object Dragon {
     # How near is too near: a faint band round its reach.
     object Reach {
         position = (0, 0.03, 0.2)
-        RingRenderer { radius = 1.9 thickness = 0.08 color = "#ff5a2a66" }
+        RingRenderer { radius = 2.3 thickness = 0.08 color = "#ff5a2a66" }
     }
     # The fireballs' lane, so a player sees where they will fly before they do.
     object Lane {
@@ -61,6 +62,6 @@ object Dragon {
     }
     object Model {
         position = (0, -0.095, 0)
-        DragonFigure { }
+        DragonFigure { size = 1.15 }
     }
 }

@@ -94,6 +94,7 @@ void MeshRenderer::fields(Fields& f) {
     QS_SETTING(f, cast_shadows);
     QS_SETTING(f, see_through);
     QS_SETTING(f, focus);
+    QS_SETTING(f, unlit);
     // A colour given in data is the renderer's own.
     if (f.reading() && f.has("color") && !f.has("own_color")) own_color = true;
 }
@@ -113,6 +114,7 @@ void MeshRenderer::draw(render::DrawList& list) const {
     mat.tint = gfx::to_render(shown_color());
     mat.cast_shadows = cast_shadows;
     mat.see_through = see_through;
+    mat.unlit = unlit;
     const render::vec3 centre = gfx::to_render(o.transform_point(offset));
     const render::quat turn = gfx::to_render(o.rotation());
     list.add_mesh(shape_of(mesh), centre, turn, gfx::to_render(s), mat);

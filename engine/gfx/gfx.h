@@ -98,6 +98,7 @@ public:
     bool cast_shadows = true;
     bool see_through = false; ///< Drawn faded while it hides something the player must see (walls).
     bool focus = false;       ///< Something the player must see: walls that hide it fade.
+    bool unlit = false;       ///< Shows its colour as is, unshaded: fire, glowing things.
 
     void fields(Fields& f) override;
     void draw(render::DrawList& list) const override;

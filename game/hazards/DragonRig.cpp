@@ -20,6 +20,7 @@ void DragonRig::fields(Fields& f) {
     QS_SETTING(f, type);
     QS_SETTING(f, Muzzle);
     QS_SETTING(f, Breath);
+    QS_SETTING(f, Lane);
     QS_SETTING(f, FireballPrefab);
     QS_SETTING(f, fireball_speed, .min = 0.01, .unit = "m/s");
     QS_SETTING(f, fireball_range, .min = 0.01, .unit = "m");
@@ -60,7 +61,29 @@ bool DragonRig::flying() const {
     return false;
 }
 
+float DragonRig::reach() const {
+    if (!Muzzle) return 0;
+    Vec3 forward = object().rotation() * Vec3{0, 0, 1};
+    forward.y = 0;
+    if (forward.length() < 1e-4f) return 0;
+    forward = forward.normalized();
+    if (auto hit = raycast(world(), Muzzle->position(), forward, fireball_range, physics::kDefaultRaycastMask, false);
+        hit && hit->collider && !hit->collider->attachedRigidbody())
+        return hit->distance;
+    return fireball_range;
+}
+
+void DragonRig::measure_lane() {
+    lane_measured_ = true;
+    if (!Lane || !Muzzle || Lane->positions.size() < 2) return;
+    // The lane is drawn in the rig's frame, from its start to where the fireballs end.
+    const Vec3 start = Lane->positions.front();
+    const Vec3 muzzle = object().inverse_transform_point(Muzzle->position());
+    Lane->set_points(start, {start.x, start.y, muzzle.z + reach()});
+}
+
 void DragonRig::update() {
+    if (!lane_measured_) measure_lane();
     const bool fire = fire_on();
     if (fire && !breathing) {
         show_breath(true);
@@ -222,10 +245,14 @@ void DragonFigure::draw(render::DrawList& list) const {
     float flap = flying ? 30.0f * std::sin(t * 9.0f) + 5 : (breathing ? 25.0f : 55.0f + 5.0f * std::sin(t * 1.3f));
     if (dead_pose) flap = 55.0f * (1 - dying) - 5.0f * dying;
     for (float side : {-1.0f, 1.0f}) {
-        const Vec3 shoulder{0.32f * side, 1.2f, 0.15f};
+        const Vec3 shoulder{0.32f * side, 1.2f, 0.05f};
         const Quat r = Quat::euler(0, 0, flap * side);
-        p.part(MeshShape::box, shoulder + r * Vec3{0.8f * side, 0, 0}, r, {1.6f, 0.05f, 0.95f}, wings);
-        p.part(MeshShape::cylinder, shoulder + r * Vec3{0.8f * side, 0.02f, 0.45f}, r * Quat::euler(0, 0, 90),
+        // A thin triangle, its point outwards: a cone flattened and laid on its side.
+        const Quat fin = r * Quat::euler(0, 0, -90 * side);
+        p.part(MeshShape::cone, shoulder + r * Vec3{0.8f * side, 0, 0}, fin, {0.05f, 1.6f, 1.2f}, wings);
+        p.part(MeshShape::cone, shoulder + r * Vec3{0.55f * side, 0, -0.3f}, fin * Quat::euler(0, 0, 0), {0.05f, 1.1f, 0.9f},
+               wings);
+        p.part(MeshShape::cylinder, shoulder + r * Vec3{0.8f * side, 0.02f, 0.3f}, r * Quat::euler(0, 0, 90),
                {0.07f, 1.6f, 0.07f}, skin);
     }
 

@@ -27,6 +27,7 @@ public:
     std::string type = "Mouse";      ///< The rig's build; death settles only a "Mouse" rig's model.
     Ref<GameObject> Muzzle;          ///< Where flame and fireballs leave the mouth.
     Ref<GameObject> Breath;          ///< The flame effect, shown while breathing.
+    Ref<LineRenderer> Lane;          ///< Drawn on the floor where its fireballs fly, up to the first wall.
     Prefab FireballPrefab;           ///< Each launch copies it; it carries a Fireball.
     float fireball_speed = 6;        ///< [Unit: m/s] [Limit: > 0]
     float fireball_range = 12;       ///< Flown before it is removed. [Unit: m] [Limit: > 0]
@@ -48,6 +49,8 @@ public:
     bool dead() const;
     // In one of the flying poses.
     bool flying() const;
+    // Where a fireball launched now would end: at the first wall, or its range.
+    float reach() const;
     // The fireballs in flight.
     std::size_t in_flight() const { return flying_.size(); }
 
@@ -60,12 +63,14 @@ private:
     };
     void launch();
     void fly(float dt);
+    void measure_lane();
     void show_breath(bool on);
 
     Ref<Animator> anim_;
     Vec3 breath_at_;  ///< the flame's place when standing
     std::vector<Flight> flying_;
     double since_launch_ = 0;
+    bool lane_measured_ = false;
 };
 
 // The dragon drawn from primitives: body, neck, horned head, wings, legs and tail, posed

@@ -48,7 +48,8 @@ TEST_P(Solution, WinsItsLevel) {
 // Whether the level in play holds something that punishes haste: a guard, a laser or a
 // hurdle. Told by type name, so the rule holds for any component of those kinds.
 bool has_haste_hazard(const GameObject& o) {
-    static const char* const kinds[] = {"EnemyAI", "Laser", "laserScript", "HurdlesController"};
+    static const char* const kinds[] = {"EnemyAI",          "Laser",    "laserScript", "HurdlesController",
+                                        "myDragonController", "TornadoAI"};
     for (const auto& c : o.components())
         for (const char* k : kinds)
             if (std::string_view(c->type_name()) == k) return true;
