@@ -1,12 +1,12 @@
 # A tornado: it travels its waypoints in a loop and sweeps away the player it touches.
 #   t1: Waypoints = 1 2 3 4
 # Set IsPlayerFollowing = true for one that hunts the player instead. Its speed is the
-# agent's and TornadoAI's (the same number, 1.5 m/s here).
+# agent's and TornadoAI's (the same number, 2 m/s here).
 object Tornado {
     Rigidbody { mass = 50 useGravity = false freezeRotationX = true freezeRotationY = true freezeRotationZ = true }
     SphereCollider { isTrigger = true radius = 0.8 center = (0, 1, 0) }
-    NavMeshAgent { speed = 1.5 angularSpeed = 0 acceleration = 20 stoppingDistance = 0 updateRotation = false }
-    TornadoAI { Speed = 1.5 TornadoCamera = @Tornado/Camera TornadoPlayer = @Tornado/Caught }
+    NavMeshAgent { speed = 2 angularSpeed = 0 acceleration = 20 stoppingDistance = 0 updateRotation = false }
+    TornadoAI { Speed = 2 TornadoCamera = @Tornado/Camera TornadoPlayer = @Tornado/Caught }
     TornadoFunnel { }
     object Debris {
         position = (0, 0.3, 0)
