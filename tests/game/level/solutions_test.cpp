@@ -45,8 +45,8 @@ TEST_P(Solution, WinsItsLevel) {
     EXPECT_FALSE(run.traced("no active, interactable button 'Next'"));
 }
 
-// Whether the level in play holds something that punishes haste: a guard, a laser or a
-// hurdle. Told by type name, so the rule holds for any component of those kinds.
+// Whether the level in play holds something that punishes haste: a guard, a laser, a
+// hurdle, a dragon or a tornado. Told by type name, so the rule holds for any component of those kinds.
 bool has_haste_hazard(const GameObject& o) {
     static const char* const kinds[] = {"EnemyAI",          "Laser",    "laserScript", "HurdlesController",
                                         "myDragonController", "TornadoAI"};
