@@ -23,6 +23,13 @@ PhysicsWorld::Impl::Impl(const WorldDef& d) : def(d) {
     // bounds, so Bullet need not recompute hundreds of static boxes every step.
     world.setForceUpdateAllAabbs(false);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Room for a busy level's touching pairs and events from the start, so that a frame
+    // in which more things touch than ever before (a guard closing in on the player
+    // among walkers and triggers) does not grow them in the middle of play.
+    previous.reserve(512);
+    current.reserve(512);
+    events.reserve(512);
+    pending.reserve(64);
 }
 
 PhysicsWorld::Impl::~Impl() {
