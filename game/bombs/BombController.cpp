@@ -60,7 +60,6 @@ void BombController::awake() {
     // seconds of that keeps the fuse from allocating.
     Enemy.reserve(256);
     dEnemy.reserve(64);
-    if (!BombCounting) Log::error("Bomb '" + object().path() + "' has no BombCounting text; its fuse shows no digits");
 }
 
 void BombController::on_enable() { GameOverFunctionScript = world().find_component<GameOverController>(); }
@@ -127,6 +126,8 @@ void BombController::show(const char* digit) {
 Routine BombController::Explosion() {
     if (expl) co_return;
     expl = true;
+    // Said when it matters, once a bomb: the fuse runs and the blast comes, unseen.
+    if (!BombCounting) Log::error("Bomb '" + object().path() + "' has no BombCounting text; its fuse shows no digits");
     if (BombRangeParticle) BombRangeParticle->set_active(true);
     stop_music(G::GamePlayMusic);
     blink(false);

@@ -1,5 +1,6 @@
 #include "game/bombs/SpecialBombController.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
 #include "game/bombs/BomberController.h"
@@ -36,6 +37,8 @@ void SpecialBombController::show(const char* digit) {
 Routine SpecialBombController::Explosion() {
     if (expl) co_return;
     expl = true;
+    // Said when it matters, once a bomb: the fuse runs and the beams fire, unseen.
+    if (!BombCounting) Log::error("C4 bomb '" + object().path() + "' has no BombCounting text; its fuse shows no digits");
     auto* audio = AudioManager::instance.use();
     if (audio) audio->StopMusic(G::GamePlayMusic);
     const char* digits[] = {"1", "2", "3", "4"};

@@ -1,3 +1,4 @@
+#include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 #include "game/bombs/BombController.h"
 #include "game/core/GlobalStringsContainer.h"
@@ -132,6 +133,29 @@ TEST(SimpleBomb, WhileTheTutorialFlagIsSetTheBombNeitherArmsNorSeesThePlayer) {
     EXPECT_FALSE(bomb->PlayerInBombRange);
     EXPECT_TRUE(yard.sound_frames("BombBeepSound").empty());
     EXPECT_FALSE(yard.over().playerDead);
+}
+
+// A bomb of either kind built without its digits' text is an authoring error: it still
+// counts down and goes off, and says what is missing once.
+TEST(Bombs, WithoutTheirTextTheyStillGoOffAndSaySoOnce) {
+    struct Case {
+        const char* tpl;
+        const char* said;
+    } cases[] = {{"templates/SimpleBomb.tpl", "Bomb '"}, {"templates/C4Bomb.tpl", "C4 bomb '"}};
+    for (const Case& c : cases) {
+        BombYard yard;
+        LogCapture log;
+        GameObject& bomb = yard.place(c.tpl, {6, 1, 6});
+        if (auto* simple = bomb.get_component<BombController>()) simple->BombCounting = {};
+        if (auto* c4 = bomb.get_component<SpecialBombController>()) c4->BombCounting = {};
+        yard.put_player({6, 0, 6});
+        yard.run.seconds(1.5);
+        EXPECT_EQ(yard.sound_frames("BombBlastSound").size(), 1u) << c.tpl;
+        int lines = 0;
+        for (const auto& line : log.lines())
+            if (line.text.rfind(c.said, 0) == 0 && line.text.find("has no BombCounting text") != std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1) << c.tpl;
+    }
 }
 
 TEST(SimpleBomb, TheDumpShowsTheBombsFields) {
