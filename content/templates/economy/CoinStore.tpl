@@ -22,7 +22,8 @@ object CoinStore {
                            @"CoinStore/StorePanel/Skins/Slot 2/Tag" @"CoinStore/StorePanel/Skins/Slot 3/Tag"
                            @"CoinStore/StorePanel/Skins/Slot 4/Tag" ]
         }
-        object Title { RectTransform { anchor = (0.5, 0) offset = (0, 40) size = (600, 56) } Text { text = "STORE" fontSize = 40 } }
+        # Left of the banner the menu shows at the top.
+        object Title { RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (24, 14) size = (260, 56) } Text { text = "STORE" fontSize = 40 alignment = 0 } }
         object Wallet {
             RectTransform { anchor = (0.5, 0) offset = (0, 92) size = (900, 34) }
             object Coins { RectTransform { anchor = (0.17, 0.5) size = (280, 34) } Text { text = "Coins =  0" fontSize = 24 color = "#ffd75a" } InHandText { counter = "coins" } }

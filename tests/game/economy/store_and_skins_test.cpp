@@ -42,6 +42,21 @@ TEST(SkinShop, ANewPlayerOwnsFourSkinsAndSeesTwoForSale) {
             << "chooser button " << i;
 }
 
+// The level grid covers the store's and the calendar's buttons: a tap on a level under
+// them is the level's.
+TEST(Store, TheLevelGridCoversTheStoreAndCalendarButtons) {
+    GameRun run("MainMenu");
+    run.frames(1);
+    ASSERT_TRUE(run.click("Levels"));
+    run.frames(1);
+    for (const char* path : {"Menu/CoinStore/Store", "Menu/RewardCalendar/Rewards"}) {
+        Vec2 centre = run.find(path)->get_component<RectTransform>()->rect().centre();
+        Button* top = button_at(run.world(), centre);
+        ASSERT_NE(top, nullptr) << path;
+        EXPECT_TRUE(top->object().name().rfind("Level ", 0) == 0) << path << " is under " << top->object().path();
+    }
+}
+
 TEST(Store, PacksSellForExactlyThePriceAndAddToWhatThePlayerHas) {
     struct Case {
         int coins, pack;
@@ -119,8 +134,12 @@ TEST(Skins, TheChosenSkinIsWornAgainAfterLeavingAndReEntering) {
         return list.meshes()[0].material;
     };
     ASSERT_TRUE(run.click("Skins"));
+    const std::string row = "Hud/SkinChooser/Row/";
+    EXPECT_TRUE(run.active(row + "Skin 0/Worn")) << "the row marks the skin worn";
     ASSERT_TRUE(run.click("Skin 3"));
     EXPECT_EQ(figure()->skin, 3);
+    EXPECT_TRUE(run.active(row + "Skin 3/Worn"));
+    EXPECT_EQ(run.find(row + "Skin 0/Worn"), nullptr);
     EXPECT_EQ(library.get("PlayerSkin").texture, "grid");
     EXPECT_EQ(drawn_body().texture, render::texture_id(render::TextureKind::grid));
     const render::colour body3 = drawn_body().tint;
@@ -140,6 +159,7 @@ TEST(Skins, TheChosenSkinIsWornAgainAfterLeavingAndReEntering) {
     ASSERT_TRUE(run.until_scene("GamePlay"));
     run.frames(1);
     EXPECT_EQ(figure()->skin, 5);
+    EXPECT_NE(run.find("Hud/SkinChooser/Row/Skin 5/Worn"), nullptr);
     EXPECT_EQ(drawn_body().texture, body5.texture);
     EXPECT_EQ(drawn_body().tint.r, body5.tint.r);
 
