@@ -17,6 +17,7 @@
 #include "game/economy/DailyRewards.h"
 #include "game/economy/DailyRewardsInterface.h"
 #include "game/economy/InHandText.h"
+#include "game/economy/SkinWornMark.h"
 #include "game/economy/MagicCardsHandler.h"
 #include "game/economy/SkinHandlerInGamePlay.h"
 #include "game/economy/SkinLockingUnlockingController.h"
@@ -111,6 +112,7 @@ void register_game_components() {
     r.add<DailyRewardsInterface>();
     r.add<DailyRewardUI>();
     r.add<InHandText>();
+    r.add<SkinWornMark>();
     r.add<CP_InstalledApps>();
     r.add<InGamePromotion>();
     r.add<ItemGame>();

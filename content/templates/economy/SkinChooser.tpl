@@ -8,6 +8,10 @@ object SkinChooser {
         PlayerMeshes = [ 0 1 2 3 4 5 ]
         SkinButtons = [ @"SkinChooser/Row/Skin 0":Button @"SkinChooser/Row/Skin 1":Button @"SkinChooser/Row/Skin 2":Button @"SkinChooser/Row/Skin 3":Button @"SkinChooser/Row/Skin 4":Button @"SkinChooser/Row/Skin 5":Button ]
     }
+    SkinWornMark {
+        SkinButtons = [ @"SkinChooser/Row/Skin 0":Button @"SkinChooser/Row/Skin 1":Button @"SkinChooser/Row/Skin 2":Button @"SkinChooser/Row/Skin 3":Button @"SkinChooser/Row/Skin 4":Button @"SkinChooser/Row/Skin 5":Button ]
+        Mark = @SkinChooser/Row/Worn
+    }
     object Skins {
         RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (16, 110) size = (130, 44) }
         Image { sprite = "button" color = "#6a4fb3" }
@@ -68,6 +72,12 @@ object SkinChooser {
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview5.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
             object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "ANGEL" fontSize = 15 } }
+        }
+        # The frame over the skin being worn; it moves to the button of each one chosen.
+        object Worn {
+            active = false
+            RectTransform { size = (0, 0) }
+            Image { sprite = "frame" color = "#ffd75a" }
         }
         object CloseSkins {
             RectTransform { anchor = (1, 0.5) pivot = (1, 0.5) offset = (-10, 0) size = (90, 50) }
