@@ -23,6 +23,10 @@ void PlayerTrailController::start() {
         }
 }
 
+void PlayerTrailController::on_destroy() {
+    if (DisableDelayTime > 0) PlayerCharacterAnimator::PlayerInPowerMode = false;
+}
+
 void PlayerTrailController::EnablePlayerPowerTrails() {
     ++DisableDelayTime;
     // Power mode comes with the trails: with none to light, it does not start.

@@ -23,6 +23,9 @@ public:
     void fields(Fields& f) override;
     void messages(Messages& m) override;
     void start() override;
+    // Power mode belongs to the player: it ends with the player's scene, or the next
+    // level would start in it with no routine left to end it.
+    void on_destroy() override;
 
     void EnablePlayerPowerTrails();
     Routine StopRendringTrails();

@@ -79,5 +79,20 @@ TEST(PowerModeWithoutTrails, CountsTheStepsButNeverStarts) {
     EXPECT_EQ(trails.DisableDelayTime, 2);
 }
 
+// Leaving the level in power mode (a retry, the next level) ends it with the player:
+// its end routine went with the scene, and the next level would start in it for good.
+TEST(PowerModeWithTheScene, EndsWhenThePlayerIsDestroyedMidway) {
+    Room room("instance \"templates/Player.tpl\" as Player { }\n");
+    ASSERT_TRUE(room.ok());
+    PlayerCharacterAnimator::PlayerInPowerMode = false;
+    room.frames(1);
+    step_on_pad(room.get<PlayerTrailController>("Player"));
+    room.seconds(2);
+    ASSERT_TRUE(PlayerCharacterAnimator::PlayerInPowerMode);
+    room.world().destroy(room.at("Player"));
+    room.frames(1);
+    EXPECT_FALSE(PlayerCharacterAnimator::PlayerInPowerMode);
+}
+
 }  // namespace
 }  // namespace qs::game
