@@ -84,7 +84,7 @@ static std::function<bool(World&, Scene&)> level_file_build(std::string scene_fi
             }
             Log::warning(what + "; the last version that loaded plays on");
         }
-        return load_scene_file(world, scene, scene_file) && game::use_level_in_scene(world, scene, *world.find_template(key));
+        return load_scene_file(world, scene, scene_file) && game::use_level_in_scene(world, scene, key);
     };
 }
 

@@ -205,6 +205,7 @@ void GameObject::update_activation(bool parent_active) {
             for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->update_activation(true);
         return;
     }
+    if (now && !deferred_template_.empty()) world_->build_deferred(*this);
     active_in_hierarchy_ = now;
     if (now) {
         for (std::size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {

@@ -42,6 +42,13 @@ public:
     int file_id() const { return file_id_; }
     void set_file_id(int id) { file_id_ = id; }
 
+    // A slot that stands for an instance of a template not built yet: the first time
+    // it is active in the hierarchy, the template's copy is built into it (its
+    // components, children, tag, layer and transform; the slot keeps its name). Scenes
+    // use it for children only one of which is ever kept (the levels). Empty: none.
+    const std::string& deferred_template() const { return deferred_template_; }
+    void set_deferred_template(std::string key) { deferred_template_ = std::move(key); }
+
     // Activation. Active in the hierarchy = it and every ancestor are active.
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -127,6 +134,7 @@ private:
     Scene* scene_ = nullptr;
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string deferred_template_;
     int layer_ = 0;
     int file_id_ = 0;
     bool active_self_ = true;

@@ -510,6 +510,12 @@ bool read_props(GameObject& o, const Value& props, FileContext& ctx, bool is_at)
             if (vec(p)) o.set_local_euler_angles(p);
         } else if (key == "scale") {
             if (vec(p)) o.set_local_scale(p);
+        } else if (key == "build_instances_when_activated" && !is_at) {
+            // Read by the builder, before the children are made.
+            if (v.kind != Value::Kind::boolean) {
+                ctx.error(v.line, "'build_instances_when_activated' needs true or false");
+                ok = false;
+            }
         } else if (key == "cell" && ctx.cell) {
             // Levels place objects on a letter of their floor plan.
             if (v.kind != Value::Kind::string) {
@@ -529,6 +535,30 @@ bool read_props(GameObject& o, const Value& props, FileContext& ctx, bool is_at)
     return ok;
 }
 
+// A path inside the content folder naming a file that is there (why not, otherwise).
+bool content_file_exists(const std::string& file, std::string& why) {
+    if (file.empty() || file[0] == '/' || file.find('\\') != std::string::npos) {
+        why = "content paths are relative to the content folder, and '" + file + "' is not";
+        return false;
+    }
+    for (std::size_t start = 0; start <= file.size();) {
+        std::size_t end = file.find('/', start);
+        if (end == std::string::npos) end = file.size();
+        if (file.compare(start, end - start, "..") == 0) {
+            why = "content paths stay inside the content folder, and '" + file + "' climbs out of it";
+            return false;
+        }
+        start = end + 1;
+    }
+    const std::string path = content_path(file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = "cannot read the file";
+        return false;
+    }
+    return true;
+}
+
 class Builder {
 public:
     Builder(World& world, FileContext& ctx, std::vector<std::string>& errors, const std::string& file)
@@ -536,8 +566,20 @@ public:
 
     std::vector<PendingFields> pending;
 
-    std::unique_ptr<GameObject> build(const ObjectNode& n) {
+    std::unique_ptr<GameObject> build(const ObjectNode& n, bool defer = false) {
         std::unique_ptr<GameObject> o;
+        if (n.kind == ObjectNode::instance && defer && deferrable(n)) {
+            // Built when first activated; until then only its place, name and switch.
+            std::string why;
+            if (!content_file_exists(n.file, why)) {
+                errors_.push_back(file_ + ":" + std::to_string(n.line) + ": template '" + n.file + "': " + why);
+                return nullptr;
+            }
+            o = world_.create_detached(n.name);
+            o->set_deferred_template(n.file);
+            read_props(*o, n.props, ctx_, false);
+            return o;
+        }
         if (n.kind == ObjectNode::instance) {
             LoadErrors sub;
             const GameObject* proto = load_template(world_, n.file, &sub);
@@ -559,6 +601,15 @@ public:
     }
 
 private:
+    // An instance that changes nothing but its switch can wait to be built: nothing in
+    // the file can refer into it, and nothing of its own needs the file to be read.
+    static bool deferrable(const ObjectNode& n) {
+        if (n.name.empty() || !n.components.empty() || !n.children.empty()) return false;
+        for (const auto& field : n.props.fields)
+            if (field.first != "active") return false;
+        return true;
+    }
+
     static void mark_origin(GameObject& o, const std::string& origin) {
         for (const auto& c : o.components()) c->set_origin(origin);
         for (const auto& ch : o.children()) mark_origin(*ch, origin);
@@ -585,6 +636,11 @@ private:
             made.set_origin(file_ + ":" + std::to_string(c.line));
             pending.push_back({&made, &c.record});
         }
+        // A parent of which only one instanced child is ever kept (the levels) builds
+        // each one when it is first activated, not all of them with the file.
+        bool defer = false;
+        if (const Value* d = n.props.find("build_instances_when_activated"))
+            defer = d->kind == Value::Kind::boolean && d->boolean;
         for (const auto& ch : n.children) {
             if (ch.kind == ObjectNode::at) {
                 if (!in_instance) {
@@ -599,7 +655,7 @@ private:
                 apply(*target, ch, true);
                 continue;
             }
-            auto child = build(ch);
+            auto child = build(ch, defer);
             if (!child) continue;
             o.add_child_detached(std::move(child));
         }
@@ -619,25 +675,8 @@ private:
 constexpr std::size_t kMostContentBytes = 8u * 1024 * 1024;
 
 bool read_content(const std::string& file, std::string& out, std::string& why) {
-    if (file.empty() || file[0] == '/' || file.find('\\') != std::string::npos) {
-        why = "content paths are relative to the content folder, and '" + file + "' is not";
-        return false;
-    }
-    for (std::size_t start = 0; start <= file.size();) {
-        std::size_t end = file.find('/', start);
-        if (end == std::string::npos) end = file.size();
-        if (file.compare(start, end - start, "..") == 0) {
-            why = "content paths stay inside the content folder, and '" + file + "' climbs out of it";
-            return false;
-        }
-        start = end + 1;
-    }
+    if (!content_file_exists(file, why)) return false;
     const std::string path = content_path(file);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = "cannot read the file";
-        return false;
-    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "cannot read the file";

@@ -270,20 +270,28 @@ public:
 
 }  // namespace
 
-std::unique_ptr<GameObject> World::clone_detached(const GameObject& original) {
+std::unique_ptr<GameObject> World::clone_detached(const GameObject& original) { return clone_tree(original, nullptr); }
+
+std::unique_ptr<GameObject> World::clone_tree(const GameObject& original, GameObject* into) {
     CopyContext ctx;
     ctx.world = this;
     std::vector<std::pair<const Component*, Component*>> pairs;
-    std::function<std::unique_ptr<GameObject>(const GameObject&)> copy_tree = [&](const GameObject& src) {
-        auto dst = create_detached(src.name());
+    std::function<GameObject*(const GameObject&, GameObject*, std::unique_ptr<GameObject>&)> copy_tree =
+        [&](const GameObject& src, GameObject* target, std::unique_ptr<GameObject>& made_here) {
+        GameObject* dst = target;
+        if (!dst) {
+            made_here = create_detached(src.name());
+            dst = made_here.get();
+            dst->active_self_ = src.active_self_;
+            dst->deferred_template_ = src.deferred_template_;
+        }
         dst->tag_ = src.tag_;
         dst->layer_ = src.layer_;
         dst->file_id_ = src.file_id_;
-        dst->active_self_ = src.active_self_;
         dst->local_position_ = src.local_position_;
         dst->local_rotation_ = src.local_rotation_;
         dst->local_scale_ = src.local_scale_;
-        ctx.remap[src.handle().index] = dst.get();
+        ctx.remap[src.handle().index] = dst;
         for (const auto& c : src.components_) {
             const ComponentRegistry::Entry* e = ComponentRegistry::get().find(c->type_name());
             if (!e) {
@@ -291,7 +299,7 @@ std::unique_ptr<GameObject> World::clone_detached(const GameObject& original) {
                 continue;
             }
             auto made = e->make();
-            made->object_ = dst.get();
+            made->object_ = dst;
             made->phases_ = e->phases;
             made->enabled_ = c->enabled_;
             made->origin_ = c->origin_;
@@ -300,13 +308,15 @@ std::unique_ptr<GameObject> World::clone_detached(const GameObject& original) {
             dst->components_.push_back(std::move(made));
         }
         for (const auto& ch : src.children_) {
-            auto child = copy_tree(*ch);
-            child->parent_ = dst.get();
+            std::unique_ptr<GameObject> child;
+            copy_tree(*ch, nullptr, child);
+            child->parent_ = dst;
             dst->children_.push_back(std::move(child));
         }
         return dst;
     };
-    auto root = copy_tree(original);
+    std::unique_ptr<GameObject> root;
+    copy_tree(original, into, root);
     for (auto& [src, dst] : pairs) {
         Value v = Value::make_record();
         Fields w(Fields::Mode::write, v, ctx, src->type_name());
@@ -316,6 +326,28 @@ std::unique_ptr<GameObject> World::clone_detached(const GameObject& original) {
         component_added(*dst);
     }
     return root;
+}
+
+bool World::build_deferred(GameObject& slot) {
+    const std::string key = std::move(slot.deferred_template_);
+    slot.deferred_template_.clear();
+    LoadErrors errors;
+    const GameObject* proto = load_template(*this, key, &errors);
+    if (!proto) {
+        Log::error("'" + slot.path() + "' stays empty: its template '" + key + "' was refused");
+        return false;
+    }
+    clone_tree(*proto, &slot);
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        for (auto& c : o.children_) {
+            c->in_world_ = o.in_world_;
+            c->scene_ = o.scene_;
+            mark(*c);
+        }
+    };
+    mark(slot);
+    slot.mark_transform_changed();
+    return true;
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {

@@ -105,6 +105,10 @@ public:
     GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
     // A detached deep copy (no lifecycle), for templates.
     std::unique_ptr<GameObject> clone_detached(const GameObject& original);
+    // Builds a slot's deferred template into it (see GameObject::deferred_template),
+    // without running the lifecycle; false, leaving it empty, when the template is
+    // refused. Activating the slot calls this.
+    bool build_deferred(GameObject& slot);
     void destroy(GameObject& object, float delay = 0);
     void destroy(Component& component);
 
@@ -200,6 +204,8 @@ private:
         std::shared_ptr<AsyncLoad> async;
     };
 
+    // Copies original's tree; into, when given, becomes the copy of its root.
+    std::unique_ptr<GameObject> clone_tree(const GameObject& original, GameObject* into);
     template <class T>
     static T* find_in(const GameObject& o, bool include_inactive);
     template <class T>

@@ -32,13 +32,16 @@ void NavMeshBuilder::on_enable() {
 }
 
 void NavMeshBuilder::start() {
-    NavSystem::of(world()).ensure_built();
+    // A level without agents needs no mesh; one that gets an agent later, or a query,
+    // builds it then.
+    NavSystem& sys = NavSystem::of(world());
+    if (sys.has_agents()) sys.ensure_built();
     note_result();
 }
 
 void NavMeshBuilder::late_update() {
-    // A re-enabled builder's mesh is made at the frame's step at the latest, which comes
-    // after the frame updates; the state catches up here.
+    // A re-enabled builder's mesh is made at the frame's step at the latest (once there
+    // are agents), which comes after the frame updates; the state catches up here.
     if (!built) note_result();
 }
 

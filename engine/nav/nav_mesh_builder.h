@@ -8,9 +8,10 @@
 //   }
 //
 // With whole_scene = true it takes every source in the active scene instead. The build
-// happens once the scene is all awake (at the first SetDestination, at its own first
-// frame, or at the next step, whichever comes first), so sources listed after the
-// builder count. Switching the builder (or its level) off drops the mesh it built;
+// happens once the scene is all awake and something walks or asks (at the first
+// SetDestination or query, or at its own first frame or the next step once an agent is
+// there), so sources listed after the builder count, and a level without agents builds
+// none. A level played again (a retry) takes its mesh from the system's cache. Switching the builder (or its level) off drops the mesh it built;
 // switching it on again rebuilds, which is how a scene that swaps levels gets each one's
 // mesh.
 

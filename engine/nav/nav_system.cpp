@@ -73,7 +73,7 @@ bool NavSystem::build_from_scene(World& world, GameObject* root) {
         return false;
     }
     if (!finish_build(input)) {
-        Log::warning("No navigation mesh " + where + ": " + mesh_.error());
+        Log::warning("No navigation mesh " + where + ": " + last_error_);
         return false;
     }
     return true;
@@ -85,10 +85,45 @@ bool NavSystem::finish_build(const nav::NavMeshInput& input) {
     // The agents hold queries on the old mesh: they go first.
     clear();
     pending_ = false;
-    if (!mesh_.build(input, build_params) || mesh_.empty()) return false;
-    agents_ = std::make_unique<nav::NavAgents>(mesh_, agents_def);
+    std::shared_ptr<nav::NavMesh> mesh = cached_or_built(input);
+    if (!mesh) return false;
+    mesh_ = std::move(mesh);
+    agents_ = std::make_unique<nav::NavAgents>(*mesh_, agents_def);
     place_all();
     return true;
+}
+
+namespace {
+bool same_params(const nav::NavBuildParams& a, const nav::NavBuildParams& b) {
+    return a.cell_size == b.cell_size && a.cell_height == b.cell_height && a.agent_radius == b.agent_radius &&
+           a.agent_height == b.agent_height && a.agent_max_climb == b.agent_max_climb &&
+           a.agent_max_slope == b.agent_max_slope && a.region_min_size == b.region_min_size &&
+           a.region_merge_size == b.region_merge_size && a.edge_max_length == b.edge_max_length &&
+           a.edge_max_error == b.edge_max_error && a.detail_sample_distance == b.detail_sample_distance &&
+           a.detail_max_error == b.detail_max_error;
+}
+bool same_input(const nav::NavMeshInput& a, const nav::NavMeshInput& b) {
+    return a.vertices() == b.vertices() && a.triangles() == b.triangles() && a.surfaces() == b.surfaces();
+}
+}  // namespace
+
+std::shared_ptr<nav::NavMesh> NavSystem::cached_or_built(const nav::NavMeshInput& input) {
+    for (std::size_t i = 0; i < cache_.size(); ++i)
+        if (same_params(cache_[i].params, build_params) && same_input(cache_[i].input, input)) {
+            // Most recent last, so the level played least lately goes first.
+            std::rotate(cache_.begin() + static_cast<std::ptrdiff_t>(i),
+                        cache_.begin() + static_cast<std::ptrdiff_t>(i) + 1, cache_.end());
+            return cache_.back().mesh;
+        }
+    auto mesh = std::make_shared<nav::NavMesh>();
+    ++meshes_built_;
+    if (!mesh->build(input, build_params) || mesh->empty()) {
+        last_error_ = mesh->error();
+        return nullptr;
+    }
+    if (cache_.size() == kMeshCacheSize) cache_.erase(cache_.begin());
+    cache_.push_back({input, build_params, mesh});
+    return mesh;
 }
 
 void NavSystem::clear() {
@@ -103,7 +138,7 @@ void NavSystem::clear() {
         }
     }
     agents_.reset();
-    mesh_ = nav::NavMesh{};
+    mesh_.reset();
     built_by_ = {};
 }
 
@@ -139,7 +174,7 @@ void NavSystem::place_all() {
 std::optional<Vec3> NavSystem::nearest_point(Vec3 point) {
     ensure_built();
     if (!has_mesh()) return std::nullopt;
-    auto p = mesh_.nearest_point(to_nav(point), agents_def.query_half_extents);
+    auto p = mesh_->nearest_point(to_nav(point), agents_def.query_half_extents);
     if (!p) return std::nullopt;
     return from_nav(*p);
 }
@@ -149,7 +184,7 @@ bool NavSystem::find_path(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
     ensure_built();
     if (!has_mesh()) return false;
     std::vector<nav::Vec3> raw;
-    if (!mesh_.find_path(to_nav(from), to_nav(to), raw)) return false;
+    if (!mesh_->find_path(to_nav(from), to_nav(to), raw)) return false;
     for (nav::Vec3 v : raw) corners.push_back(from_nav(v));
     return true;
 }
@@ -181,7 +216,8 @@ void NavSystem::remove(NavMeshAgent& agent) {
 
 void NavSystem::after_update(World& world, double scaled_dt) {
     world_ = &world;
-    ensure_built();
+    // Nobody walks a level without agents: its requested mesh waits for one, or a query.
+    if (!members_.empty()) ensure_built();
     if (!agents_) return;
     for (HandleId h : members_) {
         NavMeshAgent* a = agent_of(h);

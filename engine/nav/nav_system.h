@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -68,7 +69,14 @@ public:
     bool ensure_built();
 
     bool has_mesh() const { return agents_ != nullptr; }
-    const nav::NavMesh& mesh() const { return mesh_; }
+    const nav::NavMesh& mesh() const { return mesh_ ? *mesh_ : empty_mesh_; }
+    /// Whether any agent is registered: a level without one builds no mesh unless a
+    /// query asks for it.
+    bool has_agents() const { return !members_.empty(); }
+    /// Meshes built from the same geometry and parameters as a recent build are taken
+    /// from here (a retried level), not built again. [Limit: the last kMeshCacheSize]
+    static constexpr std::size_t kMeshCacheSize = 4;
+    std::size_t meshes_built() const { return meshes_built_; }
     /// Null while there is no mesh.
     nav::NavAgents* agents() { return agents_.get(); }
     const nav::NavAgents* agents() const { return agents_.get(); }
@@ -94,7 +102,18 @@ private:
     bool finish_build(const nav::NavMeshInput& input);
     void place_all();
 
-    nav::NavMesh mesh_;
+    struct CachedMesh {
+        nav::NavMeshInput input;
+        nav::NavBuildParams params;
+        std::shared_ptr<nav::NavMesh> mesh;
+    };
+    std::shared_ptr<nav::NavMesh> cached_or_built(const nav::NavMeshInput& input);
+
+    std::shared_ptr<nav::NavMesh> mesh_;
+    nav::NavMesh empty_mesh_;
+    std::string last_error_;
+    std::vector<CachedMesh> cache_;  // most recent last
+    std::size_t meshes_built_ = 0;
     std::unique_ptr<nav::NavAgents> agents_;
     std::vector<HandleId> members_;
     HandleId built_by_;

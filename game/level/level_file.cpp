@@ -544,7 +544,7 @@ std::unique_ptr<GameObject> load_level_file(World& world, const std::string& pat
     return level;
 }
 
-bool use_level_in_scene(World& world, Scene& scene, const GameObject& level) {
+bool use_level_in_scene(World& world, Scene& scene, const std::string& level_template) {
     GameManager* manager = nullptr;
     for (const auto& root : scene.roots())
         if ((manager = root->get_component_in_children<GameManager>(true))) break;
@@ -552,12 +552,13 @@ bool use_level_in_scene(World& world, Scene& scene, const GameObject& level) {
         Log::error("Scene '" + scene.name() + "' has no GameManager with a LevelsParent to play a level in");
         return false;
     }
+    // Every slot stands for the designer's level, built only in the one that is played.
     GameObject& parent = *manager->LevelsParent;
     for (std::size_t i = 0; i < parent.child_count(); ++i) {
-        auto copy = world.clone_detached(level);
-        copy->set_name(parent.child(i).name());
-        copy->set_active(false);
-        parent.replace_child_detached(i, std::move(copy));
+        auto slot = world.create_detached(parent.child(i).name());
+        slot->set_active(false);
+        slot->set_deferred_template(level_template);
+        parent.replace_child_detached(i, std::move(slot));
     }
     return true;
 }

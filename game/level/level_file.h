@@ -50,8 +50,9 @@ void register_level_loader();
 std::unique_ptr<GameObject> load_level_file(World& world, const std::string& path, std::vector<std::string>& problems);
 
 // For trying a level: every level under the gameplay manager's level parent in scene,
-// which is built but not yet open, becomes a copy of level. False (after logging)
-// when the scene has no gameplay manager with a level parent.
-bool use_level_in_scene(World& world, Scene& scene, const GameObject& level);
+// which is built but not yet open, becomes a slot for the template of that key (built
+// when the slot is played). False (after logging) when the scene has no gameplay
+// manager with a level parent.
+bool use_level_in_scene(World& world, Scene& scene, const std::string& level_template);
 
 }  // namespace qs::game

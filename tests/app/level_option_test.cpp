@@ -67,7 +67,8 @@ TEST(LevelOption, TheFilePlaysAsTheStagesLevelAndIsReadAgainOnRetry) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(find_button(run.runner->world(), "Pause")->click());
     ASSERT_TRUE(find_button(run.runner->world(), "Retry")->click());
-    for (int i = 0; i < 600 && run.exit() == before; ++i) run.frames(1);
+    // The level is built when the new scene's manager plays it, a frame after it opens.
+    for (int i = 0; i < 600 && (run.exit() == before || !run.exit()); ++i) run.frames(1);
     std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_NE(printed.find(":4: unknown map letter 'Q'"), std::string::npos) << printed;
     ASSERT_TRUE(run.exit());

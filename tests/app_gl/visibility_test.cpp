@@ -140,6 +140,7 @@ TEST_F(Seen, AGuardNoticingThePlayerShowsItsMarkAndTheRingAtItsLiveRadius) {
     FrontEnd fe(runner, true);
     std::string error;
     if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    runner.step(1.0 / 60);  // the manager builds the stage's level in its first frame
     GameObject* guard = runner.world().find("Levels/Level 17/Porter");
     ASSERT_NE(guard, nullptr);
     GameObject* mark = guard->find("Exclamation");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
@@ -170,6 +173,76 @@ TEST(SceneFile, TemplatePathsStayInsideTheContentFolder) {
         EXPECT_EQ(errors.lines[0], std::string("bad.scene:1: template '") + c.path + "' could not be loaded");
         EXPECT_EQ(errors.lines[1], std::string("  ") + c.why);
     }
+}
+
+// A parent of slots only one of which is played builds a slot's template when the slot
+// is first activated: the file opens at the cost of its own objects.
+TEST(SceneFile, InstancesUnderADeferringParentAreBuiltWhenActivated) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "qs-deferred-instances";
+    fs::create_directories(dir);
+    std::ofstream(dir / "slot.tpl") << "object Slot {\n  tag = \"Enemy\"\n  position = (1, 0, 0)\n"
+                                       "  Linker { target = @Slot/Inner }\n"
+                                       "  object Inner { Linker { target = @Slot } }\n}\n";
+    std::ofstream(dir / "eager.tpl") << "object Eager { Linker { } }\n";
+    std::ofstream(dir / "broken.tpl") << "object Broken {\n  Nope { }\n}\n";
+    const std::string old_root = content_root();
+    set_content_root(dir.string());
+    {
+        World world;
+        LogCapture log;
+        world.add_scene(text_scene("Slots", 0, R"(
+object Levels {
+    build_instances_when_activated = true
+    instance "slot.tpl" as "Level 0" { active = false }
+    instance "slot.tpl" as "Level 1" { active = false }
+    instance "broken.tpl" as "Level 2" { active = false }
+    instance "eager.tpl" as "Changed" { active = false  Linker { count = 9 } }
+}
+)"));
+        ASSERT_TRUE(world.open_scene_now("Slots"));
+        EXPECT_EQ(world.find_template("slot.tpl"), nullptr) << "no slot is built before it is played";
+        GameObject* one = world.find("Levels/Level 1");
+        ASSERT_NE(one, nullptr);
+        EXPECT_TRUE(one->components().empty());
+        EXPECT_EQ(one->child_count(), 0u);
+        // One that changes its components is built with the file, as any instance is.
+        ASSERT_NE(world.find("Levels/Changed"), nullptr);
+        EXPECT_EQ(world.find("Levels/Changed")->get_component<Linker>()->count, 9);
+
+        one->set_active(true);
+        GameObject* inner = world.find("Levels/Level 1/Inner");
+        ASSERT_NE(inner, nullptr);
+        auto* link = one->get_component<Linker>();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->target.get(), inner);
+        EXPECT_EQ(inner->get_component<Linker>()->target.get(), one) << "references to the copy's root reach the slot";
+        EXPECT_TRUE(link->created_seen);
+        EXPECT_EQ(one->tag(), "Enemy");
+        EXPECT_EQ(one->position(), (Vec3{1, 0, 0}));
+        EXPECT_EQ(world.find("Levels/Level 0")->child_count(), 0u) << "the other slots stay unbuilt";
+
+        // A slot whose template is refused stays empty and says why, once played.
+        GameObject* two = world.find("Levels/Level 2");
+        two->set_active(true);
+        EXPECT_TRUE(two->components().empty());
+        EXPECT_TRUE(log.contains("'Levels/Level 2' stays empty: its template 'broken.tpl' was refused", LogLevel::error));
+        EXPECT_TRUE(log.contains("broken.tpl:2: unknown component 'Nope'", LogLevel::error));
+    }
+    {
+        // A slot naming no file is the placing line's mistake, found with the file.
+        World world;
+        LogCapture log;
+        LoadErrors errors;
+        const std::string text = "object Levels {\n  build_instances_when_activated = true\n"
+                                 "  instance \"gone.tpl\" as \"Level 0\" { active = false }\n}\n";
+        world.add_scene({"Bad", 1, "", [&](World& w, Scene& s) { return load_scene_text(w, s, text, "bad.scene", &errors); }});
+        EXPECT_FALSE(world.open_scene_now("Bad"));
+        ASSERT_EQ(errors.lines.size(), 1u);
+        EXPECT_EQ(errors.lines[0], "bad.scene:3: template 'gone.tpl': cannot read the file");
+    }
+    set_content_root(old_root);
+    fs::remove_all(dir);
 }
 
 TEST(SceneFile, DumpListsObjectsAndDeclaredFields) {

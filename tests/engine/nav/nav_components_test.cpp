@@ -401,6 +401,38 @@ TEST_F(WallLevel, TurnedWallBlocksWhereItNowStands) {
     EXPECT_GT(path_length(corners), 2 * std::hypot(4.0f, 8.0f));
 }
 
+// A level nobody walks builds no mesh; the first agent (or a query) has it built, and
+// the same level played again, as a retry plays it, takes the mesh built before.
+TEST_F(WallLevel, OnlyALevelWithAgentsBuildsItsMeshAndAReplayTakesItFromTheCache) {
+    NavSystem& sys = NavSystem::of(world);
+    GameObject& lv = level();
+    frames(3);
+    EXPECT_FALSE(sys.has_mesh());
+    EXPECT_EQ(sys.meshes_built(), 0u);
+
+    GameObject& o = walker({0, 0, -5});
+    frames(1);
+    EXPECT_TRUE(sys.has_mesh());
+    EXPECT_TRUE(lv.get_component<NavMeshBuilder>()->built);
+    EXPECT_EQ(sys.meshes_built(), 1u);
+
+    lv.set_active(false);
+    lv.set_active(true);
+    frames(1);
+    ASSERT_TRUE(o.get_component<NavMeshAgent>()->SetDestination({0, 0, 5}));
+    EXPECT_EQ(sys.meshes_built(), 1u) << "the same geometry is not built twice";
+
+    // Moved geometry is another mesh.
+    lv.set_active(false);
+    lv.find("Wall")->set_position({0, 1, 0});  // from x = -8 to 8
+    lv.set_active(true);
+    frames(1);
+    EXPECT_EQ(sys.meshes_built(), 2u);
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(sys.find_path({0, 0, -5}, {0, 0, 5}, corners));
+    EXPECT_GT(path_length(corners), 2 * std::hypot(8.0f, 5.0f) - 0.5f) << "round an end of the moved wall";
+}
+
 TEST_F(WallLevel, NothingWalkableBuildsNoMesh) {
     auto root = world.create_detached("Level");
     root->add_component<NavMeshBuilder>();
