@@ -9,7 +9,7 @@ object Roller {
         object Drum {
             rotation = (0, 0, 90)
             RotateHurdles { yAngle = 6 }
-            MeshRenderer { mesh = "cylinder" size = (1, 3, 1) color = "#7a5230" }
+            MeshRenderer { mesh = "cylinder" size = (1, 3, 1) color = "#7a5230" focus = true }
             object Spikes1 { MeshRenderer { mesh = "box" size = (1.3, 2.8, 0.12) color = "#c9ccd1" } }
             object Spikes2 { MeshRenderer { mesh = "box" size = (0.12, 2.8, 1.3) color = "#c9ccd1" } }
         }

@@ -12,7 +12,7 @@ object Carrier {
             position = (0, -0.15, 0)
             BoxCollider { size = (1.9, 0.3, 1.9) }
             BusCubeForPlayer { }
-            MeshRenderer { size = (1.9, 0.3, 1.9) color = "#a77a45" }
+            MeshRenderer { size = (1.9, 0.3, 1.9) color = "#a77a45" focus = true }
             object Rim {
                 position = (0, 0.16, 0)
                 MeshRenderer { size = (1.7, 0.04, 1.7) color = "#c9995c" cast_shadows = false }

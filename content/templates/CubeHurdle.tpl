@@ -11,7 +11,7 @@ object CubeCrusher {
         BoxCollider { size = (1.4, 1.4, 1.4) }
         HurdlesController { }
         Move_AtoB_then_BtoA { pointA = (-2, 0.7, 0) pointB = (2, 0.7, 0) speed = 0.5 }
-        MeshRenderer { mesh = "box" size = (1.4, 1.4, 1.4) color = "#8a4bd6" }
+        MeshRenderer { mesh = "box" size = (1.4, 1.4, 1.4) color = "#8a4bd6" focus = true }
         object Stripe {
             MeshRenderer { mesh = "box" size = (1.42, 0.25, 1.42) color = "#ffd21f" }
         }

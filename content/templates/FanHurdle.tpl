@@ -10,7 +10,7 @@ object Fan {
         BoxCollider { size = (3.6, 0.3, 0.3) }
         HurdlesController { }
         RotateHurdles { yAngle = 2 }
-        MeshRenderer { mesh = "box" size = (3.6, 0.12, 0.3) color = "#e8e8ea" }
+        MeshRenderer { mesh = "box" size = (3.6, 0.12, 0.3) color = "#e8e8ea" focus = true }
         object Blade2 {
             BoxCollider { size = (0.3, 0.3, 3.6) }
             MeshRenderer { mesh = "box" size = (0.3, 0.12, 3.6) color = "#d6d6da" }

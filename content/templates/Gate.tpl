@@ -10,7 +10,7 @@ object Gate {
         TweenAnimation { property = "local_position" from = (0, 1, 2.2) to = (0, 1, 0) duration = 6
                          curve = "in_out_cubic" loop = "ping_pong" }
         BoxCollider { size = (1, 2, 2) }
-        MeshRenderer { size = (1, 2, 2) color = "#6b7f95" }
+        MeshRenderer { size = (1, 2, 2) color = "#6b7f95" focus = true }
         object WestJawN { position = (-0.8, 0, 0.45) BoxCollider { size = (0.6, 2, 0.2) }
                           MeshRenderer { size = (0.6, 2, 0.2) color = "#58697c" } }
         object WestJawS { position = (-0.8, 0, -0.45) BoxCollider { size = (0.6, 2, 0.2) }

@@ -6,7 +6,7 @@ object Gear {
         BoxCollider { size = (2.2, 0.8, 2.2) }
         HurdlesController { }
         RotateHurdles { yAngle = 1.5 }
-        MeshRenderer { mesh = "cylinder" size = (2.2, 0.8, 2.2) color = "#b08d2e" }
+        MeshRenderer { mesh = "cylinder" size = (2.2, 0.8, 2.2) color = "#b08d2e" focus = true }
         object Tooth1 { MeshRenderer { mesh = "box" size = (3.0, 0.6, 0.35) color = "#8f7325" } }
         object Tooth2 { rotation = (0, 45, 0) MeshRenderer { mesh = "box" size = (3.0, 0.6, 0.35) color = "#8f7325" } }
         object Tooth3 { rotation = (0, 90, 0) MeshRenderer { mesh = "box" size = (3.0, 0.6, 0.35) color = "#8f7325" } }

@@ -27,7 +27,7 @@ object HammerFrame {
             Rigidbody { isKinematic = true useGravity = false }
             BoxCollider { size = (0.6, 0.5, 1.0) }
             HurdlesController { }
-            MeshRenderer { mesh = "box" size = (0.6, 0.5, 1.0) color = "#5c6470" }
+            MeshRenderer { mesh = "box" size = (0.6, 0.5, 1.0) color = "#5c6470" focus = true }
         }
     }
 }

@@ -6,6 +6,6 @@ object Mover {
         Rigidbody { isKinematic = true useGravity = false }
         BoxCollider { size = (1.2, 1.8, 0.6) }
         Move_AtoB_then_BtoA { pointA = (-2, 0.9, 0) pointB = (2, 0.9, 0) speed = 0.5 }
-        MeshRenderer { mesh = "box" size = (1.2, 1.8, 0.6) color = "#4f7fa8" }
+        MeshRenderer { mesh = "box" size = (1.2, 1.8, 0.6) color = "#4f7fa8" focus = true }
     }
 }

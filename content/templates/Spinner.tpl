@@ -12,7 +12,7 @@ object Spinner {
         object Blade {
             position = (1.5, 0, 0)
             BoxCollider { size = (3, 1.6, 0.3) }
-            MeshRenderer { mesh = "box" size = (3, 1.6, 0.3) color = "#4f7fa8" }
+            MeshRenderer { mesh = "box" size = (3, 1.6, 0.3) color = "#4f7fa8" focus = true }
         }
     }
 }

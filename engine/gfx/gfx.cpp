@@ -120,8 +120,10 @@ void MeshRenderer::draw(render::DrawList& list) const {
     list.add_mesh(shape_of(mesh), centre, turn, gfx::to_render(s), mat);
     if (!focus) return;
     // The middle and the corners of its top, a little in from the edges: a pad or a
-    // floor cell is in view when those are.
+    // floor cell is in view when those are. The centre too, for a part turned on its
+    // side (a roller's drum), whose "top" is an end buried in the wall it runs into.
     const render::vec3 half{s.x * 0.5f, s.y * 0.5f, s.z * 0.5f};
+    list.add_focus(centre);
     list.add_focus(centre + turn * render::vec3{0, half.y, 0});
     for (float x : {-0.7f, 0.7f})
         for (float z : {-0.7f, 0.7f}) list.add_focus(centre + turn * render::vec3{half.x * x, half.y, half.z * z});

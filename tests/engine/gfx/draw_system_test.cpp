@@ -10,6 +10,7 @@
 #include "engine/gfx/gfx.h"
 #include "engine/physics/physics_components.h"
 #include "engine/render/figure.h"
+#include "engine/render/frame_packet.h"
 
 namespace qs {
 namespace {
@@ -52,6 +53,33 @@ TEST(DrawSystem, DrawsARendererOnlyWhileItIsEnabledAndActive) {
         world.frame(1.0 / 60);
         c.act(world, parent, mesh);
         EXPECT_EQ(drawn(world).meshes().size(), c.drawn ? 1u : 0u) << c.what;
+    }
+}
+
+// A hazard's part turned on its side (a roller's drum lying along the way) has its
+// "top" buried in the wall it runs into; the wall that hides its middle still fades.
+TEST(DrawSystem, AWallThatHidesAPartTurnedOnItsSideFades) {
+    for (bool focus : {false, true}) {
+        World world;
+        GameObject& drum = world.create_object("Drum");
+        drum.set_position({0, 0.5f, 0});
+        drum.set_rotation(Quat::euler(90, 0, 0));
+        auto& part = drum.add_component<MeshRenderer>();
+        part.mesh = MeshShape::cylinder;
+        part.size = {1, 3, 1};
+        part.focus = focus;
+        // Between the camera and the drum's middle, and round the end it runs into.
+        GameObject& wall = world.create_object("Wall");
+        wall.set_position({0, 1, -1.4f});
+        auto& stone = wall.add_component<MeshRenderer>();
+        stone.size = {6, 2, 2};
+        stone.see_through = true;
+        world.frame(1.0 / 60);
+        render::DrawList list = drawn(world);
+        ASSERT_EQ(list.meshes().size(), 2u);
+        render::FramePacket packet;
+        packet.build(list, render::Camera::look_at({0, 20, -12}, {0, 0, 0}, 8, 16.0f / 9));
+        EXPECT_EQ(packet.faded(1), focus) << (focus ? "a hazard" : "a plain part");
     }
 }
 
