@@ -36,6 +36,9 @@ void kill_guard(GameObject& guard, bool add_corpse_box) {
     }
     NavMeshAgent* agent = ai->agent ? ai->agent.get() : guard.get_component<NavMeshAgent>();
     if (agent) agent->set_enabled(false);
+    // A corpse stays where it fell (the agent, let go, hands the body back to physics):
+    // two guards felled side by side would push their boxes apart, one into the beams.
+    if (auto* body = guard.get_component<Rigidbody>()) body->set_kinematic(true);
     ai->Target = guard.position();
     Animator* anim = ai->AnimController ? ai->AnimController.get() : guard.get_component<Animator>();
     if (anim) anim->set_bool("IsDead", true);

@@ -98,6 +98,27 @@ TEST(SimpleBomb, AGuardThatTouchedTheRangeDiesLaterEvenAwayAndALateOneLives) {
     EXPECT_FALSE(early_ref) << "the dead guard is removed 3.5 s after it fell";
 }
 
+// Two guards that fall where they pass each other both lie where they fell.
+TEST(SimpleBomb, TwoGuardsFelledSideBySideStayOnTheFloor) {
+    BombYard yard;
+    GameObject& a = yard.guard({0.8f, 0, 0});
+    GameObject& b = yard.guard({1.0f, 0, 0.1f});
+    yard.drop_simple();
+    yard.put_player({0, 0, 6});
+    // Held side by side (their agents would step apart) until the bomb takes them.
+    const Vec3 at_a = a.position(), at_b = b.position();
+    ASSERT_GE(yard.until([&] {
+        a.set_position(at_a);
+        b.set_position(at_b);
+        return BombYard::dead(a) && BombYard::dead(b);
+    }, 120), 0);
+    yard.run.seconds(1.5);
+    for (GameObject* g : {&a, &b}) {
+        EXPECT_NEAR(g->position().y, at_a.y, 0.05f) << g->name();
+        EXPECT_NEAR(g->position().x, (g == &a ? at_a : at_b).x, 0.05f) << g->name() << ": pushed aside";
+    }
+}
+
 TEST(SimpleBomb, ASleepingGuardLosesItsSleepSign) {
     BombYard yard;
     GameObject& g = yard.guard({1, 0, 0});
