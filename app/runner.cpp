@@ -214,6 +214,12 @@ bool call_by_name(World& world, const std::string& object_name, const std::strin
 
 double Runner::script_clock() const { return world_->unscaled_time() - script_origin_; }
 
+void Runner::play_script(Script script, double origin) {
+    script_ = std::move(script);
+    next_command_ = 0;
+    script_origin_ = origin;
+}
+
 void Runner::run_command(const ScriptCommand& c) {
     if (c.verb == "click") {
         if (Button* b = find_button(*world_, c.text)) b->click();

@@ -50,6 +50,10 @@ public:
     platform::SettingsStore& settings() { return *settings_; }
     platform::FakeAds* fake_ads() { return fake_ads_; }
     double script_clock() const;
+    // Drives the run from script from now on, its times counted from the world's
+    // unscaled time origin (tools that play one stage after another in one run: the
+    // moment each scene opened).
+    void play_script(Script script, double origin);
 
     // Keys of the windowed build, and "key" commands of scripts: Escape pauses and
     // resumes; Enter and Space press the open panel's main button.

@@ -408,7 +408,10 @@ public:
         }
         GameObject* o = nullptr;
         if (!path.empty() && path[0] == '#') {
-            auto it = ids.find(std::atoi(path.c_str() + 1));
+            // Ids are at most a million (atoi past an int's range is undefined).
+            char* end = nullptr;
+            long id = std::strtol(path.c_str() + 1, &end, 10);
+            auto it = id >= 0 && id <= static_cast<long>(kMostDataMagnitude) ? ids.find(static_cast<int>(id)) : ids.end();
             if (it != ids.end()) o = it->second;
         } else {
             // Every object the path names counts: a reference that could mean two of

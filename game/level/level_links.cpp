@@ -1,6 +1,7 @@
 #include "game/level/level_links.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/fields.h"
@@ -179,7 +180,8 @@ void LevelLinks::apply(const std::string& text, int line) {
         if (key == "facing" || key == "active") {
             Value v = to_value(values[0], Value::Kind::null, line);
             if (values.size() != 1) names_.error(line, "'" + key + "' takes one value");
-            else if (key == "facing" && v.kind != Value::Kind::number) names_.error(line, "'facing' needs degrees");
+            else if (key == "facing" && (v.kind != Value::Kind::number || !(std::fabs(v.number) <= 360)))
+                names_.error(line, "'facing' needs degrees, from -360 to 360");
             else if (key == "active" && v.kind != Value::Kind::boolean) names_.error(line, "'active' needs true or false");
             else if (key == "facing") o->set_local_euler_angles({0, static_cast<float>(v.number), 0});
             else o->set_active(v.boolean);

@@ -94,6 +94,7 @@ TEST(Validator, BadNumbersAreRefusedWhereTheyStand) {
          "levels/bad.level:3: a map row holds at most 100 cells, this one has 5004"},
         {"level \"x\"\nmap\n" + rows + "end\n", "levels/bad.level:103: a map has at most 100 rows"},
         // Link lines: past the general limit, not finite, past an int.
+        {head + plan + "g1: facing = 1e30\n", "levels/bad.level:8: 'facing' needs degrees, from -360 to 360"},
         {head + plan + "g1: wait_time = 1e30\n", "levels/bad.level:8: 'wait_time' must be at most 1e+06 s, found 1e+30"},
         {head + plan + "g1: NavMeshAgent.speed = 1e999\n", "levels/bad.level:8: 'speed' needs a finite number, found inf"},
         {head + plan + "g1: NavMeshAgent.speed = -1e300\n", "levels/bad.level:8: 'speed' must be at least 0 m/s, found -1e+300"},
@@ -172,7 +173,7 @@ TEST(Validator, LegendAndLinkMistakesAreReportedAtTheirLine) {
         {head + plan + "g1: loop false\n", "levels/bad.level:8: expected field = value, found 'loop'"},
         {head + plan + "g1: loop =\n", "levels/bad.level:8: 'loop' needs a value"},
         {head + plan + "g1:\n", "levels/bad.level:8: expected field = value after 'g1:'"},
-        {head + plan + "g1: facing = north\n", "levels/bad.level:8: 'facing' needs degrees"},
+        {head + plan + "g1: facing = north\n", "levels/bad.level:8: 'facing' needs degrees, from -360 to 360"},
         {head + plan + "\nobject g1 {\n}\n", "levels/bad.level:9: two objects are named 'g1' (the other one: line 5)"},
         {head + plan + "object Post { WaypointPatrol { waypoints = [ @g1 @g9 ] } }\n",
          "levels/bad.level:8: dangling reference '@g9': no object 'g9' in this file"},
