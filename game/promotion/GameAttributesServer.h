@@ -52,4 +52,9 @@ std::optional<PromotionFile> read_promotion_file(std::string_view text, std::str
 // letters, digits or underscores.
 bool is_package_name(std::string_view name);
 
+// A text from the downloaded file as a log line may carry it: control and non-ASCII
+// bytes as \xNN, and no more than max_chars of it, so a hostile file cannot forge log
+// lines, drive a terminal or fill the log.
+std::string for_log(std::string_view text, std::size_t max_chars = 80);
+
 }  // namespace qs::game

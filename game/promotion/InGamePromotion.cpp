@@ -88,7 +88,7 @@ void InGamePromotion::OrganizedData(const std::vector<GameAttributesServer>& rec
         if (record.bundleId == own) continue;
         // The id goes into a store link: only a real package name is let through.
         if (!is_package_name(record.bundleId)) {
-            Log::warning("A promoted game with the id '" + record.bundleId + "' is left out: not a package name");
+            Log::warning("A promoted game with the id '" + for_log(record.bundleId) + "' is left out: not a package name");
             continue;
         }
         if (!item_Game) {

@@ -33,7 +33,7 @@ void ItemGame::Init(const GameAttributesServer& record) {
 Routine ItemGame::DownloadSprite(std::string address) {
     InGamePromotion* service = InGamePromotion::Instance(world());
     if (!icon_address_allowed(address, service ? service->url : std::string())) {
-        Log::warning("The icon of " + myData.bundleId + " is not fetched: '" + address + "' is not an http or https address");
+        Log::warning("The icon of " + myData.bundleId + " is not fetched: '" + for_log(address) + "' is not an http or https address");
         co_return;
     }
     platform::HttpClient* client = http_client(*this);

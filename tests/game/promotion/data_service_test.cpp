@@ -144,6 +144,7 @@ TEST(InGamePromotion, WrongTypesReadAsMissingAndBadIdsAreLeftOut) {
         {"bundleId": 42, "status": true},
         {"bundleId": "com.qv.x&id=evil", "status": true},
         {"bundleId": "../../etc", "status": true},
+        {"bundleId": "com.qv.x\n[info] forged line\u001b[2J", "status": true},
         "just text",
         {"bundleId": "com.qv.bravo", "status": true, "gamePauseAD": true, "extra": [1, 2]}
     ])");
@@ -163,7 +164,11 @@ TEST(InGamePromotion, WrongTypesReadAsMissingAndBadIdsAreLeftOut) {
         dropped += l.text.find("not a package name") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(typed, 1) << "one warning for the file";
-    EXPECT_EQ(dropped, 4) << "each record without a usable id";
+    EXPECT_EQ(dropped, 5) << "each record without a usable id";
+    EXPECT_TRUE(log.contains("A promoted game with the id 'com.qv.x\\x0a[info] forged line\\x1b[2J' is left out: not a package name",
+                             LogLevel::warning))
+        << "the file's text reaches the log escaped";
+    EXPECT_EQ(for_log(std::string(500, 'a')).size(), 83u) << "and cut short";
 }
 
 TEST(PackageNames, OnlyDottedJavaStyleNamesPass) {
