@@ -1,0 +1,69 @@
+// A puzzle level as the player sees it, drawn offscreen through the whole game: every
+// switch stands in view with its button in the colour that says whether it can still
+// be used. The screenshot is the README's.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/front_end.h"
+#include "app/runner.h"
+#include "app/scene_drawer.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/gfx.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "game/puzzles/Power.h"
+#include "tests/app_gl/offscreen.h"
+
+namespace qs::app {
+namespace {
+
+struct PuzzleView : Offscreen {
+    static std::string shot(const char* name) {
+        const char* dir = std::getenv("QS_SCREENSHOT_DIR");
+        return std::string(dir ? dir : "/tmp") + "/" + name;
+    }
+};
+
+// The alarm level a moment after the alarm switch was stepped on: the camera shows the
+// ringing alarm by the door, the doorman about to run, the door switch still up.
+TEST_F(PuzzleView, TheAlarmLevelShowsEverySwitchInItsColour) {
+    Options o = options("GamePlay", 34);
+    o.script = std::string(QS_TEST_SOURCE_DIR) + "/content/levels/L34.solution";
+    Runner runner(o);
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    for (int i = 0; i < static_cast<int>(6.2 * 60); ++i) runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    ASSERT_TRUE(fe.screenshot(shot("qs-puzzle-switches.png")));
+
+    render::Image img = fe.pixels();
+    SceneDrawer drawer;
+    render::Camera cam = drawer.camera(runner.world(), static_cast<float>(img.width) / static_cast<float>(img.height));
+    std::vector<game::Power*> elements;
+    runner.world().find_components<game::Power>(elements);
+    ASSERT_EQ(elements.size(), 2u) << "the alarm switch and the door switch";
+    for (game::Power* p : elements) {
+        SCOPED_TRACE(p->object().name());
+        GameObject& button = p->object().child(0);
+        // The button's top, a little in from its south-east rim, the side the camera sees.
+        Vec3 top = button.position() + Vec3{0.15f, 0.0f, -0.3f};
+        render::vec3 at = render::world_to_pixel(cam, {top.x, top.y, top.z}, img.width, img.height);
+        ASSERT_GT(at.x, 0);
+        ASSERT_LT(at.x, img.width);
+        ASSERT_GT(at.y, 0);
+        ASSERT_LT(at.y, img.height);
+        const std::uint8_t* px = img.pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        const bool pressed = p->PuzZleType == game::PuzZleType::RingTheAlram;
+        if (pressed) EXPECT_GT(px[0], px[1] + 40) << "the stepped-on alarm switch shows red";
+        else EXPECT_GT(px[1], px[0] + 40) << "the door switch, still to use, shows green";
+    }
+}
+
+}  // namespace
+}  // namespace qs::app
