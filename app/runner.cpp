@@ -270,9 +270,10 @@ void Runner::press_key(const std::string& key) {
             }
         return false;
     };
-    // B and C drop the two bombs through their buttons, so an empty count drops nothing.
-    static const char* const simple_bomb_keys[] = {"SimpleBomb"};
-    static const char* const c4_bomb_keys[] = {"C4Bomb"};
+    // B and C drop the two bombs through their buttons, so an empty count drops nothing;
+    // a bomb lesson's own button, while it shows, goes first.
+    static const char* const simple_bomb_keys[] = {"SimpleBombLesson", "SimpleBomb"};
+    static const char* const c4_bomb_keys[] = {"C4BombLesson", "C4Bomb"};
     if (key == "Escape") press_first(pause_keys);
     else if (key == "Enter" || key == "Return" || key == "Space") press_first(confirm_keys);
     else if (key == "B") press_first(simple_bomb_keys);

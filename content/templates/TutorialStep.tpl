@@ -1,8 +1,10 @@
 # One step of a level's walk-through: a glowing pad the player is sent to, an arrow
-# over it and the step's words at the top of the screen. Reaching the pad hides them
-# and shows the next step; the last step (no NextObjectToEnable) marks the tutorial
-# done, so the next load of the level skips it. Steps after the first start switched
-# off, and the level's TutorialHandler lists the group that holds them:
+# over it and the step's words at the top of the screen. Reaching the pad takes the
+# step away (so walking over it again later does nothing) and shows the next one; the
+# last step (no NextObjectToEnable) marks the tutorial done, so the next load of the
+# level skips it. A step that must stay live once reached (a bomb lesson's spot) hides
+# only its Hint instead: PreviousObjectToDisable = @name/Hint. Steps after the first
+# start switched off, and the level's TutorialHandler lists the group that holds them:
 #   object Tutorial {
 #       TutorialHandler { TypePrefsStringForThisLev = "TutorialL38"
 #                         TutorialsObjects = [ @Tutorial/Steps ] LevelObjects = [ ... ] }
@@ -16,21 +18,20 @@
 #   }
 object Step {
     BoxCollider { isTrigger = true size = (1.6, 2, 1.6) center = (0, 1, 0) }
-    EnableDisableNextObject { PreviousObjectToDisable = @Step/Hint }
+    EnableDisableNextObject { PreviousObjectToDisable = @Step }
     object Hint {
-        active = false
         object Pad {
             position = (0, 0.02, 0)
             MeshRenderer { mesh = "box" size = (1.6, 0.03, 1.6) color = "#4fd2ff70" cast_shadows = false focus = true }
         }
         object Arrow {
-            position = (0, 2.3, 0)
+            position = (0, 1.5, 0)
             rotation = (180, 0, 0)
             MeshRenderer { mesh = "cone" size = (0.5, 0.7, 0.5) color = "#4fd2ff" cast_shadows = false focus = true }
         }
         # The step's words, in a strip at the top of the screen.
         object Words {
-            RectTransform { anchor = (0.5, 0.1) size = (760, 56) }
+            RectTransform { anchor = (0.5, 0.15) size = (900, 76) }
             Image { color = (0.05, 0.12, 0.2, 0.8) }
             object Text {
                 RectTransform { size = (0, 0) }

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
 #include "game/bombs/BombController.h"
+#include "game/bombs/BombPlacingController.h"
 #include "game/bombs/SpecialBombController.h"
 #include "game/core/GlobalStringsContainer.h"
 
@@ -37,6 +38,18 @@ void BombPlacingTutorial::fields(Fields& f) {
     QS_STATE(f, SpecialBombControllerScript);
 }
 
+void BombPlacingTutorial::messages(Messages& m) { m.method("DropLessonBomb", [this] { DropLessonBomb(); }); }
+
+void BombPlacingTutorial::DropLessonBomb() {
+    auto* placer = world().find_component<BombPlacingController>();
+    if (!placer) {
+        Log::warning("Bomb tutorial '" + object().path() + "': no player with a BombPlacingController to drop a bomb");
+        return;
+    }
+    if (object().name() == kC4) placer->PlaceBombWithMaxRangeOnGroundForTutorial();
+    else placer->PlaceBombOnGroundForTutorial();
+}
+
 void BombPlacingTutorial::needs(Needs& n) const { n.on_object<Collider>("a trigger collider", is_trigger); }
 
 void BombPlacingTutorial::check(std::vector<std::string>& problems) const {
@@ -44,8 +57,13 @@ void BombPlacingTutorial::check(std::vector<std::string>& problems) const {
         problems.push_back("BombPlacingTutorial: EnableFollowingButton is set but there is no BombButton");
     const std::string& name = object().name();
     if (name != kSimple && name != kC4) return;  // a hold with no bomb of its own
+    // A spot that comes on later (with the lesson's bomb button) finds the bomb dropped
+    // before it; only one on from the start needs its bomb standing in the level.
     const GameObject* root = &object();
-    while (root->parent()) root = root->parent();
+    for (;; root = root->parent()) {
+        if (!root->active_self()) return;
+        if (!root->parent()) break;
+    }
     if (name == kSimple ? !level_has<BombController>(*root) : !level_has<SpecialBombController>(*root))
         problems.push_back("BombPlacingTutorial: '" + name + "' sets off the level's " +
                            (name == kSimple ? "simple bomb (BombController)" : "C4 bomb (SpecialBombController)") +

@@ -37,6 +37,12 @@ public:
     void start() override;
     void on_destroy() override;
     void on_trigger_enter(Collider& other) override;
+    void messages(Messages& m) override;
+
+    // The lesson's own bomb button: drops this lesson's kind of bomb at the player's
+    // feet without taking one from the count. A level file cannot reach the player, so
+    // its button calls this and the lesson finds the player's bomb placer.
+    void DropLessonBomb();
 
 private:
     static void hold_bombs(bool on);

@@ -415,6 +415,9 @@ TEST(Validator, TutorialAndAlarmPartnersAreRequired) {
         {guard + "object c4BombTutorial { cell = \"a\" BoxCollider { isTrigger = true } BombPlacingTutorial { } }\n"
                  "instance \"templates/C4Bomb.tpl\" as Bomb { position = (2, 1, -2) }\n",
          ""},
+        // Switched on by the lesson's bomb button, it finds the bomb dropped before it.
+        {guard + "object SimpleBombTutorial { cell = \"a\" active = false BoxCollider { isTrigger = true } BombPlacingTutorial { } }\n",
+         ""},
         {guard + "instance \"templates/Alarm.tpl\" as Siren { cell = \"a\" }\n",
          "levels/bad.level:8: EnemyAI: no Alram point, but the level has an alarm ('Siren')"},
         {guard + "instance \"templates/Alarm.tpl\" as Siren { cell = \"a\" }\ng1: Alram = 1\n", ""},

@@ -136,7 +136,7 @@ instance "templates/TutorialStep.tpl" as Last { position = (0, 0, 0) }
     for (const auto& l : log.lines())
         if (l.level == LogLevel::error && l.text.find("TutorialHandler") != std::string::npos) ++errors;
     EXPECT_EQ(errors, 1);
-    EXPECT_FALSE(room.at("Last/Hint").active_self()) << "the step itself still counts as reached";
+    EXPECT_FALSE(room.at("Last").active_self()) << "the step itself still counts as reached";
 }
 
 }  // namespace
