@@ -7,7 +7,7 @@
 object Dragon {
     tag = "DragonEnemy"
     # Its reach, and the body bombs and beams meet: above 1 m, so C4 beams find it.
-    BoxCollider { isTrigger = true center = (0, 0.9, 0.2) size = (1.2, 1.8, 2.0) }
+    BoxCollider { isTrigger = true center = (0, 0.9, 0.2) size = (1.5, 1.8, 2.0) }
     Rigidbody { isKinematic = true useGravity = false }
     Animator {
         parameters = [
