@@ -14,12 +14,15 @@ void UI_AnimationScript::messages(Messages& m) { m.routine("call", [this] { retu
 
 void UI_AnimationScript::start() { start_routine(call()); }
 
+// One routine that loops, not one that starts its successor: the same schedule, and
+// nothing for a compiler to mistake for endless recursion.
 Routine UI_AnimationScript::call() {
-    show(LockedSprite);
-    co_await wait(kHalfCycle);
-    show(UnlockedSprite);
-    co_await wait(kHalfCycle);
-    start_routine(call());
+    for (;;) {
+        show(LockedSprite);
+        co_await wait(kHalfCycle);
+        show(UnlockedSprite);
+        co_await wait(kHalfCycle);
+    }
 }
 
 void UI_AnimationScript::show(const Sprite& s) {

@@ -13,7 +13,6 @@ namespace qs::game {
 
 namespace {
 constexpr const char* kFireBools[] = {"IdleFire", "IdleFlyFire", "FlyingFire"};
-constexpr float kPi = 3.14159265f;
 }  // namespace
 
 void DragonRig::fields(Fields& f) {

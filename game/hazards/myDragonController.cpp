@@ -94,12 +94,14 @@ void myDragonController::on_enable() {
 
 void myDragonController::start() { start_routine(DragonFire()); }
 
+// A loop rather than a routine that starts its successor: the same rhythm, one routine.
 Routine myDragonController::DragonFire() {
-    set_bool(dragon_fire_bool(DragonMode), true);
-    co_await wait(1);
-    set_bool(dragon_fire_bool(DragonMode), false);
-    co_await wait(DeleyInFire);
-    start_routine(DragonFire());
+    for (;;) {
+        set_bool(dragon_fire_bool(DragonMode), true);
+        co_await wait(1);
+        set_bool(dragon_fire_bool(DragonMode), false);
+        co_await wait(DeleyInFire);
+    }
 }
 
 void myDragonController::on_trigger_enter(Collider& other) {
