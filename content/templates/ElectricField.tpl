@@ -4,6 +4,8 @@
 object ElectricField {
     CapsuleCollider { isTrigger = true direction = 0 radius = 0.45 height = 2.2 center = (0, 0.9, 0) }
     GameOver { simpleDeathOfPlayer = false }
+    # The live strip on the floor, as the live floor's tiles are drawn.
+    MeshRenderer { mesh = "box" size = (2, 0.04, 0.9) offset = (0, 0.02, 0) color = (0.2, 0.6, 1.0, 0.8) focus = true }
     object PostWest {
         position = (-0.98, 0.65, 0)
         MeshRenderer { mesh = "cylinder" size = (0.18, 1.3, 0.18) color = "#3a3f47" }
@@ -14,15 +16,15 @@ object ElectricField {
     }
     object ArcLow {
         LineRenderer { use_world_space = false positions = [ (-0.95, 0.45, 0) (0.95, 0.45, 0) ] width = 0.12
-                       color = "#7fd0ff" texture = "beam" scroll_speed = 7 glow = true focus = true }
+                       color = "#1f8fff" texture = "beam" scroll_speed = 7 focus = true }
     }
     object ArcMid {
         LineRenderer { use_world_space = false positions = [ (-0.95, 0.85, 0) (0.95, 0.85, 0) ] width = 0.12
-                       color = "#b4e6ff" texture = "beam" scroll_speed = -6 glow = true }
+                       color = "#5ab8ff" texture = "beam" scroll_speed = -6 }
     }
     object ArcHigh {
         LineRenderer { use_world_space = false positions = [ (-0.95, 1.25, 0) (0.95, 1.25, 0) ] width = 0.12
-                       color = "#7fd0ff" texture = "beam" scroll_speed = 5 glow = true }
+                       color = "#1f8fff" texture = "beam" scroll_speed = 5 }
     }
     object Sparks {
         position = (0, 0.85, 0)

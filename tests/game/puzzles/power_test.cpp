@@ -156,9 +156,8 @@ TEST(BombSwitch, ShowsTheBombForThreeSecondsAndArmsItHalfASecondAfterTheStep) {
 TEST(AlarmSwitch, LeftWithinHalfASecondRisesThenIsPressed) {
     Yard yard;
     GameObject& sw = yard.place("templates/AlarmSwitch.tpl", {0, 0, 0});
-    GameObject& alarm = yard.run.world().create_object("Siren");
-    alarm.set_position(HazardYard::kOrigin + Vec3{6, 0, 6});
-    alarm.set_active(false);
+    GameObject& alarm = yard.place("templates/Alarm.tpl", {10, 0, 10});
+    ASSERT_FALSE(alarm.active_self()) << "the alarm waits, switched off, for its switch";
     Power& p = power_of(sw);
     p.CommonGameObject = &alarm;
     yard.run.frames(2);
@@ -174,6 +173,7 @@ TEST(AlarmSwitch, LeftWithinHalfASecondRisesThenIsPressed) {
     EXPECT_FALSE(alarm.active_self());
     yard.run.frames(15);
     EXPECT_TRUE(alarm.active_self()) << "the alarm object is switched on 0.5 s after the step";
+    EXPECT_EQ(yard.plays("RingAlramSound"), 1);
     EXPECT_EQ(button_colour(sw), p.ButtonDisableColour);
     yard.run.seconds(1);
     EXPECT_NEAR(button_of(sw).local_position().y, Power::kButtonDown, 1e-4) << "and stays down";
