@@ -17,6 +17,8 @@
 #       }
 #   }
 object Step {
+    # A marker on the floor: beams and sight pass through it.
+    layer = 2
     BoxCollider { isTrigger = true size = (1.6, 2, 1.6) center = (0, 1, 0) }
     EnableDisableNextObject { PreviousObjectToDisable = @Step }
     object Hint {
