@@ -27,11 +27,19 @@ class Solution : public ::testing::TestWithParam<std::string> {
 protected:
     int stage() const { return std::atoi(GetParam().c_str() + 1); }
     std::string solution() const { return "content/levels/" + GetParam() + ".solution"; }
+    // From stage 49 on the game draws among levels 10 to 49; a retry mark is how it plays
+    // one of those on purpose, so the last level is reached as a retry would reach it.
+    void aim(GameRun& run) const {
+        if (stage() < 49) return;
+        run.settings().set_int("RetryLevelCheck", 1);
+        run.settings().set_int("RetryLevel", stage());
+    }
 };
 
 TEST_P(Solution, WinsItsLevel) {
     GameRun run("GamePlay", stage(), 1, solution());
     ASSERT_TRUE(run.ok());
+    aim(run);
     ASSERT_TRUE(run.until_quit());
     EXPECT_TRUE(run.active("Hud/LevelCompletePanel"));
     EXPECT_FALSE(run.active("Hud/GameOverPanel"));
@@ -112,6 +120,7 @@ TEST_P(Solution, TakenInHasteLosesWhereTimingMatters) {
     ASSERT_TRUE(script);
     GameRun run("GamePlay", stage(), 1);
     ASSERT_TRUE(run.ok());
+    aim(run);
     run.frames(1);
     char name[16];
     std::snprintf(name, sizeof name, "Levels/Level %02d", stage());
