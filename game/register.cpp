@@ -17,6 +17,7 @@
 #include "game/economy/DailyRewards.h"
 #include "game/economy/DailyRewardsInterface.h"
 #include "game/economy/InHandText.h"
+#include "game/economy/PriceText.h"
 #include "game/economy/SkinWornMark.h"
 #include "game/economy/MagicCardsHandler.h"
 #include "game/economy/SkinHandlerInGamePlay.h"
@@ -113,6 +114,7 @@ void register_game_components() {
     r.add<DailyRewardUI>();
     r.add<InHandText>();
     r.add<SkinWornMark>();
+    r.add<PriceText>();
     r.add<CP_InstalledApps>();
     r.add<InGamePromotion>();
     r.add<ItemGame>();

@@ -37,7 +37,7 @@ object CoinStore {
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 0 } ] }
             PlayButtonClickSound { }
             object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "5 BOMBS" fontSize = 28 } }
-            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "2000 coins" fontSize = 22 color = "#ffe9a0" } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "2000 coins" fontSize = 22 color = "#ffe9a0" } PriceText { price = 2000 } }
         }
         object "Pack 1" {
             RectTransform { anchor = (0.5, 0) offset = (0, 196) size = (210, 96) }
@@ -45,7 +45,7 @@ object CoinStore {
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 1 } ] }
             PlayButtonClickSound { }
             object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "20 BOMBS" fontSize = 28 } }
-            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "6000 coins" fontSize = 22 color = "#ffe9a0" } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "6000 coins" fontSize = 22 color = "#ffe9a0" } PriceText { price = 6000 } }
         }
         object "Pack 2" {
             RectTransform { anchor = (0.5, 0) offset = (230, 196) size = (210, 96) }
@@ -53,7 +53,7 @@ object CoinStore {
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 2 } ] }
             PlayButtonClickSound { }
             object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "50 BOMBS" fontSize = 28 } }
-            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "10000 coins" fontSize = 22 color = "#ffe9a0" } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "10000 coins" fontSize = 22 color = "#ffe9a0" } PriceText { price = 10000 } }
         }
         object "Pack 3" {
             RectTransform { anchor = (0.5, 0) offset = (-230, 308) size = (210, 96) }
@@ -61,7 +61,7 @@ object CoinStore {
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 3 } ] }
             PlayButtonClickSound { }
             object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "5 C4" fontSize = 28 } }
-            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "4000 coins" fontSize = 22 color = "#ffe9a0" } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "4000 coins" fontSize = 22 color = "#ffe9a0" } PriceText { price = 4000 } }
         }
         object "Pack 4" {
             RectTransform { anchor = (0.5, 0) offset = (0, 308) size = (210, 96) }
@@ -69,7 +69,7 @@ object CoinStore {
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 4 } ] }
             PlayButtonClickSound { }
             object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "20 C4" fontSize = 28 } }
-            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "12000 coins" fontSize = 22 color = "#ffe9a0" } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "12000 coins" fontSize = 22 color = "#ffe9a0" } PriceText { price = 12000 } }
         }
         object "Pack 5" {
             RectTransform { anchor = (0.5, 0) offset = (230, 308) size = (210, 96) }
@@ -77,7 +77,7 @@ object CoinStore {
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 5 } ] }
             PlayButtonClickSound { }
             object What { RectTransform { anchor = (0.5, 0.32) size = (200, 36) } Text { text = "50 C4" fontSize = 28 } }
-            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "20000 coins" fontSize = 22 color = "#ffe9a0" } }
+            object Price { RectTransform { anchor = (0.5, 0.74) size = (200, 30) } Text { text = "20000 coins" fontSize = 22 color = "#ffe9a0" } PriceText { price = 20000 } }
         }
         object SkinsHeading { RectTransform { anchor = (0.5, 0) offset = (0, 410) size = (600, 30) } Text { text = "SKINS" fontSize = 24 color = "#9fb3c8" } }
         object Skins {
@@ -94,7 +94,7 @@ object CoinStore {
                     Image { sprite = "button" color = "#c99a1e" }
                     Button { onClick = [ { target = @CoinStore/StorePanel:SkinLockingUnlockingController, method = "SkinClickEvents", int = 0 } ] }
                     PlayButtonClickSound { }
-                    object Label { RectTransform { size = (0, 0) } Text { text = "10000 coins" fontSize = 20 } }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "10000 coins" fontSize = 20 } PriceText { price = 10000 } }
                 }
             }
             object "Slot 1" {
@@ -108,7 +108,7 @@ object CoinStore {
                     Image { sprite = "button" color = "#c99a1e" }
                     Button { onClick = [ { target = @CoinStore/StorePanel:SkinLockingUnlockingController, method = "SkinClickEvents", int = 1 } ] }
                     PlayButtonClickSound { }
-                    object Label { RectTransform { size = (0, 0) } Text { text = "15000 coins" fontSize = 20 } }
+                    object Label { RectTransform { size = (0, 0) } Text { text = "15000 coins" fontSize = 20 } PriceText { price = 15000 } }
                 }
             }
             object "Slot 2" {
@@ -151,7 +151,7 @@ object CoinStore {
                 }
             }
         }
-        object Hint { RectTransform { anchor = (0.5, 1) offset = (0, -52) size = (900, 30) } Text { text = "Wear a skin you own from the SKINS button in a level." fontSize = 20 color = "#9fb3c8" } }
+        object Hint { RectTransform { anchor = (0.5, 1) offset = (0, -52) size = (900, 30) } Text { text = "Prices in dark red need more coins. Wear a skin you own from the SKINS button in a level." fontSize = 20 color = "#9fb3c8" } }
         object CloseStore {
             RectTransform { anchor = (1, 0) pivot = (1, 0) offset = (-24, 24) size = (120, 52) }
             Image { sprite = "button" color = "#8a8f98" }

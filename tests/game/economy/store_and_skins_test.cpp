@@ -1,6 +1,7 @@
 #include "engine/gfx/gfx.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture_kind.h"
+#include "game/economy/PriceText.h"
 #include "game/economy/SkinUpdates.h"
 #include "tests/game/game_fixture.h"
 
@@ -77,6 +78,21 @@ TEST(Store, PacksSellForExactlyThePriceAndAddToWhatThePlayerHas) {
         EXPECT_EQ(run.setting("totalGolds"), c.coins_after);
         EXPECT_EQ(run.setting("totalbomb1_inhand"), 10 + c.simple_added);
         EXPECT_EQ(run.setting("c4bombinhand"), 5 + c.c4_added);
+    }
+}
+
+TEST(Store, APriceTheCoinsDoNotReachIsDrawnDark) {
+    GameRun run("MainMenu");
+    run.frames(1);
+    ASSERT_TRUE(run.click("Store"));
+    const std::string price = "Menu/CoinStore/StorePanel/Pack 0/Price";
+    auto* tag = run.find(price)->get_component<PriceText>();
+    ASSERT_NE(tag, nullptr);
+    auto dark = [&] { return run.find(price)->get_component<Text>()->color == tag->tooDearColor; };
+    for (auto [coins, dear] : {std::pair{1999, true}, {2000, false}, {0, true}, {50000, false}}) {
+        run.settings().set_int("totalGolds", coins);
+        run.frames(1);
+        EXPECT_EQ(dark(), dear) << coins << " coins";
     }
 }
 

@@ -1,0 +1,29 @@
+#include "game/economy/PriceText.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/widgets.h"
+#include "game/core/playerPreferenceManagerScript.h"
+
+namespace qs::game {
+
+void PriceText::fields(Fields& f) {
+    QS_SETTING(f, price, .min = 0);
+    QS_SETTING(f, tooDearColor);
+}
+
+void PriceText::start() {
+    if (auto* text = object().get_component<Text>()) own_colour_ = text->color;
+}
+
+void PriceText::update() {
+    auto* store = playerPreferenceManagerScript::instance.get();
+    auto* text = object().get_component<Text>();
+    if (!store || !text) return;
+    // The same test as the spending rule: the price itself is enough.
+    const int affordable = store->GetTotalGolds() >= price ? 1 : 0;
+    if (affordable == shown_) return;
+    text->color = affordable ? own_colour_ : tooDearColor;
+    shown_ = affordable;
+}
+
+}  // namespace qs::game

@@ -1,0 +1,25 @@
+#pragma once
+// A price label in the store that turns to its "too dear" colour while the player has
+// fewer coins than the price, so a tap that buys nothing is no surprise.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace qs::game {
+
+class PriceText : public Component {
+    QS_COMPONENT(PriceText)
+public:
+    int price = 0;                              // coins
+    Color tooDearColor{0.35f, 0.08f, 0.06f, 1};  // while the coins fall short
+
+    void fields(Fields& f) override;
+    void start() override;
+    void update() override;
+
+private:
+    Color own_colour_;
+    int shown_ = -1;  // 1 affordable, 0 too dear, -1 not yet shown
+};
+
+}  // namespace qs::game
