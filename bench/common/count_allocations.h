@@ -1,7 +1,9 @@
 #pragma once
 // Counts heap allocations by replacing the global allocation functions. Include it in
 // exactly one source file of a benchmark binary; read allocation_count() before and
-// after the work measured.
+// after the work measured. Other files of that binary define
+// QS_ALLOCATION_COUNTER_ONLY before including it, for the counter without the
+// replacements.
 
 #include <atomic>
 #include <cstdlib>
@@ -28,6 +30,7 @@ void measure_allocations(State& state, const char* counter, Work&& work) {
 }
 }  // namespace qs::bench
 
+#ifndef QS_ALLOCATION_COUNTER_ONLY
 void* operator new(std::size_t n) {
     qs::bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -35,3 +38,4 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
