@@ -166,15 +166,9 @@ void UiPainter::paint(World& world, ImDrawList& draw, const UiViewport& view, Im
 }
 
 Slider* slider_at(World& world, Vec2 p) {
-    std::vector<Slider*> sliders;
-    world.find_components<Slider>(sliders);
-    for (Slider* s : sliders) {
-        if (!s->can_be_tapped()) continue;
-        auto* rt = s->object().get_component<RectTransform>();
-        Rect r = rt ? rt->rect() : Rect{};
-        // A little slack above and below: thin bars are hard to hit with a finger.
-        Rect grab{r.x, r.y - 12, r.w, r.h + 24};
-        if (rt && grab.contains(p)) return s;
+    for (GameObject* o = ui_target_at(world, p); o; o = o->parent()) {
+        if (auto* s = o->get_component<Slider>()) return s->can_be_tapped() ? s : nullptr;
+        if (o->get_component<Button>()) return nullptr;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
@@ -185,24 +186,60 @@ Button* find_button(World& world, std::string_view object_name) {
     return nullptr;
 }
 
-Button* button_at(World& world, Vec2 point) {
-    // Later canvases and later siblings draw on top, so the last hit wins.
-    std::vector<Button*> buttons;
-    world.find_components<Button>(buttons);
-    Button* hit = nullptr;
-    int best_order = -1000000;
-    for (Button* b : buttons) {
-        if (!b->within_reach()) continue;
-        auto* rt = b->object().get_component<RectTransform>();
-        if (!rt || !rt->rect().contains(point)) continue;
-        int order = 0;
-        if (auto* c = b->object().get_component_in_parent<Canvas>()) order = c->sortOrder;
-        if (order >= best_order) {
-            best_order = order;
-            hit = b;
+namespace {
+
+bool takes_raycasts(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* g = p->get_component<CanvasGroup>())
+            if (!g->blocksRaycasts) return false;
+    return true;
+}
+
+struct Hit {
+    GameObject* object = nullptr;
+    int order = std::numeric_limits<int>::min();
+};
+
+// In drawing order: lower canvases first, then the hierarchy's, children over parents.
+void hit_walk(GameObject& o, Vec2 p, Hit& hit) {
+    if (!o.active_in_hierarchy() || o.destroying()) return;
+    if (auto* rt = o.get_component<RectTransform>()) {
+        Rect r = rt->rect();
+        bool target = false;
+        if (auto* slider = o.get_component<Slider>(); slider && slider->enabled()) {
+            // A little slack above and below: thin bars are hard to hit with a finger.
+            target = Rect{r.x, r.y - 12, r.w, r.h + 24}.contains(p);
+        } else if (r.contains(p)) {
+            auto* button = o.get_component<Button>();
+            auto* image = o.get_component<Image>();
+            target = (button && button->enabled()) || (image && image->enabled() && image->color.a > 0);
+        }
+        if (target && takes_raycasts(o)) {
+            auto* canvas = o.get_component_in_parent<Canvas>();
+            int order = canvas ? canvas->sortOrder : 0;
+            if (order >= hit.order) hit = {&o, order};
         }
     }
-    return hit;
+    for (const auto& c : o.children()) hit_walk(*c, p, hit);
+}
+
+}  // namespace
+
+GameObject* ui_target_at(World& world, Vec2 point) {
+    Hit hit;
+    for (Scene* s : {&world.persistent_scene(), &world.active_scene()})
+        for (const auto& r : s->roots()) hit_walk(*r, point, hit);
+    return hit.object;
+}
+
+Button* button_at(World& world, Vec2 point) {
+    // The tap goes to the button the topmost thing there belongs to (its label, its
+    // icon, itself); a panel's backdrop over a button keeps the tap from it.
+    for (GameObject* o = ui_target_at(world, point); o; o = o->parent()) {
+        if (auto* b = o->get_component<Button>(); b && b->within_reach()) return b;
+        if (o->get_component<Slider>()) return nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace qs

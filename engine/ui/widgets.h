@@ -172,8 +172,12 @@ void register_ui_components();
 
 // The first active, interactable button on an object of that name (scripts' "click").
 Button* find_button(World& world, std::string_view object_name);
-// The topmost button within reach under a point in reference pixels, if any; it may
-// be one that is not interactable (it still covers what lies beneath).
+// What a tap at a point in reference pixels meets first: the topmost button, slider
+// or visible image within reach there, in drawing order; null where there is none.
+GameObject* ui_target_at(World& world, Vec2 point);
+// The button a tap at that point presses, if any; it may be one that is not
+// interactable (it still covers what lies beneath). Null where something that is no
+// button's (a panel's backdrop) lies over it.
 Button* button_at(World& world, Vec2 point);
 
 }  // namespace qs

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/world.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/widgets.h"
@@ -137,6 +139,38 @@ TEST_F(UiFixture, ATapOnALockedButtonRunsItsLockedListenersOnly) {
     b.set_active(false);
     tap({640, 360});
     EXPECT_EQ(under_clicks, 1) << "a hidden button covers nothing";
+}
+
+// A panel's backdrop drawn over a button or slider keeps taps from it; a button's own
+// icon, a see-through or click-through panel, and a panel beneath do not.
+TEST_F(UiFixture, APanelOverAButtonOrSliderTakesTheTapFromIt) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& panel)> make;
+        bool reaches;
+    } cases[] = {
+        {"backdrop over them", [](GameObject&) {}, false},
+        {"clear backdrop", [](GameObject& p) { p.get_component<Image>()->color.a = 0; }, true},
+        {"click-through group", [](GameObject& p) { p.add_component<CanvasGroup>().blocksRaycasts = false; }, true},
+        {"panel on a lower canvas", [](GameObject& p) { p.add_component<Canvas>().sortOrder = -1; }, true},
+        {"panel hidden", [](GameObject& p) { p.set_active(false); }, true},
+    };
+    for (const Case& c : cases) {
+        GameObject& menu = rect("Menu", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0});
+        GameObject& play = rect("Play", {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {200, 80}, &menu);
+        auto& button = play.add_component<Button>();
+        // The button's icon sits over the button and is the button's own.
+        rect("Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {40, 40}, &play).add_component<Image>();
+        GameObject& volume = rect("Volume", {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 0}, {200, 20}, &menu);
+        volume.add_component<Slider>();
+        GameObject& panel = rect("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {0, 0}, &menu);
+        panel.add_component<Image>();
+        c.make(panel);
+        Vec2 at_play = play.get_component<RectTransform>()->rect().centre();
+        EXPECT_EQ(button_at(world, at_play), c.reaches ? &button : nullptr) << c.what;
+        EXPECT_EQ(slider_at(world, volume.get_component<RectTransform>()->rect().centre()) != nullptr, c.reaches) << c.what;
+        menu.set_active(false);  // out of the next case's way
+    }
 }
 
 }  // namespace

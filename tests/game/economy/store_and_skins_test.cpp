@@ -48,6 +48,7 @@ TEST(SkinShop, ANewPlayerOwnsFourSkinsAndSeesTwoForSale) {
 TEST(Store, TheLevelGridCoversTheStoreAndCalendarButtons) {
     GameRun run("MainMenu");
     run.frames(1);
+    run.click("CloseRewards");  // the calendar opens by itself on a first start, over the grid
     ASSERT_TRUE(run.click("Levels"));
     run.frames(1);
     for (const char* path : {"Menu/CoinStore/Store", "Menu/RewardCalendar/Rewards"}) {

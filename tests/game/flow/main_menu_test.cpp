@@ -87,6 +87,7 @@ TEST(MainMenu, TappingALockedLevelSaysWhatOpensIt) {
     GameRun run("MainMenu");
     run.settings().set_int("Level", 4);
     run.frames(2);
+    run.click("CloseRewards");  // the calendar opens by itself on a first start, over the grid
     run.click("Levels");
     run.frames(1);
     // The heading sits below the banner strip at the top of the menu.

@@ -2,7 +2,10 @@
 // players do: picks an old stage, leaves during the celebration, loses the window
 // while a scene loads.
 
+#include <cstring>
+
 #include "engine/core/world.h"
+#include "engine/ui/ui_painter.h"
 #include "game/core/AudioManager.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameManager.h"
@@ -227,6 +230,28 @@ TEST(PauseByFocus, NothingPausesUnderTheLevelCompleteOrGameOverPanel) {
                   std::string::npos)
             << run.trace[static_cast<std::size_t>(click)];
     }
+}
+
+// The pause panel's backdrop lies over the dimmed HUD: a tap on a video offer or the
+// skins button there is the panel's, and starts no video.
+TEST(PauseByFocus, TheHudUnderThePausePanelTakesNoTaps) {
+    GameRun run("GamePlay", 0);
+    run.frames(80);
+    ASSERT_TRUE(run.click("Pause"));
+    UiPainter ui;
+    UiViewport view = UiViewport::fit(1280, 720);
+    for (const char* path : {"Hud/CoinsByVideo", "Hud/BombsByVideo", "Hud/SimpleBomb"}) {
+        Vec2 at = view.to_screen(run.find(path)->get_component<RectTransform>()->rect().centre());
+        ui.pointer_down(run.world(), view, at);
+        ui.pointer_up(run.world(), view, at);
+        EXPECT_FALSE(run.traced(std::string(R"("kind":"click","name":")") + (std::strrchr(path, '/') + 1))) << path;
+    }
+    EXPECT_EQ(run.ads().pending_rewarded(), 0u);
+    // The panel's own buttons still take theirs.
+    Vec2 resume = view.to_screen(run.find("Hud/PausePanel/Box/Resume")->get_component<RectTransform>()->rect().centre());
+    ui.pointer_down(run.world(), view, resume);
+    ui.pointer_up(run.world(), view, resume);
+    EXPECT_EQ(run.world().time_scale(), 1);
 }
 
 TEST(Keys, EnterAndSpacePressTheOpenPanelsMainButton) {
