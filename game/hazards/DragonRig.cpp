@@ -241,18 +241,19 @@ void DragonFigure::draw(render::DrawList& list) const {
 
     // Wings from the shoulders: folded and stirring when it stands, beating when it flies,
     // spread flat on the ground when it is dead.
-    float flap = flying ? 30.0f * std::sin(t * 9.0f) + 5 : (breathing ? 25.0f : 55.0f + 5.0f * std::sin(t * 1.3f));
-    if (dead_pose) flap = 55.0f * (1 - dying) - 5.0f * dying;
+    // Raised steeply, so that they fit the alcoves dragons keep to; only the beat of a
+    // flying one sweeps lower.
+    float flap = flying ? 55.0f + 25.0f * std::sin(t * 9.0f) : (breathing ? 62.0f : 70.0f + 4.0f * std::sin(t * 1.3f));
+    if (dead_pose) flap = 70.0f * (1 - dying) - 5.0f * dying;
     for (float side : {-1.0f, 1.0f}) {
         const Vec3 shoulder{0.32f * side, 1.2f, 0.05f};
         const Quat r = Quat::euler(0, 0, flap * side);
         // A thin triangle, its point outwards: a cone flattened and laid on its side.
         const Quat fin = r * Quat::euler(0, 0, -90 * side);
-        p.part(MeshShape::cone, shoulder + r * Vec3{0.8f * side, 0, 0}, fin, {0.05f, 1.6f, 1.2f}, wings);
-        p.part(MeshShape::cone, shoulder + r * Vec3{0.55f * side, 0, -0.3f}, fin * Quat::euler(0, 0, 0), {0.05f, 1.1f, 0.9f},
-               wings);
-        p.part(MeshShape::cylinder, shoulder + r * Vec3{0.8f * side, 0.02f, 0.3f}, r * Quat::euler(0, 0, 90),
-               {0.07f, 1.6f, 0.07f}, skin);
+        p.part(MeshShape::cone, shoulder + r * Vec3{0.65f * side, 0, 0}, fin, {0.05f, 1.3f, 1.2f}, wings);
+        p.part(MeshShape::cone, shoulder + r * Vec3{0.45f * side, 0, -0.3f}, fin, {0.05f, 0.9f, 0.9f}, wings);
+        p.part(MeshShape::cylinder, shoulder + r * Vec3{0.65f * side, 0.02f, 0.3f}, r * Quat::euler(0, 0, 90),
+               {0.07f, 1.3f, 0.07f}, skin);
     }
 
     // Legs, tucked up in flight.
