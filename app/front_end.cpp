@@ -33,12 +33,22 @@ bool FrontEnd::open(std::string& error) {
     desc.height = runner_.options().window_height;
     context_ = render::GlContext::create(desc, &error);
     if (!context_) return false;
+    // A setting names a quality, or leaves it to the driver and the frame times. Frames
+    // drawn offscreen are pictures (tests, screenshots), not paced: they keep the best.
+    std::string setting = runner_.options().quality;
+    if (setting.empty()) setting = runner_.settings().get_string(kQualityKey).value_or("auto");
+    if (offscreen_ && runner_.options().quality.empty()) setting = "high";
+    if (!quality_.choose(setting, context_->description()))
+        Log::warning("Unknown render quality '" + setting + "' (auto, low, medium or high); choosing by itself");
     render::RendererDesc rd;
+    rd.samples = quality_.level().samples;
+    rd.shadow_map_size = quality_.level().shadow_map_size;
     // Labels run up to about 80 points on a large window; an atlas made big stays sharp
     // when scaled down, not the other way round.
     rd.ui.font_size = 48;
     renderer_ = render::Renderer::create(*context_, rd, &error);
     if (!renderer_) return false;
+    Log::info("Render quality " + quality_.describe());
     // Downloaded pictures become textures the first time they are drawn.
     ui_.set_picture_textures([this](int index, const Picture& picture) -> void* {
         auto i = static_cast<std::size_t>(index);
@@ -310,6 +320,17 @@ void FrontEnd::draw(float dt) {
     }
     renderer_->end_frame();
     renderer_->present();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (last_present_ != 0) {
+        const double ms = 1000.0 * static_cast<double>(now - last_present_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (quality_.frame(ms)) apply_quality();
+    }
+    last_present_ = now;
+}
+
+void FrontEnd::apply_quality() {
+    renderer_->set_quality(quality_.level().samples, quality_.level().shadow_map_size);
+    Log::info("Frames miss 60 per second: render quality lowered to " + quality_.describe());
 }
 
 render::Image FrontEnd::pixels() { return renderer_ ? renderer_->read_pixels() : render::Image{}; }

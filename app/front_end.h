@@ -11,6 +11,7 @@
 #include "app/scene_drawer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/render/quality.h"
 #include "engine/ui/ui_painter.h"
 
 namespace qs::render {
@@ -49,6 +50,11 @@ public:
     // A click at a screen pixel, as a mouse would make it (tests and scripts).
     void click_at(float x, float y);
     void set_ads(platform::DesktopAds* ads) { ads_ = ads; }
+    // The render quality in use and how it was chosen, e.g. "low (auto, llvmpipe ...)".
+    std::string quality() const { return quality_.describe(); }
+    // The stored setting that fixes the render quality: "auto" (the default), "low",
+    // "medium" or "high"; --quality overrides it for a run.
+    static constexpr const char* kQualityKey = "display.quality";
 
 private:
     void handle_key(int sym, bool down);
@@ -65,8 +71,12 @@ private:
     void paint_joystick(struct ImDrawList& draw);
     bool ads_click(float x, float y);
 
+    void apply_quality();
+
     Runner& runner_;
     bool offscreen_;
+    render::QualityGovernor quality_;
+    std::uint64_t last_present_ = 0;  ///< SDL performance counter at the last present
     std::unique_ptr<render::GlContext> context_;
     std::unique_ptr<render::Renderer> renderer_;
     render::DrawList list_;

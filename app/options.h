@@ -26,6 +26,7 @@ struct Options {
     std::string content_dir;           ///< empty: found next to the program or the sources
     std::string promotion_url;         ///< empty: the build's promotion data file
     bool memory_settings = false;      ///< keep settings in memory (throwaway runs)
+    std::string quality;               ///< render quality: auto, low, medium, high; empty: the stored setting
     int window_width = 1280;           ///< window or offscreen size, in screen points
     int window_height = 720;
 };

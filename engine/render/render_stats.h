@@ -16,6 +16,7 @@ struct RenderStats {
     std::uint32_t rings = 0;
     std::uint32_t gpu_draw_calls = 0;  ///< 0 on the null device
     std::uint32_t ui_commands = 0;     ///< ImGui draw commands of the frame
+    bool reused = false;               ///< nothing changed: the kept frame was shown again
 
     std::uint32_t items() const { return meshes + beams + particles + texts + rings; }
 };

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,6 +39,19 @@ struct Renderer::Gpu {
     GLuint lit = 0, depth = 0, sprite = 0;
     GLuint sprite_vao = 0, sprite_vbo = 0, sprite_ibo = 0;
     int max_samples = 1;
+
+    // What the kept frame shows when no 3D item was drawn into it: the UI's draw data
+    // over the clear colour. A frame that would draw the same again is left as it is.
+    struct Kept {
+        bool valid = false;
+        int width = 0, height = 0, samples = 0;
+        float clear[3] = {0, 0, 0};
+        std::vector<ImDrawVert> vertices;
+        std::vector<ImDrawIdx> indices;
+        std::vector<ImDrawCmd> commands;
+    } kept;
+    bool clear_pending = false;
+    bool scene_drawn = false;
 
     struct {
         GLint view_projection, light_matrix, model, normal_matrix, uv_transform, texture, shadow_map, tint, to_light, light,
@@ -142,12 +156,84 @@ void Renderer::begin_frame(float dt) {
     if (!g.target.ensure(w, h, desc_.samples)) g.target.ensure(w, h, 1);
     gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
     gl.Viewport(0, 0, g.target.width(), g.target.height());
+    // Cleared when something is drawn: a menu whose picture has not changed keeps it.
+    g.clear_pending = true;
+    g.scene_drawn = false;
+    if (ui_) ui_->begin_frame(dt);
+    in_frame_ = true;
+}
+
+void Renderer::clear_if_pending() {
+    Gpu& g = *gpu_;
+    if (!g.clear_pending) return;
+    g.clear_pending = false;
+    const GlApi& gl = context_.gl();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
+    gl.Viewport(0, 0, g.target.width(), g.target.height());
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.ClearColor(clear_colour.r, clear_colour.g, clear_colour.b, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (ui_) ui_->begin_frame(dt);
-    in_frame_ = true;
+}
+
+namespace {
+bool same_commands(const ImVector<ImDrawCmd>& a, const std::vector<ImDrawCmd>& b, std::size_t at) {
+    for (int i = 0; i < a.Size; ++i) {
+        const ImDrawCmd& x = a[i];
+        const ImDrawCmd& y = b[at + static_cast<std::size_t>(i)];
+        if (x.ClipRect.x != y.ClipRect.x || x.ClipRect.y != y.ClipRect.y || x.ClipRect.z != y.ClipRect.z ||
+            x.ClipRect.w != y.ClipRect.w || x.TextureId != y.TextureId || x.VtxOffset != y.VtxOffset ||
+            x.IdxOffset != y.IdxOffset || x.ElemCount != y.ElemCount || x.UserCallback != y.UserCallback)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Renderer::same_as_kept(const ImDrawData* d) const {
+    const Gpu& g = *gpu_;
+    const Gpu::Kept& k = g.kept;
+    if (!k.valid || g.scene_drawn || k.width != g.target.width() || k.height != g.target.height() ||
+        k.samples != g.target.samples() || k.clear[0] != clear_colour.r || k.clear[1] != clear_colour.g ||
+        k.clear[2] != clear_colour.b)
+        return false;
+    if (!d) return k.vertices.empty() && k.commands.empty();
+    std::size_t v = 0, i = 0, c = 0;
+    for (int n = 0; n < d->CmdListsCount; ++n) {
+        const ImDrawList* list = d->CmdLists[n];
+        const auto nv = static_cast<std::size_t>(list->VtxBuffer.Size), ni = static_cast<std::size_t>(list->IdxBuffer.Size),
+                   nc = static_cast<std::size_t>(list->CmdBuffer.Size);
+        if (v + nv > k.vertices.size() || i + ni > k.indices.size() || c + nc > k.commands.size()) return false;
+        if (nv && std::memcmp(list->VtxBuffer.Data, k.vertices.data() + v, nv * sizeof(ImDrawVert)) != 0) return false;
+        if (ni && std::memcmp(list->IdxBuffer.Data, k.indices.data() + i, ni * sizeof(ImDrawIdx)) != 0) return false;
+        if (!same_commands(list->CmdBuffer, k.commands, c)) return false;
+        v += nv;
+        i += ni;
+        c += nc;
+    }
+    return v == k.vertices.size() && i == k.indices.size() && c == k.commands.size();
+}
+
+void Renderer::keep(const ImDrawData* d) {
+    Gpu& g = *gpu_;
+    Gpu::Kept& k = g.kept;
+    k.valid = !g.scene_drawn;
+    k.width = g.target.width();
+    k.height = g.target.height();
+    k.samples = g.target.samples();
+    k.clear[0] = clear_colour.r;
+    k.clear[1] = clear_colour.g;
+    k.clear[2] = clear_colour.b;
+    k.vertices.clear();
+    k.indices.clear();
+    k.commands.clear();
+    if (!k.valid || !d) return;
+    for (int n = 0; n < d->CmdListsCount; ++n) {
+        const ImDrawList* list = d->CmdLists[n];
+        k.vertices.insert(k.vertices.end(), list->VtxBuffer.begin(), list->VtxBuffer.end());
+        k.indices.insert(k.indices.end(), list->IdxBuffer.begin(), list->IdxBuffer.end());
+        k.commands.insert(k.commands.end(), list->CmdBuffer.begin(), list->CmdBuffer.end());
+    }
 }
 
 void Renderer::draw(const DrawList& list, const Camera& camera, const Lighting& lighting) {
@@ -160,6 +246,11 @@ void Renderer::draw(const DrawList& list, const Camera& camera, const Lighting& 
     stats_.glyphs += packet_.glyphs();
     stats_.rings += static_cast<std::uint32_t>(list.rings().size());
 
+    if (list.meshes().empty() && list.beams().empty() && list.particles().empty() && list.texts().empty() &&
+        list.rings().empty())
+        return;  // only the clear colour, which the frame gets if anything draws
+    clear_if_pending();
+    gpu_->scene_drawn = true;
     ShadowFit fit{};
     bool shadows = lighting.shadows && lighting.shadow_strength > 0;
     if (shadows) {
@@ -352,14 +443,23 @@ void Renderer::end_frame() {
     if (!in_frame_) return;
     const GlApi& gl = context_.gl();
     Gpu& g = *gpu_;
-    g.target.resolve();
-    gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.resolved());
+    ImDrawData* d = nullptr;
     if (ui_ && ui_->in_frame()) {
         ui_->end_frame();
-        if (ImDrawData* d = ui_->draw_data()) {
+        d = ui_->draw_data();
+        if (d)
             for (int i = 0; i < d->CmdListsCount; ++i) stats_.ui_commands += static_cast<std::uint32_t>(d->CmdLists[i]->CmdBuffer.Size);
-            stats_.gpu_draw_calls += static_cast<std::uint32_t>(g.ui->paint(*d, g.target.width(), g.target.height()));
-        }
+    }
+    // No 3D item and the same UI as the kept frame: that frame is this one. Software GL
+    // spends most of a menu's frame filling its UI's pixels.
+    if (same_as_kept(d)) {
+        stats_.reused = true;
+    } else {
+        clear_if_pending();
+        g.target.resolve();
+        gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.resolved());
+        if (d) stats_.gpu_draw_calls += static_cast<std::uint32_t>(g.ui->paint(*d, g.target.width(), g.target.height()));
+        keep(d);
     }
     in_frame_ = false;
     ++frames_;
@@ -392,5 +492,16 @@ Image Renderer::read_pixels() {
 }
 
 void Renderer::finish() const { context_.gl().Finish(); }
+
+void Renderer::set_quality(int samples, int shadow_map_size) {
+    context_.make_current();
+    Gpu& g = *gpu_;
+    desc_.samples = std::clamp(samples, 1, std::max(1, g.max_samples));
+    g.kept.valid = false;
+    // The old map stays when a new one cannot be made.
+    const int size = std::max(shadow_map_size, 16);
+    if (size != g.shadow.size() && g.shadow.ensure(size)) desc_.shadow_map_size = size;
+    else if (size != g.shadow.size()) g.shadow.ensure(std::max(desc_.shadow_map_size, 16));
+}
 
 }  // namespace qs::render

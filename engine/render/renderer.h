@@ -43,6 +43,11 @@ public:
     const FramePacket& packet() const { return packet_; }
     // Waits for the GPU; benchmarks call it outside their timed part.
     void finish() const;
+    // Multisampling (clamped to what the driver has) and the shadow map's side, from the
+    // next frame on; between frames only.
+    void set_quality(int samples, int shadow_map_size);
+    int samples() const { return desc_.samples; }
+    int shadow_map_size() const { return desc_.shadow_map_size; }
 
 private:
     struct Gpu;
@@ -51,6 +56,9 @@ private:
     void shadow_pass(const DrawList& list, const struct ShadowFit& fit);
     void mesh_pass(const DrawList& list, const Camera& camera, const Lighting& lighting, const struct ShadowFit* fit);
     void sprite_pass(const Camera& camera);
+    void clear_if_pending();
+    bool same_as_kept(const struct ImDrawData* d) const;
+    void keep(const struct ImDrawData* d);
 
     GlContext& context_;
     RendererDesc desc_;

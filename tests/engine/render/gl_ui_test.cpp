@@ -83,5 +83,34 @@ TEST_F(GlUi, HalfTransparentFillBlendsWithTheScene) {
     EXPECT_NEAR(dimmed.g, floor.g / 2, 6) << "a fade to half black halves the scene";
 }
 
+// A UI-only frame the same as the last one is shown again, not drawn again; any change
+// (a moved rect, a 3D item, a new clear colour) draws it anew.
+TEST_F(GlUi, AnUnchangedUiOnlyFrameIsKeptAndAnyChangeRedraws) {
+    auto frame = [&](float x, bool with_floor) {
+        DrawList list;
+        if (with_floor) add_floor(list);
+        renderer_->begin_frame(1.0f / 60);
+        renderer_->draw(list, test_camera(renderer_->aspect()), {});
+        renderer_->ui()->draw_list()->AddRectFilled(ImVec2(x, 300), ImVec2(x + 80, 380), IM_COL32(255, 0, 255, 255));
+        renderer_->end_frame();
+        return renderer_->stats().reused;
+    };
+    frame(100, true);
+    EXPECT_FALSE(frame(100, false)) << "the 3D scene went: the frame changed";
+    EXPECT_TRUE(frame(100, false));
+    const Image kept = renderer_->read_pixels();
+    EXPECT_GT(pixel_at(kept, 140, 340).r, 245);
+    EXPECT_FALSE(frame(600, false));
+    const Image moved = renderer_->read_pixels();
+    EXPECT_LT(pixel_at(moved, 140, 340).r, 100) << "the old rect is cleared away";
+    EXPECT_GT(pixel_at(moved, 640, 340).r, 245);
+    const colour before = renderer_->clear_colour;
+    renderer_->clear_colour = {0.5f, 0.1f, 0.1f, 1};
+    EXPECT_FALSE(frame(600, false));
+    renderer_->clear_colour = before;
+    EXPECT_FALSE(frame(600, true)) << "a frame with 3D items is always drawn";
+    EXPECT_FALSE(frame(600, true));
+}
+
 }  // namespace
 }  // namespace qs::render::test

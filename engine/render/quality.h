@@ -1,0 +1,58 @@
+#pragma once
+// How much the renderer spends on a frame: multisampling and the shadow map's size.
+//
+// "auto" starts from what the driver is (a software rasteriser such as llvmpipe draws
+// every sample and every shadow texel on the CPU, so it starts low; a GPU starts high)
+// and then watches the frames: when the median interval between presented frames over
+// the last second is more than the 60 fps budget allows, it steps down one level, and
+// waits a second before judging again. It never steps up by itself, so the picture does
+// not pump between levels. A named level ("low", "medium", "high") is kept as it is.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qs::render {
+
+struct QualityLevel {
+    const char* name;
+    int samples;          ///< Multisampling; 1 is none.
+    int shadow_map_size;  ///< Side of the sun's depth map. [Unit: texels]
+};
+
+inline constexpr std::array<QualityLevel, 3> kQualityLevels{{
+    {"low", 1, 1024},
+    {"medium", 2, 2048},
+    {"high", 4, 2048},
+}};
+
+// Whether the GL renderer string names a rasteriser that runs on the CPU.
+bool is_software_renderer(std::string_view gl_renderer);
+
+class QualityGovernor {
+public:
+    static constexpr double kBudgetMs = 1000.0 / 60;
+    static constexpr double kMissedMs = kBudgetMs * 1.1;  ///< A median above this misses 60 fps.
+    static constexpr std::size_t kWindow = 60;            ///< Frames judged at once.
+
+    // setting: "auto" (or empty) or a level's name. False when it is neither; the
+    // governor then runs as "auto".
+    bool choose(std::string_view setting, std::string_view gl_renderer);
+
+    const QualityLevel& level() const { return kQualityLevels[level_]; }
+    bool automatic() const { return automatic_; }
+    // One presented frame's interval. True when the level has just changed.
+    bool frame(double interval_ms);
+    // "low (auto, llvmpipe ...)": for the log and tools.
+    std::string describe() const;
+
+private:
+    std::size_t level_ = kQualityLevels.size() - 1;
+    bool automatic_ = true;
+    std::string renderer_;
+    std::array<double, kWindow> recent_{};
+    std::size_t count_ = 0;
+};
+
+}  // namespace qs::render
