@@ -203,6 +203,19 @@ bool call_on(GameObject& o, const std::string& name, const std::string& method) 
     return false;
 }
 
+// A button of that name that a tap at its middle would press: keys never press one a
+// panel covers (Play under the store, the grid or the calendar).
+Button* uncovered_button(World& world, std::string_view name) {
+    std::vector<Button*> buttons;
+    world.find_components<Button>(buttons);
+    for (Button* b : buttons) {
+        if (b->object().name() != name || !b->can_be_tapped()) continue;
+        auto* rt = b->object().get_component<RectTransform>();
+        if (!rt || button_at(world, rt->rect().centre()) == b) return b;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool call_by_name(World& world, const std::string& object_name, const std::string& method) {
@@ -256,15 +269,16 @@ void Runner::run_script_commands() {
 
 void Runner::press_key(const std::string& key) {
     // The windowed build's meaning of keys: Escape pauses and resumes, Enter or Space
-    // presses the open panel's main button, B and C drop a simple or a C4 bomb. An open
-    // pause panel goes first; it never shares the screen with the level-complete or
-    // game-over panel, which refuse a pause. The consent dialog has no main button: the player answers it.
+    // presses the open panel's main button, B and C drop a simple or a C4 bomb, each
+    // only where a tap could press it too. An open pause panel goes first; it never
+    // shares the screen with the level-complete or game-over panel, which refuse a
+    // pause. The consent dialog has no main button: the player answers it.
     static const char* const pause_keys[] = {"Resume", "Pause"};
     // Until the level-complete panel's Next unlocks, the key turns its magic cards.
     static const char* const confirm_keys[] = {"Resume", "Next", "Card", "Retry", "Play"};
     auto press_first = [&](auto& names) {
         for (const char* n : names)
-            if (Button* b = find_button(*world_, n)) {
+            if (Button* b = uncovered_button(*world_, n)) {
                 b->click();
                 return true;
             }

@@ -254,6 +254,35 @@ TEST(PauseByFocus, TheHudUnderThePausePanelTakesNoTaps) {
     EXPECT_EQ(run.world().time_scale(), 1);
 }
 
+// On the menu Enter plays, but not through a panel that covers the Play button.
+TEST(Keys, EnterPressesNoButtonAPanelCovers) {
+    struct Case {
+        const char* what;
+        const char* open;  // clicked before Enter, or null
+        bool plays;
+    } cases[] = {
+        {"calendar open by itself", nullptr, false},
+        {"menu clear", "CloseRewards", true},
+        {"store open", "Store", false},
+        {"grid open", "Levels", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun run("MainMenu");
+        run.frames(2);
+        ASSERT_TRUE(run.active("Menu/RewardCalendar/CalendarPanel"));
+        if (c.open) {
+            if (std::string(c.open) != "CloseRewards") {
+                ASSERT_TRUE(run.click("CloseRewards"));
+            }
+            ASSERT_TRUE(run.click(c.open));
+        }
+        run.frames(1);
+        run.runner().press_key("Enter");
+        EXPECT_EQ(run.traced(R"("kind":"click","name":"Play")"), c.plays);
+    }
+}
+
 TEST(Keys, EnterAndSpacePressTheOpenPanelsMainButton) {
     struct Case {
         const char* what;
