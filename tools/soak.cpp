@@ -32,7 +32,9 @@
 #include "app/runner.h"
 #include "engine/core/log.h"
 #include "engine/ui/widgets.h"
+#include "game/flow/SceneLoaderScript.h"
 #include "game/level/GameManager.h"
+#include "platform/fake_ads.h"
 
 extern char** environ;
 
@@ -185,6 +187,9 @@ int run_child(const Args& a, const std::string& data_dir) {
         ++played;
     };
     auto reopen = [&](int s) {
+        // As a won stage would leave it: a later stage draws its own level rather than
+        // retrying the one just lost.
+        if (s != stage) runner.settings().set_int("RetryLevelCheck", 0);
         runner.settings().set_int("AutoPlayLevels", 0);
         runner.settings().set_int("CurrentSelectedLevel", s);
         world.load_scene("GamePlay");
@@ -233,7 +238,9 @@ int run_child(const Args& a, const std::string& data_dir) {
             won = true;
             // A solution that ends on the panel: go on as a player would, with the
             // confirm key (it turns the magic cards until Next lets one on).
-            if (!wandering && world.unscaled_time() > script_end + 0.5 && frames % 30 == 0) runner.press_key("Enter");
+            if (!wandering && world.unscaled_time() > script_end + 0.5 && frames % 30 == 0 &&
+                !qs::game::SceneLoaderScript::any_loading(world))
+                runner.press_key("Enter");
         }
         if (world.unscaled_time() > deadline && !opened && !identify) {
             // Nothing opened the next stage (a lost level, or a wander that found the
@@ -244,7 +251,14 @@ int run_child(const Args& a, const std::string& data_dir) {
             } else {
                 report(won ? "won-stuck" : "lost");
                 level = -1;
-                reopen(stage + 1);
+                // A player who cannot win skips the stage by the game-over panel's
+                // video, which keeps the progress as the game keeps it.
+                if (qs::Button* skip = qs::find_button(world, "SkipLevel"); skip && runner.fake_ads()) {
+                    skip->click();
+                    runner.fake_ads()->complete();
+                } else {
+                    reopen(stage + 1);
+                }
             }
             deadline = world.unscaled_time() + 30;
         }
