@@ -1,5 +1,7 @@
 #include "game/level/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/character_motor.h"
@@ -146,6 +148,16 @@ void GameManager::choose_stage_and_level() {
         if (store->GetRetryLevelCheck() == 1 && kept >= 10 && kept <= 49) CurrentLev = kept;
         else CurrentLev = world().random().range(10, 50);  // 10 to 49, both included
         store->SetRetryLevel(CurrentLev);
+    }
+    // A scene with fewer level slots than the stage asks for is refused by the validator;
+    // should one be played all the same, a level it has is drawn rather than none shown.
+    const int slots = LevelsParent ? static_cast<int>(LevelsParent->child_count()) : 0;
+    if (slots > 0 && CurrentLev >= slots) {
+        const int drawn = world().random().range(std::min(10, slots - 1), slots);
+        Log::error("GameManager: there is no level " + std::to_string(CurrentLev) + " among the " + std::to_string(slots) +
+                   " of " + LevelsParent->path() + "; level " + std::to_string(drawn) + " is played instead");
+        CurrentLev = drawn;
+        if (CurrentStage >= 49) store->SetRetryLevel(CurrentLev);
     }
 }
 
