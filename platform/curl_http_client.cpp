@@ -2,14 +2,11 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <fstream>
 
 namespace qs::platform {
 
 namespace {
-
-constexpr std::string_view kBundledScheme = "content:";
 
 void global_init() {
     // Once per process, before the first handle; the game asks from the main thread only.
@@ -17,35 +14,9 @@ void global_init() {
     (void)done;
 }
 
-bool plain_name(std::string_view part) {
-    if (part.empty() || part == "." || part == "..") return false;
-    return std::all_of(part.begin(), part.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
-    });
-}
-
 std::string too_big(std::size_t cap) { return "the body is larger than the cap of " + std::to_string(cap) + " bytes"; }
 
 }  // namespace
-
-bool is_bundled_url(std::string_view url) { return url.substr(0, kBundledScheme.size()) == kBundledScheme; }
-
-std::optional<std::string> bundled_file_path(std::string_view root, std::string_view url) {
-    if (root.empty() || !is_bundled_url(url)) return std::nullopt;
-    std::string_view rest = url.substr(kBundledScheme.size());
-    rest = rest.substr(0, rest.find_first_of("?#"));
-    std::string path(root);
-    std::size_t start = 0;
-    do {
-        std::size_t slash = rest.find('/', start);
-        std::string_view part = rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (!plain_name(part)) return std::nullopt;
-        path += '/';
-        path += part;
-        start = slash == std::string_view::npos ? rest.size() + 1 : slash + 1;
-    } while (start <= rest.size());
-    return path;
-}
 
 struct CurlHttpClient::Transfer {
     std::shared_ptr<HttpRequest> request;

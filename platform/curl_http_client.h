@@ -8,7 +8,7 @@
 // "content:promotion/file.txt?dl=1" reads promotion/file.txt under the bundle folder
 // (the query is ignored). Such an address names only plain file names under that
 // folder (no "..", no absolute paths), and never goes to curl. Like a network answer,
-// it arrives at the next poll, never during get().
+// it arrives at the next poll, never during get(). See bundled_url.h.
 
 #include <memory>
 #include <optional>
@@ -16,14 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bundled_url.h"
 #include "platform/http_client.h"
 
 namespace qs::platform {
-
-// The file a "content:" address names under root, or nothing when the address is not
-// one or names something outside root.
-std::optional<std::string> bundled_file_path(std::string_view root, std::string_view url);
-bool is_bundled_url(std::string_view url);
 
 class CurlHttpClient final : public HttpClient {
 public:

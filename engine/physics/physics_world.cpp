@@ -45,6 +45,4 @@ void PhysicsWorld::step(float dt) {
 
 const std::vector<PhysicsEvent>& PhysicsWorld::events() const { return impl_->events; }
 
-btDiscreteDynamicsWorld* PhysicsWorld::bullet_world() const { return &impl_->world; }
-
 }  // namespace qs::physics

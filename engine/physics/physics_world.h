@@ -30,8 +30,6 @@
 #include "engine/physics/physics_types.h"
 #include "engine/physics/raycast.h"
 
-class btDiscreteDynamicsWorld;
-
 namespace qs::physics {
 
 inline constexpr float kFixedStep = 0.02f;  ///< The runtime's fixed step. [Unit: s]
@@ -126,9 +124,6 @@ public:
     // Queries.
     /// Nearest hit along the ray, if any.
     std::optional<RayHit> raycast(const Ray& ray) const;
-
-    /// For benchmarks and debugging tools only; game code never touches Bullet.
-    btDiscreteDynamicsWorld* bullet_world() const;
 
     struct Impl;
 

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "game/promotion/CP_InstalledApps.h"
 #include "game/promotion/promotion_services.h"
-#include "platform/curl_http_client.h"
+#include "platform/bundled_url.h"
 
 namespace qs::game {
 

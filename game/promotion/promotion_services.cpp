@@ -4,7 +4,7 @@
 #include "game/promotion/CP_InstalledApps.h"
 #include "game/promotion/InGamePromotion.h"
 #include "game/promotion/ItemPromotionGame.h"
-#include "platform/curl_http_client.h"
+#include "platform/bundled_url.h"
 
 #ifndef QS_PROMOTION_URL_THREE_PLUS
 #define QS_PROMOTION_URL_THREE_PLUS "content:promotion/QVData_ThreePlus.txt?dl=1"
