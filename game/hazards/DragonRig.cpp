@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/gfx/to_render.h"
@@ -60,12 +59,17 @@ bool DragonRig::flying() const {
     return false;
 }
 
-float DragonRig::reach() const {
-    if (!Muzzle) return 0;
-    Vec3 forward = object().rotation() * Vec3{0, 0, 1};
+bool DragonRig::facing(Vec3& forward) const {
+    forward = object().rotation() * Vec3{0, 0, 1};
     forward.y = 0;
-    if (forward.length() < 1e-4f) return 0;
+    if (forward.length() < 1e-4f) return false;
     forward = forward.normalized();
+    return true;
+}
+
+float DragonRig::reach() const {
+    Vec3 forward;
+    if (!Muzzle || !facing(forward)) return 0;
     if (auto hit = raycast(world(), Muzzle->position(), forward, fireball_range, physics::kDefaultRaycastMask, false);
         hit && hit->collider && !hit->collider->attachedRigidbody())
         return hit->distance;
@@ -112,10 +116,8 @@ void DragonRig::on_disable() {
 void DragonRig::launch() {
     if (!FireballPrefab || !Muzzle) return;
     if (flying_.size() == flying_.capacity()) return;  // a dragon fires no more than that at once
-    Vec3 forward = object().rotation() * Vec3{0, 0, 1};
-    forward.y = 0;
-    if (forward.length() < 1e-4f) return;
-    forward = forward.normalized();
+    Vec3 forward;
+    if (!facing(forward)) return;
     const Vec3 lane = Muzzle->position();
     const float lift = flying() ? hover_height : 0;
     GameObject& ball = world().instantiate(*FireballPrefab.object, lane + Vec3{0, lift, 0}, Quat::look_rotation(forward));

@@ -64,6 +64,8 @@ private:
     void launch();
     void fly(float dt);
     void measure_lane();
+    // Its facing on the floor's plane; false when it looks straight up or down.
+    bool facing(Vec3& forward) const;
     void show_breath(bool on);
 
     Ref<Animator> anim_;
