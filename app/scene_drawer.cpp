@@ -33,9 +33,13 @@ render::Camera SceneDrawer::camera(World& world, float aspect) {
     render::Camera out;
     out.aspect = aspect;
     if (!pick) return render::Camera::look_at({16, 13, -17}, {0, 0, 0}, 9, aspect);
-    out.position = v(pick->object().position());
-    out.rotation = q(pick->object().rotation());
-    out.orthographic_size = pick->orthographic_size;
+    const GameObject& eye = pick->object();
+    out.orthographic_size = pick->half_height_for(aspect);
+    // A view made taller for an upright screen would start below the ground at its
+    // lower edge; a parallel view looks the same from anywhere along its axis, so the
+    // eye steps back by twice what the view grew.
+    out.position = v(eye.position() - eye.forward() * (2 * (out.orthographic_size - pick->orthographic_size)));
+    out.rotation = q(eye.rotation());
     out.near_plane = pick->near_clip;
     out.far_plane = pick->far_clip;
     return out;

@@ -22,12 +22,17 @@ OrthoCamera::View OrthoCamera::view() const {
     return {object().position(), object().rotation(), orthographic_size, near_clip, far_clip};
 }
 
+float OrthoCamera::half_height_for(float aspect) const {
+    return aspect > 0 && aspect < 1 ? orthographic_size / aspect : orthographic_size;
+}
+
 Vec3 OrthoCamera::screen_to_world(float x, float y, float width, float height) const {
     if (width <= 0 || height <= 0) return object().position();
-    float half_w = orthographic_size * width / height;
+    float half_h = half_height_for(width / height);
+    float half_w = half_h * width / height;
     float u = (x / width) * 2 - 1, v = 1 - (y / height) * 2;
     const GameObject& o = object();
-    return o.position() + o.right() * (u * half_w) + o.up() * (v * orthographic_size) + o.forward() * near_clip;
+    return o.position() + o.right() * (u * half_w) + o.up() * (v * half_h) + o.forward() * near_clip;
 }
 
 }  // namespace qs

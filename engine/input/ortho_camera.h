@@ -30,6 +30,10 @@ public:
     void on_enable() override;
     void on_disable() override;
     View view() const;
+    // Half the height shown on a screen of this width over height. A screen taller than
+    // it is wide keeps the width a square one shows, so a phone held upright sees as much
+    // of the level across as it sees along its short side held sideways. [Unit: m]
+    float half_height_for(float aspect) const;
     // The world point shown at a screen point, on the camera's near plane, for a
     // screen of the given size. [Unit: px]
     Vec3 screen_to_world(float x, float y, float width, float height) const;

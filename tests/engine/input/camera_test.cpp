@@ -91,5 +91,24 @@ TEST(OrthoCamera, ViewComesFromItsObjectAndSettingsFromData) {
     EXPECT_NEAR(top_centre.z, expected.z, 1e-4);
 }
 
+// An upright phone screen shows the width a square one does, not a sliver of it.
+TEST(OrthoCamera, ScreenTallerThanWideKeepsTheSquareWidth) {
+    register_input_components();
+    World world;
+    const char* text = "object Cam {\n  OrthoCamera { orthographic_size = 9 }\n}";
+    world.add_scene({"S", 0, "", [&](World& w, Scene& s) { return load_scene_text(w, s, text, "s.scene"); }});
+    ASSERT_TRUE(world.open_scene_now("S"));
+    auto* cam = world.find("Cam")->get_component<OrthoCamera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->half_height_for(16.0f / 9), 9);
+    EXPECT_FLOAT_EQ(cam->half_height_for(1), 9);
+    EXPECT_FLOAT_EQ(cam->half_height_for(0.5f), 18);
+    const GameObject& o = cam->object();
+    Vec3 right_edge = cam->screen_to_world(720, 640, 720, 1280) - o.position();
+    Vec3 top_edge = cam->screen_to_world(360, 0, 720, 1280) - o.position();
+    EXPECT_NEAR(dot(right_edge, o.right()), 9, 1e-3);
+    EXPECT_NEAR(dot(top_edge, o.up()), 16, 1e-3);
+}
+
 }  // namespace
 }  // namespace qs
