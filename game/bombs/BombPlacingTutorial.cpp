@@ -14,23 +14,6 @@ namespace qs::game {
 
 using G = GlobalStringsContainer;
 
-namespace {
-
-// The first component of type T under root, switched on or not.
-template <class T>
-bool level_has(const GameObject& root) {
-    std::vector<const GameObject*> stack{&root};
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->get_component<T>()) return true;
-        for (const auto& c : o->children()) stack.push_back(c.get());
-    }
-    return false;
-}
-
-}  // namespace
-
 void BombPlacingTutorial::fields(Fields& f) {
     QS_SETTING(f, EnableFollowingButton);
     QS_SETTING(f, BombButton);
@@ -64,7 +47,8 @@ void BombPlacingTutorial::check(std::vector<std::string>& problems) const {
         if (!root->active_self()) return;
         if (!root->parent()) break;
     }
-    if (name == kSimple ? !level_has<BombController>(*root) : !level_has<SpecialBombController>(*root))
+    if (name == kSimple ? !root->get_component_in_children<BombController>(true)
+                        : !root->get_component_in_children<SpecialBombController>(true))
         problems.push_back("BombPlacingTutorial: '" + name + "' sets off the level's " +
                            (name == kSimple ? "simple bomb (BombController)" : "C4 bomb (SpecialBombController)") +
                            ", but the level has none");

@@ -26,13 +26,7 @@ void EnableDisableNextObject::check(std::vector<std::string>& problems) const {
     // level (switched on or not).
     const GameObject* root = &object();
     while (root->parent()) root = root->parent();
-    std::vector<const GameObject*> stack{root};
-    while (!stack.empty()) {
-        const GameObject* o = stack.back();
-        stack.pop_back();
-        if (o->get_component<TutorialHandler>()) return;
-        for (const auto& c : o->children()) stack.push_back(c.get());
-    }
+    if (root->get_component_in_children<TutorialHandler>(true)) return;
     problems.push_back(
         "EnableDisableNextObject: the last tutorial zone (no NextObjectToEnable) needs a TutorialHandler in the level");
 }
