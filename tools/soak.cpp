@@ -9,8 +9,9 @@
 // find theirs). Before some stages (a seeded draw, SHARE of them) the player first
 // wanders at random for a few seconds (sticks, bombs, pauses), then retries. The run is
 // a child process of the tool, with the sanitizers' reports written to the data dir;
-// the tool reads them once the child has ended, leak report included. It exits non-zero
-// on any sanitizer report, on a child that did not finish, or when no stage was won.
+// the tool reads them once the child has ended, leak report included. The resident size
+// is read after each stage. It exits non-zero on any sanitizer report, on a child that
+// did not finish, or when no stage was won.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -246,8 +247,7 @@ int run_child(const Args& a, const std::string& data_dir) {
             // Nothing opened the next stage (a lost level, or a wander that found the
             // exit): open it as the level grid would.
             if (wandering) {
-                wandering = false;
-                reopen(stage);
+                reopen(stage);  // still wandering: the stage opens again as a retry
             } else {
                 report(won ? "won-stuck" : "lost");
                 level = -1;
@@ -405,9 +405,13 @@ int run_parent(const Args& a, const char* self) {
     std::printf("soak: sanitizer reports %d (leak reports %d)\n", sanitizer_reports, leak_reports);
     for (const auto& f : firsts) std::printf("  %s\n", f.c_str());
     if (!stages.empty()) {
-        std::printf("soak: RSS first %zu stages %.0f KB, last %zu %.0f KB, slope after %zu stages %.1f KB/stage\n", warm ? warm : 1,
-                    mean_rss(stages, 0, std::max<std::size_t>(warm, 1)), warm ? warm : 1,
-                    mean_rss(stages, stages.size() - std::max<std::size_t>(warm, 1), stages.size()), warm, slope(stages, warm));
+        // The first stages load each level's templates and meshes once; a leak shows as a
+        // slope that stays when every level has been seen, so the second half says more.
+        const std::size_t n = std::max<std::size_t>(warm, 1);
+        std::printf("soak: RSS first %zu stages %.0f KB, last %zu %.0f KB; slope %.1f KB/stage after %zu stages, "
+                    "%.1f KB/stage over the second half\n",
+                    n, mean_rss(stages, 0, n), n, mean_rss(stages, stages.size() - n, stages.size()), slope(stages, warm), warm,
+                    slope(stages, stages.size() / 2));
     }
     const bool ok = done && WIFEXITED(status) && WEXITSTATUS(status) == 0 && sanitizer_reports == 0 && won > 0;
     const bool remove = a.keep.empty() && ok;
