@@ -43,6 +43,7 @@ bool FrontEnd::open(std::string& error) {
     render::RendererDesc rd;
     rd.samples = quality_.level().samples;
     rd.shadow_map_size = quality_.level().shadow_map_size;
+    rd.scene_scale = quality_.level().scene_scale;
     // Labels run up to about 80 points on a large window; an atlas made big stays sharp
     // when scaled down, not the other way round.
     rd.ui.font_size = 48;
@@ -329,7 +330,7 @@ void FrontEnd::draw(float dt) {
 }
 
 void FrontEnd::apply_quality() {
-    renderer_->set_quality(quality_.level().samples, quality_.level().shadow_map_size);
+    renderer_->set_quality(quality_.level().samples, quality_.level().shadow_map_size, quality_.level().scene_scale);
     Log::info("Frames miss 60 per second: render quality lowered to " + quality_.describe());
 }
 

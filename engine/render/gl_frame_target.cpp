@@ -1,5 +1,7 @@
 #include "engine/render/gl_frame_target.h"
 
+#include <algorithm>
+
 namespace qs::render {
 
 GlFrameTarget::~GlFrameTarget() { release(); }
@@ -12,39 +14,49 @@ void GlFrameTarget::release() {
     for (GLuint r : rbs)
         if (r) gl_.DeleteRenderbuffers(1, &r);
     scene_fbo_ = scene_colour_ = scene_depth_ = resolved_fbo_ = resolved_colour_ = resolved_depth_ = 0;
-    width_ = height_ = samples_ = 0;
+    width_ = height_ = samples_ = scene_width_ = scene_height_ = 0;
 }
 
-bool GlFrameTarget::ensure(int width, int height, int samples) {
-    if (width == width_ && height == height_ && samples == samples_ && resolved_fbo_) return true;
+bool GlFrameTarget::ensure(int width, int height, int samples, float scene_scale) {
+    scene_scale = scene_scale < 0.25f ? 0.25f : (scene_scale > 1 ? 1 : scene_scale);
+    if (width == width_ && height == height_ && samples == requested_samples_ && scene_scale == scene_scale_ &&
+        resolved_fbo_)
+        return true;
     release();
-    auto renderbuffer = [&](GLenum format, int s) {
+    const int requested = samples;
+    const bool scaled = scene_scale < 1;
+    // A stretched blit reads one sample a pixel.
+    if (scaled) samples = 1;
+    const int sw = scaled ? std::max(1, static_cast<int>(static_cast<float>(width) * scene_scale + 0.5f)) : width;
+    const int sh = scaled ? std::max(1, static_cast<int>(static_cast<float>(height) * scene_scale + 0.5f)) : height;
+    auto renderbuffer_sized = [&](GLenum format, int s, int w, int h) {
         GLuint rb = 0;
         gl_.GenRenderbuffers(1, &rb);
         gl_.BindRenderbuffer(GL_RENDERBUFFER, rb);
         if (s > 1)
-            gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, width, height);
+            gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
         else
-            gl_.RenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+            gl_.RenderbufferStorage(GL_RENDERBUFFER, format, w, h);
         return rb;
     };
+    auto renderbuffer = [&](GLenum format, int s) { return renderbuffer_sized(format, s, width, height); };
     auto complete = [&] { return gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; };
 
     gl_.GenFramebuffers(1, &resolved_fbo_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, resolved_fbo_);
     resolved_colour_ = renderbuffer(GL_RGBA8, 0);
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved_colour_);
-    if (samples <= 1) {
+    if (samples <= 1 && !scaled) {
         // Without multisampling the scene draws straight into the kept buffer.
         resolved_depth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolved_depth_);
     }
     bool ok = complete();
-    if (ok && samples > 1) {
+    if (ok && (samples > 1 || scaled)) {
         gl_.GenFramebuffers(1, &scene_fbo_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
-        scene_colour_ = renderbuffer(GL_RGBA8, samples);
-        scene_depth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples);
+        scene_colour_ = renderbuffer_sized(GL_RGBA8, samples, sw, sh);
+        scene_depth_ = renderbuffer_sized(GL_DEPTH_COMPONENT24, samples, sw, sh);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_colour_);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_depth_);
         ok = complete();
@@ -57,6 +69,10 @@ bool GlFrameTarget::ensure(int width, int height, int samples) {
     width_ = width;
     height_ = height;
     samples_ = samples;
+    scene_width_ = sw;
+    scene_height_ = sh;
+    scene_scale_ = scene_scale;
+    requested_samples_ = requested;
     return true;
 }
 
@@ -64,7 +80,9 @@ void GlFrameTarget::resolve() const {
     if (!scene_fbo_) return;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_fbo_);
-    gl_.BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool scaled = scene_width_ != width_ || scene_height_ != height_;
+    gl_.BlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                        scaled ? GL_LINEAR : GL_NEAREST);
 }
 
 GlShadowMap::~GlShadowMap() {

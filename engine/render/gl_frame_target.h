@@ -14,10 +14,14 @@ public:
     GlFrameTarget(const GlFrameTarget&) = delete;
     GlFrameTarget& operator=(const GlFrameTarget&) = delete;
 
-    // (Re)creates the buffers when the size or sample count changed; false when the
-    // driver refuses the combination.
-    bool ensure(int width, int height, int samples);
+    // (Re)creates the buffers when the size, sample count or scene scale changed; false
+    // when the driver refuses the combination. scene_scale below 1 draws the 3D scene
+    // into a smaller single-sampled buffer that resolve() stretches over the kept one,
+    // which the UI then paints at full size. [Limit: scene_scale 0.25..1]
+    bool ensure(int width, int height, int samples, float scene_scale = 1);
     GLuint scene() const { return scene_fbo_ ? scene_fbo_ : resolved_fbo_; }
+    int scene_width() const { return scene_width_; }
+    int scene_height() const { return scene_height_; }
     GLuint resolved() const { return resolved_fbo_; }
     void resolve() const;
     int width() const { return width_; }
@@ -30,6 +34,9 @@ private:
     GLuint scene_fbo_ = 0, scene_colour_ = 0, scene_depth_ = 0;
     GLuint resolved_fbo_ = 0, resolved_colour_ = 0, resolved_depth_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0;
+    int scene_width_ = 0, scene_height_ = 0;
+    int requested_samples_ = 0;
+    float scene_scale_ = 1;
 };
 
 class GlShadowMap {

@@ -19,12 +19,14 @@ struct QualityLevel {
     const char* name;
     int samples;          ///< Multisampling; 1 is none.
     int shadow_map_size;  ///< Side of the sun's depth map. [Unit: texels]
+    float scene_scale;    ///< The 3D scene's resolution against the window's; the UI stays sharp.
 };
 
+// Software GL fills pixels on the CPU: at low the 3D scene has a quarter of them.
 inline constexpr std::array<QualityLevel, 3> kQualityLevels{{
-    {"low", 1, 1024},
-    {"medium", 2, 2048},
-    {"high", 4, 2048},
+    {"low", 1, 1024, 0.5f},
+    {"medium", 2, 2048, 1.0f},
+    {"high", 4, 2048, 1.0f},
 }};
 
 // Whether the GL renderer string names a rasteriser that runs on the CPU.

@@ -120,7 +120,7 @@ bool Renderer::init(std::string* error) {
     }
     int w = 0, h = 0;
     context_.drawable_size(w, h);
-    if (!g.target.ensure(std::max(w, 1), std::max(h, 1), desc_.samples) && !g.target.ensure(std::max(w, 1), std::max(h, 1), 1)) {
+    if (!g.target.ensure(std::max(w, 1), std::max(h, 1), desc_.samples, desc_.scene_scale) && !g.target.ensure(std::max(w, 1), std::max(h, 1), 1)) {
         if (error) *error = "frame target incomplete";
         return false;
     }
@@ -153,9 +153,9 @@ void Renderer::begin_frame(float dt) {
     context_.drawable_size(w, h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-    if (!g.target.ensure(w, h, desc_.samples)) g.target.ensure(w, h, 1);
+    if (!g.target.ensure(w, h, desc_.samples, desc_.scene_scale)) g.target.ensure(w, h, 1);
     gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
-    gl.Viewport(0, 0, g.target.width(), g.target.height());
+    gl.Viewport(0, 0, g.target.scene_width(), g.target.scene_height());
     // Cleared when something is drawn: a menu whose picture has not changed keeps it.
     g.clear_pending = true;
     g.scene_drawn = false;
@@ -169,7 +169,7 @@ void Renderer::clear_if_pending() {
     g.clear_pending = false;
     const GlApi& gl = context_.gl();
     gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
-    gl.Viewport(0, 0, g.target.width(), g.target.height());
+    gl.Viewport(0, 0, g.target.scene_width(), g.target.scene_height());
     gl.DepthMask(GL_TRUE);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.ClearColor(clear_colour.r, clear_colour.g, clear_colour.b, 1);
@@ -303,7 +303,7 @@ void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Light
     const GlApi& gl = context_.gl();
     Gpu& g = *gpu_;
     gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
-    gl.Viewport(0, 0, g.target.width(), g.target.height());
+    gl.Viewport(0, 0, g.target.scene_width(), g.target.scene_height());
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_TRUE);
@@ -472,7 +472,11 @@ void Renderer::present() {
     context_.drawable_size(w, h);
     gl.BindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->target.resolved());
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.BlitFramebuffer(0, 0, gpu_->target.width(), gpu_->target.height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Pixel for pixel unless the window's buffer differs in size: a filtered copy costs
+    // software GL a good part of its frame.
+    const bool same = w == gpu_->target.width() && h == gpu_->target.height();
+    gl.BlitFramebuffer(0, 0, gpu_->target.width(), gpu_->target.height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                       same ? GL_NEAREST : GL_LINEAR);
     context_.swap();
 }
 
@@ -493,10 +497,11 @@ Image Renderer::read_pixels() {
 
 void Renderer::finish() const { context_.gl().Finish(); }
 
-void Renderer::set_quality(int samples, int shadow_map_size) {
+void Renderer::set_quality(int samples, int shadow_map_size, float scene_scale) {
     context_.make_current();
     Gpu& g = *gpu_;
     desc_.samples = std::clamp(samples, 1, std::max(1, g.max_samples));
+    desc_.scene_scale = std::clamp(scene_scale, 0.25f, 1.0f);
     g.kept.valid = false;
     // The old map stays when a new one cannot be made.
     const int size = std::max(shadow_map_size, 16);

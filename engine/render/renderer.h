@@ -17,6 +17,7 @@ class GlContext;
 struct RendererDesc {
     int samples = 4;             ///< Multisampling of the frame; 1 turns it off. [Limit: 1..driver maximum]
     int shadow_map_size = 2048;  ///< Side of the sun's depth map. [Unit: texels]
+    float scene_scale = 1;       ///< The 3D scene's resolution against the frame's; the UI is always full. [Limit: 0.25..1]
     bool with_ui = true;
     UiDesc ui;
 };
@@ -45,7 +46,7 @@ public:
     void finish() const;
     // Multisampling (clamped to what the driver has) and the shadow map's side, from the
     // next frame on; between frames only.
-    void set_quality(int samples, int shadow_map_size);
+    void set_quality(int samples, int shadow_map_size, float scene_scale = 1);
     int samples() const { return desc_.samples; }
     int shadow_map_size() const { return desc_.shadow_map_size; }
 

@@ -112,5 +112,29 @@ TEST_F(GlUi, AnUnchangedUiOnlyFrameIsKeptAndAnyChangeRedraws) {
     EXPECT_FALSE(frame(600, true));
 }
 
+// At a reduced scene scale the 3D scene is stretched over the frame and the UI is
+// still painted pixel for pixel.
+TEST_F(GlUi, AScaledDownSceneFillsTheFrameUnderAFullSizeUi) {
+    DrawList list;
+    add_floor(list);
+    const Camera cam = test_camera(renderer_->aspect());
+    auto frame = [&] {
+        renderer_->begin_frame(1.0f / 60);
+        renderer_->draw(list, cam, {});
+        renderer_->ui()->draw_list()->AddRectFilled(ImVec2(100, 100), ImVec2(201, 201), IM_COL32(255, 0, 255, 255));
+        renderer_->end_frame();
+        return renderer_->read_pixels();
+    };
+    const Image full = frame();
+    renderer_->set_quality(1, 1024, 0.5f);
+    const Image half = frame();
+    renderer_->set_quality(4, 2048, 1);
+    ASSERT_EQ(half.width, full.width);
+    const Rgb a = average_at(full, 640, 400, 6), b = average_at(half, 640, 400, 6);
+    EXPECT_NEAR(a.g, b.g, 12) << "the floor still fills the middle of the frame";
+    EXPECT_GT(pixel_at(half, 200, 150).r, 245);
+    EXPECT_NE(pixel_at(half, 201, 150).r, 255) << "the rect's edge stays on its pixel";
+}
+
 }  // namespace
 }  // namespace qs::render::test
