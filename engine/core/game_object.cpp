@@ -146,15 +146,20 @@ std::string GameObject::path() const {
     return p;
 }
 
+void GameObject::set_scene(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->set_scene(scene);
+}
+
 void GameObject::add_child_detached(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
-    child->scene_ = scene_;
+    child->set_scene(scene_);
     children_.push_back(std::move(child));
 }
 
 void GameObject::replace_child_detached(std::size_t i, std::unique_ptr<GameObject> child) {
     child->parent_ = this;
-    child->scene_ = scene_;
+    child->set_scene(scene_);
     children_.at(i) = std::move(child);
 }
 
@@ -175,7 +180,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
     if (!self) return;  // not owned by anything we know: leave it where it is
     parent_ = parent;
     if (parent) {
-        scene_ = parent->scene_;
+        if (scene_ != parent->scene_) set_scene(parent->scene_);
         parent->children_.push_back(std::move(self));
     } else {
         scene_->roots_.push_back(std::move(self));

@@ -129,6 +129,9 @@ private:
 
     void mark_transform_changed();
     void update_activation(bool parent_active);
+    // The whole subtree: a descendant left naming another scene would be put back among
+    // that scene's roots, freed or not, when it is later unparented.
+    void set_scene(Scene* scene);
 
     World* world_;
     Scene* scene_ = nullptr;

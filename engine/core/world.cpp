@@ -202,11 +202,7 @@ void World::dont_destroy_on_load(GameObject& object) {
     if (it == list.end()) return;
     auto owned = std::move(*it);
     list.erase(it);
-    std::function<void(GameObject&)> move = [&](GameObject& o) {
-        o.scene_ = persistent_.get();
-        for (auto& c : o.children_) move(*c);
-    };
-    move(*owned);
+    owned->set_scene(persistent_.get());
     persistent_->roots_.push_back(std::move(owned));
 }
 

@@ -289,5 +289,28 @@ TEST(Scenes, PersistentObjectsSurviveSceneChanges) {
     EXPECT_EQ(world.find("keeper"), ref.get());
 }
 
+// The scene an object belongs to goes with its whole subtree: a child left naming the
+// scene it came from would, once that scene is gone, be put back among its freed roots.
+TEST(Scenes, ASubtreeReparentedIntoThePersistentSceneMovesWhole) {
+    World world;
+    world.add_scene(text_scene("A", 0, "object InA { }"));
+    world.add_scene(text_scene("B", 1, "object InB { }"));
+    ASSERT_TRUE(world.open_scene_now("A"));
+    GameObject& keeper = world.create_object("keeper");
+    world.dont_destroy_on_load(keeper);
+    GameObject& carried = world.create_object("carried");
+    GameObject& child = world.create_object("child", &carried);
+    carried.set_parent(&keeper);
+    EXPECT_EQ(child.scene(), keeper.scene());
+
+    Ref<GameObject> ref = child;
+    world.load_scene("B");
+    world.frame(1.0 / 60);
+    ASSERT_TRUE(ref.alive());
+    ref->set_parent(nullptr);
+    EXPECT_EQ(ref->scene(), keeper.scene());
+    EXPECT_EQ(world.find("child"), ref.get());
+}
+
 }  // namespace
 }  // namespace qs
