@@ -10,6 +10,9 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameOverController.h"
 #include "game/hazards/EnemyAI.h"
+#include "game/hazards/TornadoAI.h"
+#include "game/hazards/ZombiesTrigger.h"
+#include "game/hazards/myDragonController.h"
 #include "game/puzzles/DrowningWater.h"
 #include "game/puzzles/HurdlesController.h"
 #include "game/puzzles/Laser.h"
@@ -97,6 +100,9 @@ std::set<std::string> hazards_in(World& w) {
     w.find_components(hurdles);
     for (HurdlesController* h : hurdles) kinds.insert(h->object().name());
     if (w.find_component<DrowningWater>()) kinds.insert("deep water");
+    if (w.find_component<myDragonController>()) kinds.insert("dragon");
+    if (w.find_component<TornadoAI>()) kinds.insert("tornado");
+    if (w.find_component<ZombiesTrigger>()) kinds.insert("zombie button");
     return kinds;
 }
 
@@ -108,6 +114,7 @@ TEST(Hints, EveryHazardIsExplainedInTheFirstLevelThatHasIt) {
         {"live floor", "live"}, {"blast trap", "blast"}, {"guard", "guard"}, {"sleeping guard", "sleep"},
         {"laser", "beam"},      {"CubeHurdle", "cube"},  {"PunchHurdle", "glove"}, {"FanHurdle", "fan"},
         {"HammerHurdle", "hammer"}, {"BadawaHurdle", "roller"}, {"GearHurdle", "gear"}, {"deep water", "water"},
+        {"dragon", "dragon"}, {"tornado", "tornado"}, {"zombie button", "dead"},
     };
     std::set<std::string> seen;
     int levels = 0;
@@ -129,7 +136,8 @@ TEST(Hints, EveryHazardIsExplainedInTheFirstLevelThatHasIt) {
         }
     }
     EXPECT_GE(levels, 20);
-    for (const char* k : {"live floor", "blast trap", "guard", "sleeping guard", "laser", "CubeHurdle", "deep water"})
+    for (const char* k : {"live floor", "blast trap", "guard", "sleeping guard", "laser", "CubeHurdle", "deep water",
+                          "dragon", "tornado", "zombie button"})
         EXPECT_TRUE(seen.count(k)) << "the shipped levels have a " << k;
 }
 
