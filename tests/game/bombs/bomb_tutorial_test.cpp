@@ -1,12 +1,14 @@
 // The bomb lessons: bombs held while the lesson runs, set off once from its spot, and
 // the hold gone with the lesson's scene.
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
 #include "game/bombs/BombPlacingTutorial.h"
 #include "game/core/GlobalStringsContainer.h"
 #include "tests/game/bombs/bomb_yard.h"
+#include "tests/game/game_fixture.h"
 
 namespace qs::game {
 namespace {
@@ -121,6 +123,38 @@ TEST(ABombLessonLeftEarly, ReleasesTheBombsWithItsScene) {
     BombController* bomb = later.drop_simple();
     ASSERT_NE(bomb, nullptr);
     EXPECT_TRUE(bomb->IsBombReady) << "a later bomb arms at the player's touch";
+}
+
+// While a lesson's own bomb button shows, the bomb key presses it: its bomb comes free.
+// Once it has gone, the key presses the bomb button of the head-up display again.
+TEST(ABombLessonsButton, TakesTheBombKeyFirst) {
+    struct Case {
+        int stage;
+        const char* key;
+        const char* lesson_button;
+        const char* hud_button;
+        const char* count;
+    } cases[] = {{38, "B", "SimpleBombLesson", "SimpleBomb", "totalbomb1_inhand"},
+                 {39, "C", "C4BombLesson", "C4Bomb", "c4bombinhand"}};
+    for (const auto& c : cases) {
+        testing::GameRun run("GamePlay", c.stage);
+        ASSERT_TRUE(run.ok());
+        run.frames(2);
+        const int in_hand = run.setting(c.count);
+        char drop[48];
+        std::snprintf(drop, sizeof drop, "Levels/Level %02d/Tutorial/Steps/Drop", c.stage);
+        ASSERT_TRUE(run.find(drop)) << drop;
+        run.find(drop)->set_active(true);
+        run.runner().press_key(c.key);
+        run.frames(2);
+        EXPECT_TRUE(run.traced(std::string(R"("kind":"click","name":")") + c.lesson_button + "\"")) << c.key;
+        EXPECT_EQ(run.setting(c.count), in_hand) << "a lesson's bomb is not taken from the count";
+        EXPECT_FALSE(run.active(drop));
+        run.runner().press_key(c.key);
+        run.frames(2);
+        EXPECT_TRUE(run.traced(std::string(R"("kind":"click","name":")") + c.hud_button + "\"")) << c.key;
+        EXPECT_EQ(run.setting(c.count), in_hand - 1);
+    }
 }
 
 }  // namespace
