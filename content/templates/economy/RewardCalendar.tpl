@@ -27,16 +27,16 @@ object RewardCalendar {
         RectTransform { size = (0, 0) }
         Image { sprite = "panel" color = "#000000b0" }
         object Box {
-            RectTransform { size = (1160, 640) }
+            RectTransform { size = (940, 640) }
             Image { sprite = "panel" color = "#17283a" }
             object Title { RectTransform { anchor = (0.5, 0) offset = (0, 40) size = (700, 56) } Text { text = "DAILY REWARDS" fontSize = 40 } }
-            object Rule { RectTransform { anchor = (0.5, 0) offset = (0, 80) size = (1100, 28) }
+            object Rule { RectTransform { anchor = (0.5, 0) offset = (0, 80) size = (900, 28) }
                           Text { text = "Claim once a day. Miss a day and the calendar starts again at day 1." fontSize = 19 color = "#9fb3c8" } }
             object Days {
-                RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 106) size = (1100, 200) }
-                GridLayoutGroup { cellSize = (145, 196) spacing = (12, 0) constraintCount = 7 padding = (4, 0) }
+                RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 106) size = (916, 200) }
+                GridLayoutGroup { cellSize = (124, 196) spacing = (8, 0) constraintCount = 7 padding = (4, 0) }
                 object "Day 1" {
-                    RectTransform { size = (145, 196) }
+                    RectTransform { size = (124, 196) }
                     Image { sprite = "panel" color = "#24384f" }
                     DailyRewardUI {
                         txtDay = @"RewardCalendar/CalendarPanel/Box/Days/Day 1/DayLabel":Text
@@ -49,20 +49,20 @@ object RewardCalendar {
                         availableColor = "#2f9d8f" claimedColor = "#1a2430"
                     }
                     object Glow { active = false RectTransform { anchor = (0.5, 0.38) size = (72, 72) } Image { sprite = "ring" color = "#ffd75a" } }
-                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (130, 30) }
+                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (112, 30) }
                                    Image { sprite = "button" color = "#2f9d8f" }
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
-                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 1" fontSize = 24 } }
+                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 1" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (120, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
                     # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
                     object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
-                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 1" fontSize = 24 color = "#8a97a6" } }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 1" fontSize = 24 color = "#8a97a6" } }
                                      object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
-                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (120, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 2" {
-                    RectTransform { size = (145, 196) }
+                    RectTransform { size = (124, 196) }
                     Image { sprite = "panel" color = "#24384f" }
                     DailyRewardUI {
                         txtDay = @"RewardCalendar/CalendarPanel/Box/Days/Day 2/DayLabel":Text
@@ -75,20 +75,20 @@ object RewardCalendar {
                         availableColor = "#2f9d8f" claimedColor = "#1a2430"
                     }
                     object Glow { active = false RectTransform { anchor = (0.5, 0.38) size = (72, 72) } Image { sprite = "ring" color = "#ffd75a" } }
-                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (130, 30) }
+                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (112, 30) }
                                    Image { sprite = "button" color = "#2f9d8f" }
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
-                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 2" fontSize = 24 } }
+                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 2" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (120, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
                     # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
                     object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
-                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 2" fontSize = 24 color = "#8a97a6" } }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 2" fontSize = 24 color = "#8a97a6" } }
                                      object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
-                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (120, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 3" {
-                    RectTransform { size = (145, 196) }
+                    RectTransform { size = (124, 196) }
                     Image { sprite = "panel" color = "#24384f" }
                     DailyRewardUI {
                         txtDay = @"RewardCalendar/CalendarPanel/Box/Days/Day 3/DayLabel":Text
@@ -101,20 +101,20 @@ object RewardCalendar {
                         availableColor = "#2f9d8f" claimedColor = "#1a2430"
                     }
                     object Glow { active = false RectTransform { anchor = (0.5, 0.38) size = (72, 72) } Image { sprite = "ring" color = "#ffd75a" } }
-                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (130, 30) }
+                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (112, 30) }
                                    Image { sprite = "button" color = "#2f9d8f" }
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
-                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 3" fontSize = 24 } }
+                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 3" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (120, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
                     # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
                     object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
-                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 3" fontSize = 24 color = "#8a97a6" } }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 3" fontSize = 24 color = "#8a97a6" } }
                                      object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
-                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (120, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 4" {
-                    RectTransform { size = (145, 196) }
+                    RectTransform { size = (124, 196) }
                     Image { sprite = "panel" color = "#24384f" }
                     DailyRewardUI {
                         txtDay = @"RewardCalendar/CalendarPanel/Box/Days/Day 4/DayLabel":Text
@@ -127,20 +127,20 @@ object RewardCalendar {
                         availableColor = "#2f9d8f" claimedColor = "#1a2430"
                     }
                     object Glow { active = false RectTransform { anchor = (0.5, 0.38) size = (72, 72) } Image { sprite = "ring" color = "#ffd75a" } }
-                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (130, 30) }
+                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (112, 30) }
                                    Image { sprite = "button" color = "#2f9d8f" }
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
-                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 4" fontSize = 24 } }
+                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 4" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (120, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
                     # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
                     object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
-                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 4" fontSize = 24 color = "#8a97a6" } }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 4" fontSize = 24 color = "#8a97a6" } }
                                      object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
-                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (120, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 5" {
-                    RectTransform { size = (145, 196) }
+                    RectTransform { size = (124, 196) }
                     Image { sprite = "panel" color = "#24384f" }
                     DailyRewardUI {
                         txtDay = @"RewardCalendar/CalendarPanel/Box/Days/Day 5/DayLabel":Text
@@ -153,20 +153,20 @@ object RewardCalendar {
                         availableColor = "#2f9d8f" claimedColor = "#1a2430"
                     }
                     object Glow { active = false RectTransform { anchor = (0.5, 0.38) size = (72, 72) } Image { sprite = "ring" color = "#ffd75a" } }
-                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (130, 30) }
+                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (112, 30) }
                                    Image { sprite = "button" color = "#2f9d8f" }
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
-                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 5" fontSize = 24 } }
+                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 5" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (120, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
                     # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
                     object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
-                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 5" fontSize = 24 color = "#8a97a6" } }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 5" fontSize = 24 color = "#8a97a6" } }
                                      object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
-                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (120, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 6" {
-                    RectTransform { size = (145, 196) }
+                    RectTransform { size = (124, 196) }
                     Image { sprite = "panel" color = "#24384f" }
                     DailyRewardUI {
                         txtDay = @"RewardCalendar/CalendarPanel/Box/Days/Day 6/DayLabel":Text
@@ -179,20 +179,20 @@ object RewardCalendar {
                         availableColor = "#2f9d8f" claimedColor = "#1a2430"
                     }
                     object Glow { active = false RectTransform { anchor = (0.5, 0.38) size = (72, 72) } Image { sprite = "ring" color = "#ffd75a" } }
-                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (130, 30) }
+                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (112, 30) }
                                    Image { sprite = "button" color = "#2f9d8f" }
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
-                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 6" fontSize = 24 } }
+                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 6" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (120, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
                     # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
                     object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
-                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 6" fontSize = 24 color = "#8a97a6" } }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 6" fontSize = 24 color = "#8a97a6" } }
                                      object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
-                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (120, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
                 object "Day 7" {
-                    RectTransform { size = (145, 196) }
+                    RectTransform { size = (124, 196) }
                     Image { sprite = "panel" color = "#24384f" }
                     DailyRewardUI {
                         txtDay = @"RewardCalendar/CalendarPanel/Box/Days/Day 7/DayLabel":Text
@@ -205,17 +205,17 @@ object RewardCalendar {
                         availableColor = "#2f9d8f" claimedColor = "#1a2430"
                     }
                     object Glow { active = false RectTransform { anchor = (0.5, 0.38) size = (72, 72) } Image { sprite = "ring" color = "#ffd75a" } }
-                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (130, 30) }
+                    object Today { active = false RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -6) size = (112, 30) }
                                    Image { sprite = "button" color = "#2f9d8f" }
                                    object Label { RectTransform { size = (0, 0) } Text { text = "TODAY" fontSize = 18 } } }
-                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 7" fontSize = 24 } }
+                    object DayLabel { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 7" fontSize = 24 } }
                     object Coin { RectTransform { anchor = (0.5, 0.38) size = (44, 44) } Image { sprite = "circle" color = "#ffd75a" } }
-                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (141, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
+                    object RewardLabel { RectTransform { anchor = (0.5, 0.68) size = (120, 48) } Text { text = "" fontSize = 14 color = "#e8eef5" } }
                     # Drawn over the whole tile, so a day claimed this session no longer reads as today's.
                     object Claimed { active = false RectTransform { size = (0, 0) } Image { sprite = "panel" color = "#1a2430" }
-                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (140, 30) } Text { text = "Day 7" fontSize = 24 color = "#8a97a6" } }
+                                     object Day { RectTransform { anchor = (0.5, 0) offset = (0, 22) size = (120, 30) } Text { text = "Day 7" fontSize = 24 color = "#8a97a6" } }
                                      object Tick { RectTransform { anchor = (0.5, 0.45) size = (60, 60) } Image { sprite = "ring" color = "#7fd08f" } }
-                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (140, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
+                                     object Label { RectTransform { anchor = (0.5, 0.78) size = (120, 30) } Text { text = "CLAIMED" fontSize = 22 color = "#7fd08f" } } }
                 }
             }
             object Claim {
