@@ -31,8 +31,9 @@ struct RecastScratch {
 };
 
 // The voxel grid's longest side: a larger level is voxelised coarser instead of into a
-// heightfield of gigabytes (a 2 m cell at 0.1 m voxels fills it at 100 cells).
-constexpr float kMostVoxelsPerSide = 2048;
+// heightfield of gigabytes. At 0.1 m voxels it spans 51 cells of 2 m; the widest plan
+// (100 cells of 10 m) then builds in about a second in 90 MB, at voxels of 1 m.
+constexpr float kMostVoxelsPerSide = 1024;
 // Voxels below this would make the counts below overflow an int.
 constexpr float kLeastVoxel = 0.01f;  ///< [Unit: m]
 
