@@ -14,6 +14,7 @@
 // did not finish, or when no stage was won.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +82,16 @@ bool parse(int argc, char** argv, Args& a) {
         }
     }
     return true;
+}
+
+// What the heap holds live: ASan's count under the sanitizers, glibc's otherwise. Unlike
+// the resident size it does not follow the allocator's caches and quarantine, so a slope
+// in it is the game holding more.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+long heap_kb() {
+    if (__sanitizer_get_current_allocated_bytes) return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    return static_cast<long>(mallinfo2().uordblks / 1024);
 }
 
 long resident_kb() {
@@ -182,8 +193,8 @@ int run_child(const Args& a, const std::string& data_dir) {
     long frames = 0;
     double deadline = 0, script_end = 0;
     auto report = [&](const char* result) {
-        std::printf("stage %d level %s wander %s result %s frames %ld rss_kb %ld\n", stage, stem.c_str(),
-                    wandered_stage == stage ? "yes" : "no", result, frames, resident_kb());
+        std::printf("stage %d level %s wander %s result %s frames %ld rss_kb %ld heap_kb %ld\n", stage, stem.c_str(),
+                    wandered_stage == stage ? "yes" : "no", result, frames, resident_kb(), heap_kb());
         std::fflush(stdout);
         ++played;
     };
@@ -273,14 +284,14 @@ int run_child(const Args& a, const std::string& data_dir) {
 struct StageLine {
     int stage = 0;
     std::string level, wander, result;
-    long frames = 0, rss_kb = 0;
+    long frames = 0, rss_kb = 0, heap_kb = 0;
 };
 
-// Least-squares slope of rss over the stage's index.
-double slope(const std::vector<StageLine>& s, std::size_t from) {
+// Least-squares slope of a size (RSS or heap) over the stage's index.
+double slope(const std::vector<StageLine>& s, std::size_t from, long StageLine::*size) {
     double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
     for (std::size_t i = from; i < s.size(); ++i) {
-        double x = static_cast<double>(i), y = static_cast<double>(s[i].rss_kb);
+        double x = static_cast<double>(i), y = static_cast<double>(s[i].*size);
         n += 1;
         sx += x;
         sy += y;
@@ -291,10 +302,10 @@ double slope(const std::vector<StageLine>& s, std::size_t from) {
     return n < 2 || d == 0 ? 0 : (n * sxy - sx * sy) / d;
 }
 
-double mean_rss(const std::vector<StageLine>& s, std::size_t from, std::size_t to) {
+double mean(const std::vector<StageLine>& s, std::size_t from, std::size_t to, long StageLine::*size) {
     double sum = 0;
     to = std::min(to, s.size());
-    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i].rss_kb);
+    for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(s[i].*size);
     return to > from ? sum / static_cast<double>(to - from) : 0;
 }
 
@@ -358,10 +369,10 @@ int run_parent(const Args& a, const char* self) {
         words >> first;
         if (first == "stage") {
             StageLine s;
-            words >> s.stage >> k >> s.level >> k >> s.wander >> k >> s.result >> k >> s.frames >> k >> s.rss_kb;
+            words >> s.stage >> k >> s.level >> k >> s.wander >> k >> s.result >> k >> s.frames >> k >> s.rss_kb >> k >> s.heap_kb;
             stages.push_back(s);
-            std::printf("  stage %3d  %-4s %s  %-9s %6ld frames  %7ld KB\n", s.stage, s.level.c_str(),
-                        s.wander == "yes" ? "wander+solution" : "solution       ", s.result.c_str(), s.frames, s.rss_kb);
+            std::printf("  stage %3d  %-4s %s  %-9s %6ld frames  RSS %7ld KB  heap %7ld KB\n", s.stage, s.level.c_str(),
+                        s.wander == "yes" ? "wander+solution" : "solution       ", s.result.c_str(), s.frames, s.rss_kb, s.heap_kb);
             std::fflush(stdout);
         } else if (first == "done") {
             done = true;
@@ -408,10 +419,11 @@ int run_parent(const Args& a, const char* self) {
         // The first stages load each level's templates and meshes once; a leak shows as a
         // slope that stays when every level has been seen, so the second half says more.
         const std::size_t n = std::max<std::size_t>(warm, 1);
-        std::printf("soak: RSS first %zu stages %.0f KB, last %zu %.0f KB; slope %.1f KB/stage after %zu stages, "
-                    "%.1f KB/stage over the second half\n",
-                    n, mean_rss(stages, 0, n), n, mean_rss(stages, stages.size() - n, stages.size()), slope(stages, warm), warm,
-                    slope(stages, stages.size() / 2));
+        for (auto [name, size] : {std::pair{"RSS", &StageLine::rss_kb}, std::pair{"heap", &StageLine::heap_kb}})
+            std::printf("soak: %s first %zu stages %.0f KB, last %zu %.0f KB; slope %.1f KB/stage after %zu stages, "
+                        "%.1f KB/stage over the second half\n",
+                        name, n, mean(stages, 0, n, size), n, mean(stages, stages.size() - n, stages.size(), size),
+                        slope(stages, warm, size), warm, slope(stages, stages.size() / 2, size));
     }
     const bool ok = done && WIFEXITED(status) && WEXITSTATUS(status) == 0 && sanitizer_reports == 0 && won > 0;
     const bool remove = a.keep.empty() && ok;
