@@ -17,9 +17,8 @@ namespace {
 using testing::GameRun;
 namespace fs = std::filesystem;
 
-// Each of the fifty slots plays its own level file where one has been drawn, and a copy
-// of another shipped level (a stand-in) until then; none stands empty.
-TEST(StageSlots, EverySlotPlaysItsOwnLevelOrAStandInOfAShippedOne) {
+// Each of the fifty slots plays its own level file, none a copy of another's.
+TEST(StageSlots, EverySlotPlaysItsOwnLevel) {
     std::ifstream in(testing::source_dir() + "/content/scenes/GamePlay.scene");
     std::stringstream text;
     text << in.rdbuf();
@@ -36,21 +35,12 @@ TEST(StageSlots, EverySlotPlaysItsOwnLevelOrAStandInOfAShippedOne) {
         EXPECT_EQ(number, static_cast<int>(i)) << "slots stand in stage order";
         char own[8];
         std::snprintf(own, sizeof own, "L%02d", number);
-        const bool drawn = fs::exists(testing::source_dir() + "/content/levels/" + own + ".level");
+        EXPECT_EQ(stem, own);
         EXPECT_TRUE(fs::exists(testing::source_dir() + "/content/levels/" + stem + ".level"));
-        if (drawn) {
-            EXPECT_EQ(stem, own) << "a slot whose level exists plays it";
-        }
         distinct.insert(stem);
     }
-    // Once every slot's own level exists, the draw past stage 48 is among fifty.
-    int own_files = 0;
-    for (int n = 0; n < 50; ++n) {
-        char f[32];
-        std::snprintf(f, sizeof f, "/content/levels/L%02d.level", n);
-        own_files += fs::exists(testing::source_dir() + f);
-    }
-    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(own_files));
+    // So the draw past stage 48 is among fifty different levels.
+    EXPECT_EQ(distinct.size(), 50u);
 }
 
 // A scene short of slots (refused by the validator) still plays a level it has, and
