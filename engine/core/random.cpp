@@ -29,7 +29,8 @@ int Random::range(int min, int max_exclusive) {
     do {
         r = next_u32();
     } while (r >= limit);
-    return min + static_cast<int>(r % span);
+    // In 64 bits: the span may be wider than an int holds.
+    return static_cast<int>(static_cast<std::int64_t>(min) + r % span);
 }
 
 float Random::range(float min, float max) { return min + (max - min) * value(); }
