@@ -39,11 +39,7 @@ public:
     }
     // Installs a roster in every world made from now on (QS_ROSTER does it).
     static bool install_everywhere() {
-        return World::register_system(SystemOrder::drawing, [](World& world) {
-            auto r = std::make_unique<Roster>();
-            world.set_service<Roster>(r.get());
-            return std::unique_ptr<WorldSystem>(std::move(r));
-        });
+        return World::register_service_system<Roster>(SystemOrder::drawing);
     }
 
     std::size_t size() const { return members_.size(); }

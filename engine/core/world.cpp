@@ -72,6 +72,16 @@ const SceneEntry* World::scene_entry(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+// Every way of asking for a scene says the same when the build lacks it.
+void not_in_build(std::string_view name) {
+    Log::error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+}
+void not_in_build(int build_index) {
+    Log::error("Scene with build index " + std::to_string(build_index) + " couldn't be loaded: not in the build");
+}
+}  // namespace
+
 const SceneEntry* World::scene_entry(int build_index) const {
     for (const auto& e : catalog_)
         if (e.build_index == build_index) return &e;
@@ -81,7 +91,7 @@ const SceneEntry* World::scene_entry(int build_index) const {
 bool World::load_scene(std::string_view name) {
     const SceneEntry* e = scene_entry(name);
     if (!e) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+        not_in_build(name);
         return false;
     }
     loads_.push_back({e, nullptr});
@@ -91,7 +101,7 @@ bool World::load_scene(std::string_view name) {
 bool World::load_scene(int build_index) {
     const SceneEntry* e = scene_entry(build_index);
     if (!e) {
-        Log::error("Scene with build index " + std::to_string(build_index) + " couldn't be loaded: not in the build");
+        not_in_build(build_index);
         return false;
     }
     loads_.push_back({e, nullptr});
@@ -103,7 +113,7 @@ std::shared_ptr<AsyncLoad> World::load_scene_async(std::string_view name) {
     op->scene_name = std::string(name);
     const SceneEntry* e = scene_entry(name);
     if (!e) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+        not_in_build(name);
         op->failed = true;
         op->done = true;
         return op;
@@ -115,7 +125,7 @@ std::shared_ptr<AsyncLoad> World::load_scene_async(std::string_view name) {
 bool World::open_scene_now(std::string_view name) {
     const SceneEntry* e = scene_entry(name);
     if (!e) {
-        Log::error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build");
+        not_in_build(name);
         return false;
     }
     switch_scene(*e);
@@ -125,7 +135,7 @@ bool World::open_scene_now(std::string_view name) {
 bool World::open_scene_now(int build_index) {
     const SceneEntry* e = scene_entry(build_index);
     if (!e) {
-        Log::error("Scene with build index " + std::to_string(build_index) + " couldn't be loaded: not in the build");
+        not_in_build(build_index);
         return false;
     }
     switch_scene(*e);

@@ -165,6 +165,15 @@ public:
     // (after those of the same order registered before). Engine modules register
     // theirs once, beside the system's code.
     static bool register_system(SystemOrder order, SystemFactory make);
+    // The same for a system that the world's components reach as the service S.
+    template <class S>
+    static bool register_service_system(SystemOrder order) {
+        return register_system(order, [](World& world) {
+            auto sys = std::make_unique<S>();
+            world.set_service<S>(sys.get());
+            return std::unique_ptr<WorldSystem>(std::move(sys));
+        });
+    }
     // Installs a system the app makes itself (the audio device's), at its place in order.
     template <class T>
     T& install(SystemOrder order, std::unique_ptr<T> system);

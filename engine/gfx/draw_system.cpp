@@ -13,11 +13,7 @@ void Drawable::on_disable() {
 }
 
 namespace {
-[[maybe_unused]] const bool drawing_installed = World::register_system(SystemOrder::drawing, [](World& world) {
-    auto sys = std::make_unique<DrawSystem>();
-    world.set_service<DrawSystem>(sys.get());
-    return std::unique_ptr<WorldSystem>(std::move(sys));
-});
+[[maybe_unused]] const bool drawing_installed = World::register_service_system<DrawSystem>(SystemOrder::drawing);
 }  // namespace
 
 DrawSystem& DrawSystem::of(World& world) { return *world.service<DrawSystem>(); }

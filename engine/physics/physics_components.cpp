@@ -38,11 +38,7 @@ PhysicsSystem::PhysicsSystem(const physics::WorldDef& def) : world_(def) {
 
 namespace {
 // Every world steps physics first in the frame.
-[[maybe_unused]] const bool physics_installed = World::register_system(SystemOrder::physics, [](World& world) {
-    auto sys = std::make_unique<PhysicsSystem>();
-    world.set_service<PhysicsSystem>(sys.get());
-    return std::unique_ptr<WorldSystem>(std::move(sys));
-});
+[[maybe_unused]] const bool physics_installed = World::register_service_system<PhysicsSystem>(SystemOrder::physics);
 }  // namespace
 
 PhysicsSystem& PhysicsSystem::of(World& world) { return *world.service<PhysicsSystem>(); }

@@ -14,11 +14,7 @@ void GuiDrawer::on_disable() {
 }
 
 namespace {
-[[maybe_unused]] const bool gui_installed = World::register_system(SystemOrder::drawing, [](World& world) {
-    auto sys = std::make_unique<ImmediateGui>();
-    world.set_service<ImmediateGui>(sys.get());
-    return std::unique_ptr<WorldSystem>(std::move(sys));
-});
+[[maybe_unused]] const bool gui_installed = World::register_service_system<ImmediateGui>(SystemOrder::drawing);
 }  // namespace
 
 ImmediateGui& ImmediateGui::of(World& world) { return *world.service<ImmediateGui>(); }
