@@ -7,9 +7,12 @@
 #include "app/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "tests/app/trace_order.h"
 
 namespace qs::app {
 namespace {
+
+using testing::expect_in_order;
 
 // One scripted run on a fixed clock, its trace kept.
 std::vector<std::string> run_script(const std::filesystem::path& data, const std::string& clock, const std::string& script) {
@@ -28,21 +31,6 @@ std::vector<std::string> run_script(const std::filesystem::path& data, const std
     runner.finish();
     Trace::close();
     return trace;
-}
-
-// Each expected line in this order; says where it lost the thread.
-void expect_in_order(const std::vector<std::string>& trace, std::initializer_list<const char*> expected) {
-    std::size_t at = 0;
-    for (const char* e : expected) {
-        std::size_t found = at;
-        while (found < trace.size() && trace[found].find(e) == std::string::npos) ++found;
-        if (found >= trace.size()) {
-            std::string tail;
-            for (std::size_t i = at > 3 ? at - 3 : 0; i < trace.size() && i < at + 12; ++i) tail += trace[i] + "\n";
-            FAIL() << "missing, or out of order: " << e << "\nafter:\n" << tail;
-        }
-        at = found + 1;
-    }
 }
 
 // The calendar, the store and the magic cards from a fresh install, and the calendar

@@ -7,6 +7,7 @@
 #include "app/runner.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "tests/app/trace_order.h"
 
 namespace qs::app {
 namespace {
@@ -34,7 +35,7 @@ TEST(FullLoop, ConsentMenuWinNextDieRetryHome) {
     std::filesystem::remove_all(dir);
 
     // These happen in this order.
-    const char* expected[] = {
+    testing::expect_in_order(trace, {
         R"("kind":"setting","op":"set","key":"ads.consent","value":1)",
         R"("kind":"scene","name":"Loading","index":1)",
         R"("kind":"scene","name":"MainMenu")",
@@ -61,18 +62,7 @@ TEST(FullLoop, ConsentMenuWinNextDieRetryHome) {
         R"("kind":"click","name":"Home")",
         R"("op":"banner-hide")",
         R"("kind":"scene","name":"MainMenu")",
-    };
-    std::size_t at = 0;
-    for (const char* e : expected) {
-        std::size_t found = at;
-        while (found < trace.size() && trace[found].find(e) == std::string::npos) ++found;
-        if (found >= trace.size()) {
-            std::string tail;
-            for (std::size_t i = at > 3 ? at - 3 : 0; i < trace.size() && i < at + 12; ++i) tail += trace[i] + "\n";
-            FAIL() << "missing, or out of order: " << e << "\nafter:\n" << tail;
-        }
-        at = found + 1;
-    }
+    });
     // The first start granted the bombs, once.
     int grants = 0;
     for (const auto& l : trace) grants += l.find(R"("key":"totalbomb1_inhand","value":10)") != std::string::npos;
