@@ -19,8 +19,8 @@ void NavMeshAgent::fields(Fields& f) {
     QS_SETTING(f, stoppingDistance, .min = 0, .unit = "m");
     QS_SETTING(f, autoBraking);
     QS_SETTING(f, updateRotation);
-    QS_SETTING(f, radius);
-    QS_SETTING(f, height);
+    QS_SETTING(f, radius, .min = 0, .unit = "m");
+    QS_SETTING(f, height, .min = 0, .unit = "m");
     QS_STATE(f, isStopped);
 }
 

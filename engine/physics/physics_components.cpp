@@ -328,7 +328,7 @@ static Vec3 abs_scale(const GameObject& o) {
 
 void BoxCollider::fields(Fields& f) {
     collider_fields(f);
-    QS_SETTING(f, size);
+    QS_SETTING(f, size, .min = 0, .unit = "m");
 }
 
 void BoxCollider::set_size(Vec3 s) {
@@ -345,7 +345,7 @@ physics::Shape BoxCollider::shape() const {
 
 void SphereCollider::fields(Fields& f) {
     collider_fields(f);
-    QS_SETTING(f, radius);
+    QS_SETTING(f, radius, .min = 0, .unit = "m");
 }
 
 void SphereCollider::set_radius(float r) {
@@ -361,9 +361,9 @@ physics::Shape SphereCollider::shape() const {
 
 void CapsuleCollider::fields(Fields& f) {
     collider_fields(f);
-    QS_SETTING(f, radius);
-    QS_SETTING(f, height);
-    QS_SETTING(f, direction);
+    QS_SETTING(f, radius, .min = 0, .unit = "m");
+    QS_SETTING(f, height, .min = 0, .unit = "m");
+    QS_SETTING(f, direction, .min = 0, .max = 2);
 }
 
 physics::Shape CapsuleCollider::shape() const {

@@ -98,7 +98,9 @@ TEST(Validator, BadNumbersAreRefusedWhereTheyStand) {
         {head + plan + "g1: wait_time = 1e30\n", "levels/bad.level:8: 'wait_time' must be at most 1e+06 s, found 1e+30"},
         {head + plan + "g1: NavMeshAgent.speed = 1e999\n", "levels/bad.level:8: 'speed' needs a finite number, found inf"},
         {head + plan + "g1: NavMeshAgent.speed = -1e300\n", "levels/bad.level:8: 'speed' must be at least 0 m/s, found -1e+300"},
-        {head + plan + "g1: BoxCollider.size = 1 1e20 1\n", "levels/bad.level:8: 'size' must be between -1e+06 and 1e+06, found 1e+20"},
+        {head + plan + "g1: BoxCollider.size = 1 1e20 1\n", "levels/bad.level:8: 'size' must be at most 1e+06 m, found 1e+20"},
+        {head + plan + "g1: BoxCollider.size = 1 -1 1\n", "levels/bad.level:8: 'size' must be at least 0 m, found -1"},
+        {head + plan + "g1: NavMeshAgent.radius = -0.3\n", "levels/bad.level:8: 'radius' must be at least 0 m, found -0.3"},
         // Scene blocks: the object's own numbers, and counts that size buffers and loops.
         {head + plan + lamp + "  position = (1e30, 0, 0)\n}\n", "levels/bad.level:9: 'position' needs numbers between -1e6 and 1e6"},
         {head + plan + lamp + "  scale = (1, 1e999, 1)\n}\n", "levels/bad.level:9: 'scale' needs numbers between -1e6 and 1e6"},
