@@ -233,18 +233,22 @@ void Runner::play_script(Script script, double origin) {
     script_origin_ = origin;
 }
 
+std::string Runner::script_line(const ScriptCommand& c) const {
+    return (script_ ? script_->name : std::string("script")) + ":" + std::to_string(c.line) + ": ";
+}
+
 void Runner::run_command(const ScriptCommand& c) {
     if (c.verb == "click") {
         if (Button* b = find_button(*world_, c.text)) b->click();
-        else Log::warning("Script line " + std::to_string(c.line) + ": no active, interactable button '" + c.text + "'");
+        else Log::warning(script_line(c) + "no active, interactable button '" + c.text + "'");
     } else if (c.verb == "ads") {
-        if (!fake_ads_) Log::warning("Script line " + std::to_string(c.line) + ": 'ads' answers only the headless ads");
+        if (!fake_ads_) Log::warning(script_line(c) + "'ads' answers only the headless ads");
         else if (c.text == "complete") fake_ads_->complete();
         else fake_ads_->close();
     } else if (c.verb == "call") {
         // For operations no player button reaches (a calendar's test steps).
         if (!call_by_name(*world_, c.text, c.method))
-            Log::warning("Script line " + std::to_string(c.line) + ": no active object '" + c.text + "' offers '" + c.method + "'");
+            Log::warning(script_line(c) + "no active object '" + c.text + "' offers '" + c.method + "'");
     } else if (c.verb == "quit") {
         quit_ = true;
     } else if (c.verb == "stick") {

@@ -66,6 +66,8 @@ private:
     bool load_catalog();
     void run_script_commands();
     void run_command(const ScriptCommand& c);
+    // "file:line: ", where a warning about a script line starts.
+    std::string script_line(const ScriptCommand& c) const;
 
     void steer_player();
 

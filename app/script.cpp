@@ -16,6 +16,7 @@ static bool parse_float(const std::string& s, float& out) {
 
 std::optional<Script> parse_script(const std::string& text, const std::string& name, std::vector<std::string>& errors) {
     Script script;
+    script.name = name;
     std::istringstream in(text);
     std::string raw;
     int line = 0;

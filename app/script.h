@@ -26,6 +26,7 @@ struct ScriptCommand {
 };
 
 struct Script {
+    std::string name;                     ///< the file, for messages
     std::vector<ScriptCommand> commands;  ///< in time order (stable for equal times)
 };
 

@@ -157,5 +157,29 @@ TEST(Scripts, BadLinesAreRefusedWithFileAndLine) {
     EXPECT_EQ(ok->commands[1].verb, "quit");
 }
 
+// A line that parses but finds nothing to act on is named as the designer would look
+// for it: the script's file and line.
+TEST(Scripts, ALineThatFindsNothingToActOnSaysFileAndLine) {
+    Log::set_echo(false);
+    TempDir dir;
+    const std::string script = (dir.path / "miss.script").string();
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("# the consent dialog has no such button\n0.1 click NoSuchButton\n0.2 call Nothing Nobody\n0.3 quit\n", f);
+        std::fclose(f);
+    }
+    Options o = options_for(dir);
+    o.script = script;
+    LogCapture log;
+    Runner runner(o);
+    ASSERT_TRUE(runner.start());
+    for (int frames = 0; runner.step(kDt) && frames < 120; ++frames) {
+    }
+    runner.finish();
+    EXPECT_TRUE(log.contains(script + ":2: no active, interactable button 'NoSuchButton'", LogLevel::warning));
+    EXPECT_TRUE(log.contains(script + ":3: no active object 'Nobody' offers 'Nothing'", LogLevel::warning));
+}
+
 }  // namespace
 }  // namespace qs::app
