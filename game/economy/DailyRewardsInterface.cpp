@@ -71,11 +71,13 @@ void DailyRewardsInterface::update() {
         std::int64_t remaining = 24 * 3600 + platform::to_unix_seconds(cal.lastRewardTime) - platform::to_unix_seconds(cal.timer);
         if (remaining > 0) {
             if (remaining != shown_remaining_) {
-                // Whole days drop out: the hours shown run 0 to 23.
-                char hms[16];
-                std::snprintf(hms, sizeof hms, "%02d:%02d:%02d", static_cast<int>(remaining / 3600 % 24),
-                              static_cast<int>(remaining / 60 % 60), static_cast<int>(remaining % 60));
-                txtTimeDue->text = std::string("Return in ") + hms + " to claim your reward";
+                // Whole days drop out: the hours shown run 0 to 23. Written into the
+                // text's own storage: the countdown changes every second it shows.
+                char line[64];
+                std::snprintf(line, sizeof line, "Return in %02d:%02d:%02d to claim your reward",
+                              static_cast<int>(remaining / 3600 % 24), static_cast<int>(remaining / 60 % 60),
+                              static_cast<int>(remaining % 60));
+                txtTimeDue->text.assign(line);
                 shown_remaining_ = remaining;
             }
         } else {
