@@ -39,7 +39,8 @@ Routine SpecialBombController::Explosion() {
     expl = true;
     // Said when it matters, once a bomb: the fuse runs and the beams fire, unseen.
     if (!BombCounting) Log::error("C4 bomb '" + object().path() + "' has no BombCounting text; its fuse shows no digits");
-    auto* audio = AudioManager::instance.use();
+    // Held as a handle: the fuse runs over many frames.
+    Ref<AudioManager> audio = AudioManager::instance.use();
     if (audio) audio->StopMusic(G::GamePlayMusic);
     const char* digits[] = {"1", "2", "3", "4"};
     const double waits[] = {0.4, 0.4, 0.3, 0.2};
