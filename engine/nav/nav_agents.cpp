@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/nav/internal/agents_impl.h"
 
 namespace qs::nav {
@@ -32,7 +33,13 @@ NavAgents::Impl::Impl(const NavMesh& m, const NavAgentsDef& d) : mesh(m), def(d)
     // A query of our own: its node pool is scratch that path planning reuses.
     if (!mesh.empty()) {
         query = dtAllocNavMeshQuery();
-        query->init(mesh.detour_mesh(), kQueryNodes);
+        // Only memory fails it; then no agent plans a path, which is said rather than
+        // left to a query with no node pool.
+        if (!query || dtStatusFailed(query->init(mesh.detour_mesh(), kQueryNodes))) {
+            Log::error("Navigation: no memory for the agents' path queries; agents stand still");
+            dtFreeNavMeshQuery(query);
+            query = nullptr;
+        }
     }
 }
 
