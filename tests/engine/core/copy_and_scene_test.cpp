@@ -275,14 +275,22 @@ TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(world.find("InB"), nullptr);
 }
 
-TEST(Scenes, PersistentObjectsSurviveSceneChanges) {
+// Scene A open with B to go to, and a keeper marked to survive the change.
+class PersistentScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.add_scene(text_scene("A", 0, "object InA { }"));
+        world.add_scene(text_scene("B", 1, "object InB { }"));
+        ASSERT_TRUE(world.open_scene_now("A"));
+        keeper = &world.create_object("keeper");
+        world.dont_destroy_on_load(*keeper);
+    }
     World world;
-    world.add_scene(text_scene("A", 0, "object InA { }"));
-    world.add_scene(text_scene("B", 1, "object InB { }"));
-    ASSERT_TRUE(world.open_scene_now("A"));
-    GameObject& keeper = world.create_object("keeper");
-    world.dont_destroy_on_load(keeper);
-    Ref<GameObject> ref = keeper;
+    GameObject* keeper = nullptr;
+};
+
+TEST_F(PersistentScene, ObjectsSurviveSceneChanges) {
+    Ref<GameObject> ref = *keeper;
     world.load_scene("B");
     world.frame(1.0 / 60);
     EXPECT_TRUE(ref.alive());
@@ -291,24 +299,18 @@ TEST(Scenes, PersistentObjectsSurviveSceneChanges) {
 
 // The scene an object belongs to goes with its whole subtree: a child left naming the
 // scene it came from would, once that scene is gone, be put back among its freed roots.
-TEST(Scenes, ASubtreeReparentedIntoThePersistentSceneMovesWhole) {
-    World world;
-    world.add_scene(text_scene("A", 0, "object InA { }"));
-    world.add_scene(text_scene("B", 1, "object InB { }"));
-    ASSERT_TRUE(world.open_scene_now("A"));
-    GameObject& keeper = world.create_object("keeper");
-    world.dont_destroy_on_load(keeper);
+TEST_F(PersistentScene, ASubtreeReparentedIntoItMovesWhole) {
     GameObject& carried = world.create_object("carried");
     GameObject& child = world.create_object("child", &carried);
-    carried.set_parent(&keeper);
-    EXPECT_EQ(child.scene(), keeper.scene());
+    carried.set_parent(keeper);
+    EXPECT_EQ(child.scene(), keeper->scene());
 
     Ref<GameObject> ref = child;
     world.load_scene("B");
     world.frame(1.0 / 60);
     ASSERT_TRUE(ref.alive());
     ref->set_parent(nullptr);
-    EXPECT_EQ(ref->scene(), keeper.scene());
+    EXPECT_EQ(ref->scene(), keeper->scene());
     EXPECT_EQ(world.find("child"), ref.get());
 }
 
