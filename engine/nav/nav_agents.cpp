@@ -32,18 +32,15 @@ NavAgents::Impl::Impl(const NavMesh& m, const NavAgentsDef& d) : mesh(m), def(d)
     filter = &mesh.impl().filter;
     // A query of our own: its node pool is scratch that path planning reuses.
     if (!mesh.empty()) {
-        query = dtAllocNavMeshQuery();
+        query.reset(dtAllocNavMeshQuery());
         // Only memory fails it; then no agent plans a path, which is said rather than
         // left to a query with no node pool.
         if (!query || dtStatusFailed(query->init(mesh.detour_mesh(), kQueryNodes))) {
             Log::error("Navigation: no memory for the agents' path queries; agents stand still");
-            dtFreeNavMeshQuery(query);
-            query = nullptr;
+            query.reset();
         }
     }
 }
-
-NavAgents::Impl::~Impl() { dtFreeNavMeshQuery(query); }
 
 dtPolyRef NavAgents::Impl::nearest(Vec3 p, float out[3]) const {
     if (!query) return 0;
@@ -70,7 +67,7 @@ bool NavAgents::Impl::plan(AgentRec& a, Vec3 destination) {
     // Only worth a try for a short slide; a far one would mostly hit a wall and fail.
     constexpr float kSlide = 1.0f;
     if (a.has_path && dtVdist2DSqr(corridor.getTarget(), end) < kSlide * kSlide &&
-        corridor.moveTargetPosition(end, query, filter) && dtVdist2DSqr(corridor.getTarget(), end) < 1e-6f) {
+        corridor.moveTargetPosition(end, query.get(), filter) && dtVdist2DSqr(corridor.getTarget(), end) < 1e-6f) {
         a.destination = destination;
         refresh_remaining(a);
         return true;
@@ -105,7 +102,7 @@ float NavAgents::Impl::path_length(const AgentRec& a, const float* corners, int 
 
 int NavAgents::Impl::corners(AgentRec& a, float* verts, unsigned char* flags) const {
     dtPolyRef polys[kMaxCorners];
-    int n = a.corridor->findCorners(verts, flags, polys, kMaxCorners, query, filter);
+    int n = a.corridor->findCorners(verts, flags, polys, kMaxCorners, query.get(), filter);
     if (n == 0 && a.has_path) {
         // The corridor drops corners within 1 cm of the agent, the end among them; a
         // chasing guard needs the last centimetre too.
@@ -168,7 +165,7 @@ void NavAgents::Impl::move(AgentRec& a, float dt) {
         a.velocity = {step_x / dt, 0, step_z / dt};
     }
     float target[3] = {a.position.x + step_x, a.position.y, a.position.z + step_z};
-    corridor.movePosition(target, query, filter);
+    corridor.movePosition(target, query.get(), filter);
     const float before = a.remaining;
     a.position = to_vec(corridor.getPos());
     if (last_leg) {

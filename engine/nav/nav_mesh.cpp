@@ -17,7 +17,7 @@ bool NavMesh::empty() const { return impl_->mesh == nullptr; }
 const std::string& NavMesh::error() const { return impl_->error; }
 int NavMesh::polygon_count() const { return impl_->polygons; }
 const NavBuildParams& NavMesh::params() const { return impl_->params; }
-dtNavMesh* NavMesh::detour_mesh() const { return impl_->mesh; }
+dtNavMesh* NavMesh::detour_mesh() const { return impl_->mesh.get(); }
 
 std::optional<Vec3> NavMesh::nearest_point(Vec3 point, Vec3 half_extents) const {
     if (empty()) return std::nullopt;

@@ -143,13 +143,13 @@ bool NavMesh::build(const NavMeshInput& input, const NavBuildParams& p) {
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&create, &data, &size)) return fail(impl, "too many vertices for one tile");
-    impl.mesh = dtAllocNavMesh();
+    impl.mesh.reset(dtAllocNavMesh());
     if (!impl.mesh || dtStatusFailed(impl.mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
         return fail(impl, "detour refused the mesh");
     }
-    impl.query = dtAllocNavMeshQuery();
-    if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh, kQueryNodes))) {
+    impl.query.reset(dtAllocNavMeshQuery());
+    if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh.get(), kQueryNodes))) {
         return fail(impl, "detour query failed");
     }
     impl.filter.setIncludeFlags(kWalkableFlag);

@@ -33,7 +33,6 @@ inline constexpr int kMaxCorners = 8;
 
 struct NavAgents::Impl {
     Impl(const NavMesh& mesh, const NavAgentsDef& def);
-    ~Impl();
 
     AgentRec* find(AgentId id) {
         if (id.index >= agents.size()) return nullptr;
@@ -54,7 +53,7 @@ struct NavAgents::Impl {
 
     const NavMesh& mesh;
     NavAgentsDef def;
-    dtNavMeshQuery* query = nullptr;
+    DetourQueryPtr query;
     const dtQueryFilter* filter = nullptr;
     std::vector<AgentRec> agents;
     std::vector<std::uint32_t> free_slots;

@@ -4,24 +4,33 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/nav/nav_mesh.h"
 
 namespace qs::nav {
 
+// Detour's objects come from its own allocator and go back to it.
+struct DetourMeshFree {
+    void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+};
+struct DetourQueryFree {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+using DetourMeshPtr = std::unique_ptr<dtNavMesh, DetourMeshFree>;
+using DetourQueryPtr = std::unique_ptr<dtNavMeshQuery, DetourQueryFree>;
+
 struct NavMesh::Impl {
-    ~Impl() { clear(); }
+    // A query goes before the mesh it searches.
     void clear() {
-        dtFreeNavMeshQuery(query);
-        dtFreeNavMesh(mesh);
-        query = nullptr;
-        mesh = nullptr;
+        query.reset();
+        mesh.reset();
         polygons = 0;
     }
 
-    dtNavMesh* mesh = nullptr;
-    dtNavMeshQuery* query = nullptr;  ///< For the mesh's own one-off queries.
+    DetourMeshPtr mesh;
+    DetourQueryPtr query;  ///< For the mesh's own one-off queries; after the mesh, so destroyed first.
     dtQueryFilter filter;
     NavBuildParams params;
     std::string error;
