@@ -6,6 +6,25 @@
 
 namespace qs::game {
 
+namespace {
+
+// Lifts a height-pinned body that has sunk into the floor back onto its top. The ray
+// starts inside the body's own box, which rays leave unhit. A body that rides something
+// (it is parented to a carrier) goes where that takes it and is left alone.
+void keep_on_floor(GameObject& self) {
+    if (self.parent()) return;
+    const Vec3 at = self.position();
+    const float probe = CharacterMotorBody::kFloorProbe;
+    auto hit = raycast(self.world(), at + Vec3{0, probe, 0}, {0, -1, 0}, probe + CharacterMotorBody::kMostSunk,
+                       physics::kDefaultRaycastMask, false);
+    if (!hit || hit->normal.y < 0.7f) return;
+    for (const GameObject* o = &hit->collider->object(); o; o = o->parent())
+        if (o == &self) return;
+    if (hit->point.y > at.y + CharacterMotorBody::kLeastSunk) self.set_position({at.x, hit->point.y, at.z});
+}
+
+}  // namespace
+
 void CharacterMotorBody::on_enable() {
     auto* motor = object().get_component<CharacterMotor>();
     if (!motor) return;
@@ -13,6 +32,7 @@ void CharacterMotorBody::on_enable() {
     Ref<Rigidbody> body = object().get_component<Rigidbody>();
     motor->velocity_sink = [body](Vec3 v) {
         if (Rigidbody* rb = body.get()) {
+            if (rb->freezePositionY && !rb->isKinematic) keep_on_floor(rb->object());
             // The motor steers on the ground; gravity keeps the vertical speed.
             Vec3 now = rb->velocity();
             rb->set_velocity({v.x, now.y, v.z});
