@@ -4,7 +4,10 @@
 // components' first frame, where guards have the navigation mesh built): they are the
 // level's loading, reported apart as opening_ms. One benchmark a level, each
 // repetition one whole play-through; the time reported is the worst frame's, the
-// counters give the median frame and when (scene seconds) the worst one fell.
+// counters give the median frame and when (scene seconds) the worst one fell. The
+// sound bank is warmed first, as the windowed game has it by the time a level is
+// played (it synthesises every clip in the background once its first frame is out):
+// a headless run by itself would make each clip on its first play, in that frame.
 //
 //   taskset -c 2 build/default/bench/qs_bench_app --benchmark_filter=LevelWorstFrame
 //       --benchmark_repetitions=5 --benchmark_report_aggregates_only=true   (one line)
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 
 namespace qs::app {
@@ -41,6 +45,10 @@ void play_level(benchmark::State& state, int stage, const std::string& solution)
         if (!runner.start()) {
             state.SkipWithError("the level did not open");
             return;
+        }
+        if (AudioSystem* audio = AudioSystem::of(runner.world())) {
+            audio->warm_up();
+            audio->wait_for_warm_up();
         }
         frames.clear();
         const Scene* scene = &runner.world().active_scene();

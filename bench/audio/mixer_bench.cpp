@@ -52,5 +52,19 @@ void BM_BuildSoundBank(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Synthesising one clip of a fresh bank: what its first play would cost a frame if it
+// were made then.
+void BM_SynthesiseClip(benchmark::State& state) {
+    const auto names = SoundBank::sound_names();
+    const std::string name(names[static_cast<std::size_t>(state.range(0))]);
+    for (auto _ : state) {
+        SoundBank bank = SoundBank::build();
+        benchmark::DoNotOptimize(bank.clip(name));
+    }
+    state.SetLabel(name);
+}
+BENCHMARK(BM_SynthesiseClip)->DenseRange(0, static_cast<int>(SoundBank::sound_names().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace qs

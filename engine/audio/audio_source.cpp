@@ -14,17 +14,36 @@ constexpr int kRate = 44100;
 AudioSystem::AudioSystem(bool open_device, bool synthesise_music) : bank_(SoundBank::shared()) {
     if (open_device) device_ = std::make_unique<AudioDevice>(mixer_);
     audible_ = synthesise_music || device_open();
+    // Even when the card fails to open, a windowed run plays its sound effects.
+    warm_up_after_first_frame_ = open_device;
     scratch_.resize(2 * 4096);
 }
 
 AudioSystem::~AudioSystem() {
+    if (warmer_.joinable()) {
+        warmer_.request_stop();
+        warmer_.join();  // at most the clip being made
+    }
     device_.reset();
     mixer_.stop_all();
+}
+
+void AudioSystem::warm_up() {
+    if (warming_started_) return;
+    warming_started_ = true;
+    // Music nobody hears is silence, made when asked.
+    warmer_ = std::jthread([&bank = bank_, audible = audible_](std::stop_token stop) { bank.make_all(audible, stop); });
+}
+
+void AudioSystem::wait_for_warm_up() {
+    if (warmer_.joinable()) warmer_.join();
 }
 
 ClipPtr AudioSystem::clip(const AudioClipRef& ref) const { return bank_.clip(ref.name, audible_); }
 
 void AudioSystem::after_update(World& world, double) {
+    // The second frame's update: the first has been drawn by then.
+    if (warm_up_after_first_frame_ && ++frames_ == 2) warm_up();
     mixer_.set_master_volume(world.volume());
     if (device_open()) return;
     // No sound card: mix into the void at the real rate, so voices end on time.

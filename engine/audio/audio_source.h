@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -34,8 +35,20 @@ public:
     // offline each frame, so that sounds still end when they should. Without a sound
     // card music is not synthesised (it loops, so silence times it the same) unless
     // synthesise_music asks for it.
+    // A run with a sound card also makes every clip on a thread of its own once its
+    // first frame is out (see warm_up): start-up stays free of synthesis, and no later
+    // frame pays for a clip's first play.
     explicit AudioSystem(bool open_device, bool synthesise_music = false);
     ~AudioSystem() override;
+
+    // Starts synthesising, in the background, every sound effect and then (for a run
+    // somebody hears) every music loop not made yet; the first play of a clip still
+    // being made waits for that clip only. Runs without a sound card do not call it
+    // by themselves: they would make clips nobody hears. Calling it again does nothing.
+    void warm_up();
+    // Blocks until warm_up's thread has made everything (benchmarks that want the
+    // state a player finds after the menus).
+    void wait_for_warm_up();
 
     Mixer& mixer() { return mixer_; }
     const SoundBank& bank() const { return bank_; }
@@ -54,6 +67,10 @@ private:
     std::vector<float> scratch_;
     double pending_frames_ = 0;
     bool audible_ = false;
+    bool warm_up_after_first_frame_ = false;
+    bool warming_started_ = false;
+    int frames_ = 0;
+    std::jthread warmer_;
 };
 
 class AudioSource : public Component {

@@ -1,6 +1,7 @@
 #include "engine/audio/sound_bank.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 
 #include "engine/audio/sound_names.h"
@@ -79,13 +80,18 @@ std::span<const std::string_view> SoundBank::sound_names() { return sound_name_l
 
 struct SoundBank::Clips {
     struct Slot {
-        const Entry* entry = nullptr;
-        bool music = false;
+        Slot(const Entry* e, bool m) : entry(e), music(m) {}
+        const Entry* entry;
+        bool music;
+        // Each clip is made once, outside any lock shared with the others: a frame that
+        // plays a clip already made never waits for another being made in the background.
+        std::once_flag made_once;
+        std::atomic<bool> made{false};
         ClipPtr clip;
+        std::once_flag silence_once;
         ClipPtr silence;  ///< music only: a second of silence, for runs nobody hears
     };
-    // Clips may be asked for from more than one thread (the tests' worlds, a loader).
-    std::mutex mutex;
+    // Filled by build() and never changed after, so it is read without a lock.
     std::map<std::string, Slot, std::less<>> slots;
 };
 
@@ -95,7 +101,7 @@ SoundBank SoundBank::build() {
     const auto add_all = [&bank](const auto& entries, bool music) {
         for (const Entry& entry : entries) {
             std::string name(entry.name);
-            bank.clips_->slots.emplace(name, Clips::Slot{&entry, music, nullptr, nullptr});
+            bank.clips_->slots.try_emplace(name, &entry, music);
             bank.names_.push_back(std::move(name));
         }
     };
@@ -111,20 +117,40 @@ const SoundBank& SoundBank::shared() {
 
 ClipPtr SoundBank::clip(std::string_view name, bool audible) const {
     if (!clips_) return nullptr;
-    std::lock_guard lock(clips_->mutex);
     const auto found = clips_->slots.find(name);
     if (found == clips_->slots.end()) return nullptr;
     Clips::Slot& slot = found->second;
     // Music always loops, so its length never shows: silence plays the part exactly.
-    if (!audible && slot.music && !slot.clip) {
-        if (!slot.silence) slot.silence = make_clip(found->first, std::vector<float>(44100, 0.0f));
+    if (!audible && slot.music && !slot.made.load(std::memory_order_acquire)) {
+        std::call_once(slot.silence_once,
+                       [&] { slot.silence = make_clip(found->first, std::vector<float>(44100, 0.0f)); });
         return slot.silence;
     }
-    if (!slot.clip) {
+    std::call_once(slot.made_once, [&] {
         synth::Noise noise(synth::seed_of(slot.entry->name));
         slot.clip = make_clip(found->first, slot.entry->recipe(noise));
-    }
+        slot.made.store(true, std::memory_order_release);
+    });
     return slot.clip;
+}
+
+void SoundBank::make_all(bool music, std::stop_token stop) const {
+    // Short effects first: gameplay asks for them soonest and most often.
+    for (std::string_view name : sound_name_list) {
+        if (stop.stop_requested()) return;
+        clip(name);
+    }
+    if (!music) return;
+    for (std::string_view name : music_name_list) {
+        if (stop.stop_requested()) return;
+        clip(name);
+    }
+}
+
+bool SoundBank::made(std::string_view name) const {
+    if (!clips_) return false;
+    const auto found = clips_->slots.find(name);
+    return found != clips_->slots.end() && found->second.made.load(std::memory_order_acquire);
 }
 
 }  // namespace qs

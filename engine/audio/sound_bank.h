@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +42,15 @@ public:
     /// clip; later calls, on this bank or its copies, share it.
     /// audible false: a music loop comes as silence of the same name (see AudioSystem),
     /// so a run nobody hears does not synthesise a minute of music to throw away.
+    /// Safe from any thread; two threads asking for the same clip make it once.
     ClipPtr clip(std::string_view name, bool audible = true) const;
+
+    /// Makes every sound effect not made yet and, with music, every music loop: for a
+    /// thread of its own, which stops between clips once stop is requested.
+    void make_all(bool music, std::stop_token stop = {}) const;
+
+    /// Whether the clip of that name has been synthesised (silence stand-ins do not count).
+    bool made(std::string_view name) const;
 
 private:
     struct Clips;  // shared by copies; each clip made on first use

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/mixer.h"
@@ -170,6 +171,28 @@ TEST(SoundBank, UnheardMusicIsSilenceAndEffectsStayReal) {
     EXPECT_EQ(heard->samples, bank().clip("MainMenuMusic")->samples);
     EXPECT_EQ(fresh.clip("MainMenuMusic", false), heard) << "once made, the real loop serves everyone";
     EXPECT_EQ(fresh.clip("BombBeepSound", false)->samples, bank().clip("BombBeepSound")->samples);
+}
+
+// The game warms the bank on a thread of its own while frames go on asking for clips:
+// each clip is made once whoever asks first, and music is left alone for a run nobody
+// hears.
+TEST(SoundBank, MakesEveryEffectOnAnotherThreadWhileFramesAsk) {
+    const SoundBank fresh = SoundBank::build();
+    std::vector<ClipPtr> asked;
+    {
+        std::jthread warmer([&fresh] { fresh.make_all(false); });
+        for (auto it = SoundBank::sound_names().rbegin(); it != SoundBank::sound_names().rend(); ++it)
+            asked.push_back(fresh.clip(*it));
+    }
+    std::size_t i = SoundBank::sound_names().size();
+    for (const ClipPtr& clip : asked) {
+        const std::string_view name = SoundBank::sound_names()[--i];
+        EXPECT_TRUE(fresh.made(name)) << name;
+        EXPECT_EQ(fresh.clip(name), clip) << name << " made twice";
+    }
+    for (std::string_view name : SoundBank::music_names()) EXPECT_FALSE(fresh.made(name)) << name;
+    fresh.make_all(true);
+    for (std::string_view name : SoundBank::music_names()) EXPECT_TRUE(fresh.made(name)) << name;
 }
 
 TEST(SoundBank, BuildsTheSameSamplesEveryTime) {
