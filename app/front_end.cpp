@@ -49,6 +49,8 @@ bool FrontEnd::open(std::string& error) {
     rd.ui.font_size = 48;
     renderer_ = render::Renderer::create(*context_, rd, &error);
     if (!renderer_) return false;
+    // A run that ends in a screenshot reads the kept frame, so it keeps every frame there.
+    renderer_->set_draw_to_window(!offscreen_ && runner_.options().screenshot.empty());
     Log::info("Render quality " + quality_.describe());
     // Downloaded pictures become textures the first time they are drawn.
     ui_.set_picture_textures([this](int index, const Picture& picture) -> void* {

@@ -77,12 +77,14 @@ bool GlFrameTarget::ensure(int width, int height, int samples, float scene_scale
 }
 
 void GlFrameTarget::resolve() const {
-    if (!scene_fbo_) return;
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_fbo_);
-    const bool scaled = scene_width_ != width_ || scene_height_ != height_;
+    if (scene_fbo_) resolve_into(resolved_fbo_);
+}
+
+void GlFrameTarget::resolve_into(GLuint fbo) const {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, scene());
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
     gl_.BlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                        scaled ? GL_LINEAR : GL_NEAREST);
+                        scaled() ? GL_LINEAR : GL_NEAREST);
 }
 
 GlShadowMap::~GlShadowMap() {

@@ -24,6 +24,10 @@ public:
     int scene_height() const { return scene_height_; }
     GLuint resolved() const { return resolved_fbo_; }
     void resolve() const;
+    // Stretches the scene straight into another framebuffer (the window's), leaving
+    // the kept one as it was.
+    void resolve_into(GLuint fbo) const;
+    bool scaled() const { return scene_width_ != width_ || scene_height_ != height_; }
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }

@@ -452,8 +452,18 @@ void Renderer::end_frame() {
     }
     // No 3D item and the same UI as the kept frame: that frame is this one. Software GL
     // spends most of a menu's frame filling its UI's pixels.
+    int window_w = 0, window_h = 0;
+    if (draw_to_window_) context_.drawable_size(window_w, window_h);
     if (same_as_kept(d)) {
         stats_.reused = true;
+    } else if (draw_to_window_ && g.scene_drawn && g.target.scaled() && window_w == g.target.width() &&
+               window_h == g.target.height()) {
+        // Nothing of a 3D frame is kept for the next, so it need not pass through the kept buffer.
+        g.target.resolve_into(0);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (d) stats_.gpu_draw_calls += static_cast<std::uint32_t>(g.ui->paint(*d, window_w, window_h));
+        g.kept.valid = false;
+        drawn_to_window_ = true;
     } else {
         clear_if_pending();
         g.target.resolve();
@@ -467,6 +477,11 @@ void Renderer::end_frame() {
 
 void Renderer::present() {
     if (in_frame_) end_frame();
+    if (drawn_to_window_) {
+        drawn_to_window_ = false;
+        context_.swap();
+        return;
+    }
     const GlApi& gl = context_.gl();
     int w = 0, h = 0;
     context_.drawable_size(w, h);

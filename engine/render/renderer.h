@@ -48,6 +48,10 @@ public:
     // next frame on; between frames only.
     void set_quality(int samples, int shadow_map_size, float scene_scale = 1);
     int samples() const { return desc_.samples; }
+    // A frame with a scaled-down 3D scene is then stretched straight into the window
+    // and its UI painted there, saving software GL a full-screen copy a frame; read_pixels
+    // after such a frame sees the last frame kept instead, so pictures leave it off.
+    void set_draw_to_window(bool on) { draw_to_window_ = on; }
     int shadow_map_size() const { return desc_.shadow_map_size; }
 
 private:
@@ -67,6 +71,8 @@ private:
     std::unique_ptr<UiLayer> ui_;
     FramePacket packet_;
     bool in_frame_ = false;
+    bool draw_to_window_ = false;
+    bool drawn_to_window_ = false;  ///< this frame is in the window's buffer already
 };
 
 }  // namespace qs::render
