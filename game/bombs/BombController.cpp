@@ -14,15 +14,6 @@ using G = GlobalStringsContainer;
 namespace {
 constexpr float kBlastRadius = 0.6f;  ///< before the bomb's scale [Unit: m]
 
-void play_sound(const char* name) {
-    if (auto* a = AudioManager::instance.use()) a->PlaySound(name);
-}
-void play_music(const char* name) {
-    if (auto* a = AudioManager::instance.use()) a->PlayMusic(name);
-}
-void stop_music(const char* name) {
-    if (auto* a = AudioManager::instance.use()) a->StopMusic(name);
-}
 }  // namespace
 
 void BombController::fields(Fields& f) {

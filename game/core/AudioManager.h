@@ -88,4 +88,16 @@ public:
     void start() override;
 };
 
+// Sounds and music from anywhere in the game: with no audio player in the run (a test's
+// bare scene) they do nothing, as the single-instance slot answers.
+inline void play_sound(const char* name) {
+    if (auto* a = AudioManager::instance.use()) a->PlaySound(name);
+}
+inline void play_music(const char* name) {
+    if (auto* a = AudioManager::instance.use()) a->PlayMusic(name);
+}
+inline void stop_music(const char* name) {
+    if (auto* a = AudioManager::instance.use()) a->StopMusic(name);
+}
+
 }  // namespace qs::game

@@ -39,16 +39,6 @@ bool has_button(Kind k) {
     return k != Kind::GoThroughCave && k != Kind::HideHimselef && k != Kind::WoodVoice;
 }
 
-void play_sound(const char* name) {
-    if (auto* a = AudioManager::instance.use()) a->PlaySound(name);
-}
-void play_music(const char* name) {
-    if (auto* a = AudioManager::instance.use()) a->PlayMusic(name);
-}
-void stop_music(const char* name) {
-    if (auto* a = AudioManager::instance.use()) a->StopMusic(name);
-}
-
 int get_task(const playerPreferenceManagerScript& s, int flag) {
     switch (flag) {
         case 1: return s.GetTask1();
