@@ -83,8 +83,13 @@ void GlFrameTarget::resolve() const {
 void GlFrameTarget::resolve_into(GLuint fbo) const {
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, scene());
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    // A whole-number stretch (the half-size scene) doubles each pixel evenly, and software
+    // GL copies it a good deal faster than it filters; an uneven one is filtered, or rows
+    // and columns would repeat unevenly.
+    const bool whole = width_ % scene_width_ == 0 && height_ % scene_height_ == 0 &&
+                       width_ / scene_width_ == height_ / scene_height_;
     gl_.BlitFramebuffer(0, 0, scene_width_, scene_height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                        scaled() ? GL_LINEAR : GL_NEAREST);
+                        whole ? GL_NEAREST : GL_LINEAR);
 }
 
 GlShadowMap::~GlShadowMap() {
