@@ -39,7 +39,7 @@ bool FrontEnd::open(std::string& error) {
     if (setting.empty()) setting = runner_.settings().get_string(kQualityKey).value_or("auto");
     if (offscreen_ && runner_.options().quality.empty()) setting = "high";
     if (!quality_.choose(setting, context_->description()))
-        Log::warning("Unknown render quality '" + setting + "' (auto, low, medium or high); choosing by itself");
+        Log::warning("Unknown render quality '" + setting + "' (auto, lowest, low, medium or high); choosing by itself");
     render::RendererDesc rd;
     rd.samples = quality_.level().samples;
     rd.shadow_map_size = quality_.level().shadow_map_size;

@@ -52,8 +52,8 @@ public:
     void set_ads(platform::DesktopAds* ads) { ads_ = ads; }
     // The render quality in use and how it was chosen, e.g. "low (auto, llvmpipe ...)".
     std::string quality() const { return quality_.describe(); }
-    // The stored setting that fixes the render quality: "auto" (the default), "low",
-    // "medium" or "high"; --quality overrides it for a run.
+    // The stored setting that fixes the render quality: "auto" (the default), "lowest",
+    // "low", "medium" or "high"; --quality overrides it for a run.
     static constexpr const char* kQualityKey = "display.quality";
 
 private:

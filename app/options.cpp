@@ -11,7 +11,7 @@ const char* usage() {
     return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--frames N | --seconds S]\n"
            "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
            "                 [--screenshot FILE] [--window WxH] [--dump FILE] [--content DIR] [--memory-settings]\n"
-           "                 [--level FILE [--stage N]] [--promotion-url URL] [--quality auto|low|medium|high]\n"
+           "                 [--level FILE [--stage N]] [--promotion-url URL] [--quality auto|lowest|low|medium|high]\n"
            "  --quality Q   render quality for this run (default: the stored display.quality, else auto:\n"
            "                chosen from the driver and lowered while frames miss 60 per second)\n"
            "  --level FILE  play a level file (checked first) in the gameplay scene, as stage N (default 0);\n"
@@ -58,8 +58,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         else if (a == "--level") { if (!value(o.level)) return std::nullopt; }
         else if (a == "--quality") {
             if (!value(o.quality)) return std::nullopt;
-            if (o.quality != "auto" && o.quality != "low" && o.quality != "medium" && o.quality != "high") {
-                error = "--quality needs auto, low, medium or high, not '" + o.quality + "'";
+            if (o.quality != "auto" && o.quality != "lowest" && o.quality != "low" && o.quality != "medium" &&
+                o.quality != "high") {
+                error = "--quality needs auto, lowest, low, medium or high, not '" + o.quality + "'";
                 return std::nullopt;
             }
         }

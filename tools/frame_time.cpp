@@ -9,7 +9,7 @@
 // main thread's time and half the whole.
 //
 //   xvfb-run -s "-screen 0 1280x720x24" taskset -c 0,1 build/default/tools/frame-time --what grid
-//   ... --what level --stage 27 [--quality auto|low|medium|high] [--frames 600] [--runs 5]
+//   ... --what level --stage 27 [--quality auto|lowest|low|medium|high] [--frames 600] [--runs 5]
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +37,7 @@ double cpu_ms(clockid_t clock) {
 int usage() {
     std::fprintf(stderr,
                  "usage: frame-time --what menu|grid|level [--stage N] [--frames N] [--runs N] [--window WxH]\n"
-                 "                  [--quality auto|low|medium|high]\n");
+                 "                  [--quality auto|lowest|low|medium|high]\n");
     return 2;
 }
 

@@ -20,7 +20,7 @@ bool QualityGovernor::choose(std::string_view setting, std::string_view gl_rende
             return true;
         }
     automatic_ = true;
-    level_ = is_software_renderer(gl_renderer) ? 0 : kQualityLevels.size() - 1;
+    level_ = is_software_renderer(gl_renderer) ? kSoftwareStartLevel : kQualityLevels.size() - 1;
     return setting.empty() || setting == "auto";
 }
 
@@ -29,8 +29,11 @@ bool QualityGovernor::frame(double interval_ms) {
     recent_[count_++] = interval_ms;
     if (count_ < kWindow) return false;
     count_ = 0;
-    std::nth_element(recent_.begin(), recent_.begin() + kWindow / 2, recent_.end());
-    if (recent_[kWindow / 2] <= kMissedMs) return false;
+    // A second where more than one frame in ten misses is not holding 60, even when its
+    // median does: judge the frame with a tenth of the second's frames slower than it.
+    const std::size_t judged = kWindow - kWindow / 10 - 1;
+    std::nth_element(recent_.begin(), recent_.begin() + judged, recent_.end());
+    if (recent_[judged] <= kMissedMs) return false;
     --level_;
     return true;
 }

@@ -3,10 +3,10 @@
 //
 // "auto" starts from what the driver is (a software rasteriser such as llvmpipe draws
 // every sample and every shadow texel on the CPU, so it starts low; a GPU starts high)
-// and then watches the frames: when the median interval between presented frames over
-// the last second is more than the 60 fps budget allows, it steps down one level, and
+// and then watches the frames: when more than one interval in ten between presented
+// frames over the last second is longer than the 60 fps budget allows, it steps down one level, and
 // waits a second before judging again. It never steps up by itself, so the picture does
-// not pump between levels. A named level ("low", "medium", "high") is kept as it is.
+// not pump between levels. A named level ("lowest", "low", "medium", "high") is kept as it is.
 
 #include <array>
 #include <cstddef>
@@ -22,12 +22,18 @@ struct QualityLevel {
     float scene_scale;    ///< The 3D scene's resolution against the window's; the UI stays sharp.
 };
 
-// Software GL fills pixels on the CPU: at low the 3D scene has a quarter of them.
-inline constexpr std::array<QualityLevel, 3> kQualityLevels{{
+// Software GL fills pixels on the CPU: at low the 3D scene has a quarter of them, and
+// when even that misses the budget, lowest draws a ninth of them with a coarser shadow.
+// Software GL starts at low; only the frames it measures take it lower.
+inline constexpr std::array<QualityLevel, 4> kQualityLevels{{
+    {"lowest", 1, 512, 1.0f / 3},
     {"low", 1, 1024, 0.5f},
     {"medium", 2, 2048, 1.0f},
     {"high", 4, 2048, 1.0f},
 }};
+
+// Where a software rasteriser starts.
+inline constexpr std::size_t kSoftwareStartLevel = 1;
 
 // Whether the GL renderer string names a rasteriser that runs on the CPU.
 bool is_software_renderer(std::string_view gl_renderer);
@@ -35,7 +41,7 @@ bool is_software_renderer(std::string_view gl_renderer);
 class QualityGovernor {
 public:
     static constexpr double kBudgetMs = 1000.0 / 60;
-    static constexpr double kMissedMs = kBudgetMs * 1.1;  ///< A median above this misses 60 fps.
+    static constexpr double kMissedMs = kBudgetMs * 1.1;  ///< A frame longer than this missed 60 fps.
     static constexpr std::size_t kWindow = 60;            ///< Frames judged at once.
 
     // setting: "auto" (or empty) or a level's name. False when it is neither; the

@@ -30,8 +30,8 @@ TEST(Quality, TheSettingOrTheDriverChoosesTheStart) {
     }
 }
 
-// Auto steps down once a second's median frame misses 60 per second, one level at a
-// time, and never up; a level that was set stays whatever the frames do.
+// Auto steps down once more than a tenth of a second's frames miss 60 per second, one
+// level at a time, and never up; a level that was set stays whatever the frames do.
 TEST(Quality, AutoStepsDownWhileFramesMissTheBudget) {
     QualityGovernor q;
     q.choose("auto", "a GPU");
@@ -42,8 +42,8 @@ TEST(Quality, AutoStepsDownWhileFramesMissTheBudget) {
     };
     EXPECT_FALSE(second(16.7));  // vsync's pace is on budget
     EXPECT_STREQ(q.level().name, "high");
-    for (std::size_t i = 0; i < QualityGovernor::kWindow / 2 - 1; ++i) q.frame(40);
-    EXPECT_FALSE(second(10)) << "half a second of hitches is not a trend";
+    for (std::size_t i = 0; i < QualityGovernor::kWindow / 10; ++i) q.frame(40);
+    EXPECT_FALSE(second(10)) << "a tenth of a second of hitches is not a trend";
     EXPECT_STREQ(q.level().name, "high");
     EXPECT_TRUE(second(25));
     EXPECT_STREQ(q.level().name, "medium");
@@ -51,7 +51,9 @@ TEST(Quality, AutoStepsDownWhileFramesMissTheBudget) {
     EXPECT_STREQ(q.level().name, "medium") << "never back up by itself";
     EXPECT_TRUE(second(30));
     EXPECT_STREQ(q.level().name, "low");
-    EXPECT_FALSE(second(30));
+    EXPECT_TRUE(second(30));
+    EXPECT_STREQ(q.level().name, "lowest");
+    EXPECT_FALSE(second(30)) << "the floor";
 
     QualityGovernor fixed;
     fixed.choose("high", "llvmpipe");
