@@ -12,6 +12,7 @@
 // The replacements of the allocation functions live in gameplay_frame_bench.cpp.
 #define QS_ALLOCATION_COUNTER_ONLY
 #include "bench/common/count_allocations.h"
+#include "bench/common/gameplay_options.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/hazards/DragonRig.h"
@@ -30,12 +31,7 @@ void BM_CreaturesFrame(benchmark::State& state) {
     std::size_t dragons = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Options o;
-        o.headless = true;
-        o.memory_settings = true;
-        o.content_dir = QS_BENCH_SOURCE_DIR "/content";
-        o.scene = "GamePlay";
-        o.stage = 49;
+        Options o = qs::bench::gameplay_options(49);
         o.script = QS_BENCH_SOURCE_DIR "/bench/app/L49-creatures.script";
         Runner runner(o);
         if (!runner.start()) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/runner.h"
+#include "bench/common/gameplay_options.h"
 #include "app/scene_drawer.h"
 #include "bench/common/count_allocations.h"
 #include "engine/core/log.h"
@@ -14,19 +15,9 @@
 namespace qs::app {
 namespace {
 
-Options gameplay(int stage) {
-    Options o;
-    o.headless = true;
-    o.memory_settings = true;
-    o.content_dir = QS_BENCH_SOURCE_DIR "/content";
-    o.scene = "GamePlay";
-    o.stage = stage;
-    return o;
-}
-
 void BM_GameplayFrame(benchmark::State& state) {
     Log::set_echo(false);
-    Runner runner(gameplay(static_cast<int>(state.range(0))));
+    Runner runner(qs::bench::gameplay_options(static_cast<int>(state.range(0))));
     if (!runner.start()) {
         state.SkipWithError("the gameplay scene did not open");
         return;
@@ -56,7 +47,7 @@ void time_replay(benchmark::State& state, const Replay& r) {
     long allocations = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Options o = gameplay(r.stage);
+        Options o = qs::bench::gameplay_options(r.stage);
         o.script = std::string(QS_BENCH_SOURCE_DIR "/") + r.script;
         Runner runner(o);
         if (!runner.start()) {
@@ -96,7 +87,7 @@ BENCHMARK(BM_GameplayFrameWhileAGuardChases)->Iterations(20)->Unit(benchmark::kM
 
 void BM_FillDrawListFromScene(benchmark::State& state) {
     Log::set_echo(false);
-    Runner runner(gameplay(5));
+    Runner runner(qs::bench::gameplay_options(5));
     if (!runner.start()) {
         state.SkipWithError("the gameplay scene did not open");
         return;

@@ -14,27 +14,18 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "bench/common/gameplay_options.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 
 namespace qs::app {
 namespace {
 
-Options gameplay(int stage) {
-    Options o;
-    o.headless = true;
-    o.memory_settings = true;
-    o.content_dir = QS_BENCH_SOURCE_DIR "/content";
-    o.scene = "GamePlay";
-    o.stage = stage;
-    return o;
-}
-
 // Re-opening, as a Retry does: the templates are read once a run, so this is the
 // copying and waking of the scene and its one level.
 void BM_OpenGamePlay(benchmark::State& state) {
     Log::set_echo(false);
-    Runner runner(gameplay(static_cast<int>(state.range(0))));
+    Runner runner(qs::bench::gameplay_options(static_cast<int>(state.range(0))));
     if (!runner.start()) {
         state.SkipWithError("the gameplay scene did not open");
         return;
@@ -57,7 +48,7 @@ void BM_OpenGamePlayFirstTime(benchmark::State& state) {
     Log::set_echo(false);
     for (auto _ : state) {
         state.PauseTiming();
-        Options o = gameplay(static_cast<int>(state.range(0)));
+        Options o = qs::bench::gameplay_options(static_cast<int>(state.range(0)));
         o.scene = "MainMenu";
         auto runner = std::make_unique<Runner>(o);
         if (!runner->start()) {
@@ -96,7 +87,7 @@ std::string gameplay_with_slots(int n) {
 void BM_OpenGamePlayWithSlots(benchmark::State& state) {
     Log::set_echo(false);
     const int slots = static_cast<int>(state.range(0));
-    Runner runner(gameplay(5));
+    Runner runner(qs::bench::gameplay_options(5));
     if (!runner.start()) {
         state.SkipWithError("the gameplay scene did not open");
         return;

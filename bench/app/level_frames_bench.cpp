@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "bench/common/gameplay_options.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 
@@ -33,12 +34,7 @@ void play_level(benchmark::State& state, int stage, const std::string& solution)
     frames.reserve(4096);
     double worst_at = 0, opening_ms = 0;
     for (auto _ : state) {
-        Options o;
-        o.headless = true;
-        o.memory_settings = true;
-        o.content_dir = QS_BENCH_SOURCE_DIR "/content";
-        o.scene = "GamePlay";
-        o.stage = stage;
+        Options o = qs::bench::gameplay_options(stage);
         o.script = solution;
         o.seconds = 120;  // a solution that never quits still ends
         Runner runner(o);
