@@ -146,7 +146,6 @@ void* Renderer::ui_texture(TextureId id) const { return reinterpret_cast<void*>(
 
 void Renderer::begin_frame(float dt) {
     context_.make_current();  // another device's context may have been current since
-    const GlApi& gl = context_.gl();
     Gpu& g = *gpu_;
     stats_ = {};
     int w = 0, h = 0;
@@ -154,9 +153,7 @@ void Renderer::begin_frame(float dt) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (!g.target.ensure(w, h, desc_.samples, desc_.scene_scale)) g.target.ensure(w, h, 1);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
-    gl.Viewport(0, 0, g.target.scene_width(), g.target.scene_height());
-    // Cleared when something is drawn: a menu whose picture has not changed keeps it.
+    // Cleared, and so bound, when something is drawn: a menu whose picture has not changed keeps it.
     g.clear_pending = true;
     g.scene_drawn = false;
     if (ui_) ui_->begin_frame(dt);
