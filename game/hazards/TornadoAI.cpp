@@ -55,6 +55,7 @@ void TornadoAI::on_enable() { GameCompleteScript = world().find_component<GameCo
 void TornadoAI::start() {
     if (has_waypoint(curWayPoint)) Target = Waypoints[static_cast<std::size_t>(curWayPoint)]->position();
     agent = object().get_component<NavMeshAgent>();
+    body_ = object().get_component<Rigidbody>();
     Player = world().find_with_tag(tags::Player);
     if (!has_waypoint(curWayPoint)) {
         stranded_ = true;
@@ -66,7 +67,7 @@ void TornadoAI::start() {
 
 void TornadoAI::update() {
     NavMeshAgent* nav = agent.get();
-    auto* body = object().get_component<Rigidbody>();
+    Rigidbody* body = body_.get();
     // 1.
     if (nav) nav->SetDestination(Target);
     const auto n = static_cast<std::int32_t>(Waypoints.size());

@@ -51,6 +51,7 @@ public:
 
 private:
     bool has_waypoint(std::int32_t i) const;
+    Ref<Rigidbody> body_;  ///< found at the first frame, written every frame
     bool stranded_ = false;
 };
 
