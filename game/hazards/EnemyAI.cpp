@@ -10,6 +10,7 @@
 #include "game/core/GlobalStringsContainer.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameOverController.h"
+#include "game/hazards/waypoints.h"
 #include "game/puzzles/AlramRinging.h"
 
 namespace qs::game {
@@ -53,12 +54,7 @@ void EnemyAI::messages(Messages& m) {
 }
 
 void EnemyAI::check(std::vector<std::string>& problems) const {
-    if (Waypoints.empty()) problems.push_back("EnemyAI: no Waypoints (a guard needs at least one)");
-    for (std::size_t i = 0; i < Waypoints.size(); ++i)
-        if (!Waypoints[i]) problems.push_back("EnemyAI: Waypoints[" + std::to_string(i) + "] is empty");
-    if (!Waypoints.empty() && (curWayPoint < 0 || curWayPoint >= static_cast<std::int32_t>(Waypoints.size())))
-        problems.push_back("EnemyAI: curWayPoint " + std::to_string(curWayPoint) + " is outside Waypoints (0 to " +
-                           std::to_string(Waypoints.size() - 1) + ")");
+    check_waypoints(problems, "EnemyAI", "a guard", Waypoints, curWayPoint);
     if (!object().get_component<NavMeshAgent>()) problems.push_back("EnemyAI: the guard has no NavMeshAgent");
     if (!object().get_component<Rigidbody>()) problems.push_back("EnemyAI: the guard has no Rigidbody");
     if (!object().get_component<SphereCollider>()) problems.push_back("EnemyAI: the guard has no SphereCollider");
@@ -325,7 +321,7 @@ Routine EnemyAI::PerformAlramRingingFun() {
 }
 
 bool EnemyAI::has_waypoint(std::int32_t i) const {
-    return i >= 0 && i < static_cast<std::int32_t>(Waypoints.size()) && Waypoints[static_cast<std::size_t>(i)];
+    return game::has_waypoint(Waypoints, i);
 }
 
 Vec3 EnemyAI::waypoint_position(std::int32_t i) const { return Waypoints[static_cast<std::size_t>(i)]->position(); }

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_components.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
+#include "game/hazards/waypoints.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameOverController.h"
@@ -38,11 +39,7 @@ void TornadoAI::messages(Messages& m) {
 }
 
 void TornadoAI::check(std::vector<std::string>& problems) const {
-    if (Waypoints.empty()) problems.push_back("TornadoAI: no Waypoints (a tornado needs at least one)");
-    for (std::size_t i = 0; i < Waypoints.size(); ++i)
-        if (!Waypoints[i]) problems.push_back("TornadoAI: Waypoints[" + std::to_string(i) + "] is empty");
-    if (!Waypoints.empty() && curWayPoint >= static_cast<std::int32_t>(Waypoints.size()))
-        problems.push_back("TornadoAI: curWayPoint " + std::to_string(curWayPoint) + " is outside Waypoints");
+    check_waypoints(problems, "TornadoAI", "a tornado", Waypoints, curWayPoint);
     if (!object().get_component<NavMeshAgent>()) problems.push_back("TornadoAI: the tornado has no NavMeshAgent");
     if (!object().get_component<Rigidbody>()) problems.push_back("TornadoAI: the tornado has no Rigidbody");
     auto* c = object().get_component<Collider>();
@@ -129,7 +126,7 @@ Routine TornadoAI::PerFormTornadoFun() {
 }
 
 bool TornadoAI::has_waypoint(std::int32_t i) const {
-    return i >= 0 && i < static_cast<std::int32_t>(Waypoints.size()) && Waypoints[static_cast<std::size_t>(i)];
+    return game::has_waypoint(Waypoints, i);
 }
 
 QS_REGISTER_COMPONENT(TornadoAI)
