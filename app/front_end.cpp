@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/joystick.h"
@@ -88,21 +90,12 @@ void FrontEnd::toggle_fullscreen() {
 void FrontEnd::toggle_frame_time() {
     // The overlay is a scene choice: it switches whatever frame-time overlays the open
     // scenes carry (the persistent one rides with the audio player), on or off together.
-    World& w = runner_.world();
-    std::vector<GameObject*> found;
-    for (Scene* scene : {&w.persistent_scene(), &w.active_scene()}) {
-        std::vector<GameObject*> stack;
-        for (const auto& r : scene->roots()) stack.push_back(r.get());
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (o->get_component("FPSDisplay")) found.push_back(o);
-            for (const auto& c : o->children()) stack.push_back(c.get());
-        }
-    }
-    if (found.empty()) return;
-    const bool on = !found.front()->active_self();
-    for (GameObject* o : found) o->set_active(on);
+    std::vector<GuiDrawer*> drawers;
+    runner_.world().find_components<GuiDrawer>(drawers, /*include_inactive=*/true);
+    std::erase_if(drawers, [](const GuiDrawer* d) { return std::string_view(d->type_name()) != "FPSDisplay"; });
+    if (drawers.empty()) return;
+    const bool on = !drawers.front()->object().active_self();
+    for (GuiDrawer* d : drawers) d->object().set_active(on);
 }
 
 void FrontEnd::paint_gui(ImDrawList& d, float density) {
