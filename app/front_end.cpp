@@ -98,11 +98,9 @@ void FrontEnd::toggle_frame_time() {
     for (GuiDrawer* d : drawers) d->object().set_active(on);
 }
 
-void FrontEnd::paint_gui(ImDrawList& d, float density) {
+void FrontEnd::paint_gui(ImDrawList& d, int w, int h, float density) {
     ImmediateGui* gui = runner_.world().service<ImmediateGui>();
     if (!gui || gui->size() == 0) return;
-    int w = 1280, h = 720;
-    context_->drawable_size(w, h);
     gui->draw(w, h);
     ImFont* font = renderer_->ui()->font();
     // Labels are sized in the screen's pixels; ImGui draws in points.
@@ -312,7 +310,7 @@ void FrontEnd::draw(float dt) {
         ui_.paint(runner_.world(), *ui->draw_list(), view_, ui->font());
         paint_joystick(*ui->draw_list());
         paint_ads(*ui->foreground_draw_list());
-        paint_gui(*ui->foreground_draw_list(), density);
+        paint_gui(*ui->foreground_draw_list(), w, h, density);
     }
     renderer_->end_frame();
     renderer_->present();

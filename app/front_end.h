@@ -64,8 +64,8 @@ private:
     // The stored setting that starts the game full screen (1) or in a window (0).
     static constexpr const char* kFullscreenKey = "display.fullscreen";
     void paint_ads(struct ImDrawList& draw);
-    // The immediate-mode interface's labels, over everything else.
-    void paint_gui(struct ImDrawList& draw, float density);
+    // The immediate-mode interface's labels, over everything else, on a w x h pixel screen.
+    void paint_gui(struct ImDrawList& draw, int w, int h, float density);
     // F3: the frame-time overlay on or off.
     void toggle_frame_time();
     void paint_joystick(struct ImDrawList& draw);
