@@ -7,11 +7,13 @@
 #include "engine/core/world.h"
 #include "engine/gfx/to_render.h"
 #include "engine/physics/physics_components.h"
+#include "game/hazards/myDragonController.h"
 
 namespace qs::game {
 
 namespace {
-constexpr const char* kFireBools[] = {"IdleFire", "IdleFlyFire", "FlyingFire"};
+// The controller's names, so that a rig answers whatever mode its dragon is set to.
+constexpr DragonMode kModes[] = {DragonMode::Idle, DragonMode::FlyingIdle, DragonMode::Flying};
 }  // namespace
 
 void DragonRig::fields(Fields& f) {
@@ -47,15 +49,15 @@ bool DragonRig::dead() const { return anim_ && anim_->has_parameter("Dead") && a
 
 bool DragonRig::fire_on() const {
     if (!anim_ || dead()) return false;
-    for (const char* b : kFireBools)
-        if (anim_->has_parameter(b) && anim_->get_bool(b)) return true;
+    for (DragonMode m : kModes)
+        if (const char* b = dragon_fire_bool(m); anim_->has_parameter(b) && anim_->get_bool(b)) return true;
     return false;
 }
 
 bool DragonRig::flying() const {
     if (!anim_) return false;
-    for (const char* b : {"FlyingIdle", "Flying"})
-        if (anim_->has_parameter(b) && anim_->get_bool(b)) return true;
+    for (DragonMode m : {DragonMode::FlyingIdle, DragonMode::Flying})
+        if (const char* b = dragon_pose_bool(m); anim_->has_parameter(b) && anim_->get_bool(b)) return true;
     return false;
 }
 
