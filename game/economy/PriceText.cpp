@@ -12,12 +12,13 @@ void PriceText::fields(Fields& f) {
 }
 
 void PriceText::start() {
-    if (auto* text = object().get_component<Text>()) own_colour_ = text->color;
+    text_ = object().get_component<Text>();
+    if (text_) own_colour_ = text_->color;
 }
 
 void PriceText::update() {
     auto* store = playerPreferenceManagerScript::instance.get();
-    auto* text = object().get_component<Text>();
+    Text* text = text_.get();
     if (!store || !text) return;
     // The same test as the spending rule: the price itself is enough.
     const int affordable = store->GetTotalGolds() >= price ? 1 : 0;

@@ -3,7 +3,12 @@
 // fewer coins than the price, so a tap that buys nothing is no surprise.
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
+
+namespace qs {
+class Text;
+}
 
 namespace qs::game {
 
@@ -18,6 +23,7 @@ public:
     void update() override;
 
 private:
+    Ref<Text> text_;  ///< found before the first frame, read every frame
     Color own_colour_;
     int shown_ = -1;  // 1 affordable, 0 too dear, -1 not yet shown
 };
