@@ -167,14 +167,7 @@ void World::switch_scene(const SceneEntry& entry) {
     // Run the lifecycle of the new roots now that they are the active scene's.
     std::vector<GameObject*> roots;
     for (auto& r : active_->roots_) roots.push_back(r.get());
-    for (GameObject* r : roots) {
-        std::function<void(GameObject&)> mark = [&](GameObject& o) {
-            o.in_world_ = true;
-            o.scene_ = active_.get();
-            for (auto& c : o.children_) mark(*c);
-        };
-        mark(*r);
-    }
+    for (GameObject* r : roots) enter_scene(*r, true, active_.get());
     for (GameObject* r : roots) r->update_activation(true);
     if (on_scene_opened) on_scene_opened(*active_);
 }
@@ -226,16 +219,17 @@ std::unique_ptr<GameObject> World::create_detached(std::string name) {
     return std::make_unique<GameObject>(*this, std::move(name));
 }
 
+void World::enter_scene(GameObject& o, bool in_world, Scene* scene) {
+    o.in_world_ = in_world;
+    o.scene_ = scene;
+    for (auto& c : o.children_) enter_scene(*c, in_world, scene);
+}
+
 GameObject& World::place(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
     GameObject& ref = *object;
     Scene* target = parent ? parent->scene_ : (scene ? scene : active_.get());
     ref.parent_ = parent;
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.in_world_ = true;
-        o.scene_ = target;
-        for (auto& c : o.children_) mark(*c);
-    };
-    mark(ref);
+    enter_scene(ref, true, target);
     if (parent) parent->children_.push_back(std::move(object));
     else target->roots_.push_back(std::move(object));
     ref.mark_transform_changed();
@@ -344,14 +338,7 @@ bool World::build_deferred(GameObject& slot) {
         return false;
     }
     clone_tree(*proto, &slot);
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        for (auto& c : o.children_) {
-            c->in_world_ = o.in_world_;
-            c->scene_ = o.scene_;
-            mark(*c);
-        }
-    };
-    mark(slot);
+    for (auto& c : slot.children_) enter_scene(*c, slot.in_world_, slot.scene_);
     slot.mark_transform_changed();
     return true;
 }

@@ -215,6 +215,8 @@ private:
 
     // Copies original's tree; into, when given, becomes the copy of its root.
     std::unique_ptr<GameObject> clone_tree(const GameObject& original, GameObject* into);
+    // Sets where a tree lives, down to its leaves.
+    static void enter_scene(GameObject& o, bool in_world, Scene* scene);
     template <class T>
     static T* find_in(const GameObject& o, bool include_inactive);
     template <class T>
