@@ -22,8 +22,10 @@ GameObject* settled_model(const Animator& animator) {
 
 void Deathbehavior::fields(Fields& f) { QS_SETTING(f, state); }
 
+void Deathbehavior::awake() { anim_ = object().get_component<Animator>(); }
+
 void Deathbehavior::update() {
-    Animator* a = object().get_component<Animator>();
+    Animator* a = anim_.get();
     if (!a) return;
     const bool now = a->is_in_state(state);
     if (now) OnStateUpdate(*a);

@@ -10,6 +10,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 
 namespace qs::game {
 
@@ -19,6 +20,7 @@ public:
     std::string state = "Dead";  ///< The animator state this behaviour belongs to.
 
     void fields(Fields& f) override;
+    void awake() override;
     void update() override;
 
     // The state's update and exit, as the state machine would call them.
@@ -26,6 +28,7 @@ public:
     void OnStateExit(Animator& animator);
 
 private:
+    Ref<Animator> anim_;  ///< the rig's, found once; watched every frame
     bool in_state_ = false;
 };
 
