@@ -6,9 +6,13 @@ GlTextureStore::GlTextureStore(const GlApi& gl) : gl_(gl) {
     textures_.resize(first_custom_texture, 0);
     for (TextureId id = texture_id(TextureKind::white); id < first_custom_texture; ++id) {
         auto kind = static_cast<TextureKind>(id);
-        // The font atlas is packed tight: mipmaps would mix neighbouring glyphs.
         bool font = kind == TextureKind::font;
-        textures_[id] = upload(generate_texture(kind), !font, !font);
+        textures_[id] = upload(generate_texture(kind), true, !font);
+        // Letters drawn smaller than the atlas draws them (a hint over a switch when the
+        // 3D scene is drawn at reduced resolution) lost whole strokes to sparse samples
+        // and could not be read. The atlas is packed tight, so only the first two
+        // reductions are kept: past them a glyph's cell would take in its neighbours.
+        if (font) gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
     }
 }
 
