@@ -130,26 +130,48 @@ void FrontEnd::paint_gui(ImDrawList& d, int w, int h, float density) {
 
 void FrontEnd::handle_key(int sym, bool down) {
     InputState& in = runner_.input();
-    switch (sym) {
-        case SDLK_w:
-        case SDLK_UP: in.key_up = down; break;
-        case SDLK_s:
-        case SDLK_DOWN: in.key_down = down; break;
-        case SDLK_a:
-        case SDLK_LEFT: in.key_left = down; break;
-        case SDLK_d:
-        case SDLK_RIGHT: in.key_right = down; break;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: in.key_shift = down; break;
-        default:
-            if (!down) break;
-            if (sym == SDLK_ESCAPE) press_key("Escape");
-            else if (sym == SDLK_RETURN || sym == SDLK_SPACE || sym == SDLK_KP_ENTER) press_key("Enter");
-            else if (sym == SDLK_F11) toggle_fullscreen();
-            else if (sym == SDLK_F3) toggle_frame_time();
-            else if (sym == SDLK_b) press_key("B");
-            else if (sym == SDLK_c) press_key("C");
+    if (down) in.device = InputDevice::keys;
+    // The player's own keys first, then the arrows, which always steer.
+    KeyAction action{};
+    const KeyBindings& keys = runner_.key_bindings();
+    bool bound = keys.action_of(SDL_GetKeyName(sym), action);
+    if (!bound) {
+        bound = true;
+        switch (sym) {
+            case SDLK_UP: action = KeyAction::up; break;
+            case SDLK_DOWN: action = KeyAction::down; break;
+            case SDLK_LEFT: action = KeyAction::left; break;
+            case SDLK_RIGHT: action = KeyAction::right; break;
+            case SDLK_LSHIFT:
+            case SDLK_RSHIFT:
+                // Either Shift sneaks when the binding names one of them.
+                bound = keys.key(KeyAction::sneak).find("Shift") != std::string::npos;
+                action = KeyAction::sneak;
+                break;
+            default: bound = false;
+        }
     }
+    if (bound) {
+        switch (action) {
+            case KeyAction::up: in.key_up = down; break;
+            case KeyAction::down: in.key_down = down; break;
+            case KeyAction::left: in.key_left = down; break;
+            case KeyAction::right: in.key_right = down; break;
+            case KeyAction::sneak: in.key_shift = down; break;
+            case KeyAction::bomb:
+                if (down) press_key("B");
+                break;
+            case KeyAction::c4:
+                if (down) press_key("C");
+                break;
+        }
+        return;
+    }
+    if (!down) return;
+    if (sym == SDLK_ESCAPE) press_key("Escape");
+    else if (sym == SDLK_RETURN || sym == SDLK_SPACE || sym == SDLK_KP_ENTER) press_key("Enter");
+    else if (sym == SDLK_F11) toggle_fullscreen();
+    else if (sym == SDLK_F3) toggle_frame_time();
 }
 
 void FrontEnd::press_key(const char* key) {
@@ -197,6 +219,7 @@ bool FrontEnd::poll() {
                 float x = e.type == SDL_FINGERDOWN ? e.tfinger.x * static_cast<float>(win_w) : static_cast<float>(e.button.x);
                 float y = e.type == SDL_FINGERDOWN ? e.tfinger.y * static_cast<float>(win_h) : static_cast<float>(e.button.y);
                 if (ads_click(x, y)) break;
+                in.device = InputDevice::touch;
                 pointer_on_ui_ = ui_.pointer_down(w, view_, {x, y});
                 if (!pointer_on_ui_) {
                     // Anywhere else a drag steers the on-screen joystick.
@@ -229,6 +252,7 @@ bool FrontEnd::poll() {
                 if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
+                in.device = InputDevice::pad;
                 if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) press_key("Enter");
                 else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_X) press_key("B");
                 else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) press_key("C");
@@ -237,6 +261,7 @@ bool FrontEnd::poll() {
                 break;
             case SDL_CONTROLLERAXISMOTION: {
                 float v = static_cast<float>(e.caxis.value) / 32767.0f;
+                if (std::abs(v) > 0.5f) in.device = InputDevice::pad;  // a resting stick's drift says nothing
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) in.stick_x = v;
                 else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) in.stick_y = -v;  // up is positive
                 break;

@@ -160,6 +160,8 @@ bool Runner::start() {
     world_->set_service<platform::InstalledPackages>(packages_.get());
     world_->set_service<game::PromotionSettings>(&promotion_);
     world_->set_service<InputState>(&input_);
+    world_->set_service<KeyBindings>(&keys_);
+    world_->set_service<TextWords>(&words_);
     // Headless runs mix offline so sounds still start and end on time.
     auto& audio = world_->install(SystemOrder::audio, std::make_unique<AudioSystem>(!options_.headless));
     world_->set_service<AudioSystem>(&audio);

@@ -11,8 +11,10 @@
 #include "app/script.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
+#include "engine/input/key_bindings.h"
 #include "engine/input/character_motor.h"
 #include "engine/input/script_steer.h"
+#include "game/core/ControlWords.h"
 #include "game/promotion/promotion_services.h"
 #include "platform/ads.h"
 #include "platform/clock.h"
@@ -61,6 +63,7 @@ public:
     // The window gained or lost the focus ("focus" commands of scripts).
     void set_focus(bool focused);
     InputState& input() { return input_; }
+    KeyBindings& key_bindings() { return keys_; }
 
 private:
     bool load_catalog();
@@ -73,6 +76,8 @@ private:
 
     Options options_;
     InputState input_;
+    KeyBindings keys_;
+    game::ControlWords words_{input_, keys_};
     ScriptSteer steer_;
     std::unique_ptr<World> world_;
     std::unique_ptr<platform::SettingsStore> settings_;

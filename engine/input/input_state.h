@@ -10,7 +10,14 @@ struct ScreenPoint {
     float x = 0, y = 0;  ///< [Unit: px] y grows downwards, as on screens.
 };
 
+// The control the player used last: words on screen name it, and follow a switch.
+enum class InputDevice { touch, keys, pad };
+
 struct InputState {
+    // Set by the app from the latest press, tap or tilt past a dead zone. Phones and
+    // browsers start on touch, and on desktop the first thing done is a tap or a key.
+    InputDevice device = InputDevice::touch;
+
     // A touch or mouse drag: where it went down and where it is now.
     bool drag_active = false;
     ScreenPoint drag_origin;

@@ -133,8 +133,9 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
         float size = static_cast<float>(text->fontSize) * s;
         ImFont* f = font ? font : ImGui::GetFont();
         float wrap = b.x - a.x;
-        const char* begin = text->text.c_str();
-        const char* end = begin + text->text.size();
+        const std::string_view words = text->shown();
+        const char* begin = words.data();
+        const char* end = begin + words.size();
         ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
         float y = (a.y + b.y - extent.y) / 2;
         // Line by line, so a wrapped centred text centres each of its lines, not just the block.

@@ -6,6 +6,8 @@
 // (1280 x 720) anchored to its parent's rectangle (or to the screen).
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -124,6 +126,17 @@ public:
     int alignment = 1;
 
     void fields(Fields& f) override;
+    void check(std::vector<std::string>& problems) const override;
+
+    // `text` as the player reads it: its control words ("{sneak}") put in by the
+    // world's TextWords. Worked out again only when the text or the words change, so
+    // drawing it every frame builds no string.
+    std::string_view shown() const;
+
+private:
+    mutable std::string shown_;
+    mutable std::string shown_from_;
+    mutable unsigned shown_generation_ = 0;
 };
 
 class Image : public Component {

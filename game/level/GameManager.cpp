@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/text_words.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/character_motor.h"
@@ -344,6 +345,10 @@ void LevelText::fields(Fields& f) {
     QS_SETTING(f, LevStartHelp);
     QS_SETTING(f, TypeTextHere);
     QS_SETTING(f, LevStartText);
+}
+
+void LevelText::check(std::vector<std::string>& problems) const {
+    if (std::string p = raw_key_problem(TypeTextHere); !p.empty()) problems.push_back("hint " + p);
 }
 
 void LevelText::on_enable() {

@@ -89,6 +89,7 @@ public:
     std::string TypeTextHere;
     Ref<Text> LevStartText;
     void fields(Fields& f) override;
+    void check(std::vector<std::string>& problems) const override;
     void on_enable() override;
 };
 

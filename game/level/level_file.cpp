@@ -73,6 +73,7 @@ struct Legend {
 struct Header {
     std::string title;
     std::string hint;
+    int hint_line = 1;
     float cell = 2;
     float facing = 0;
     std::vector<Legend> legend;
@@ -178,6 +179,7 @@ public:
                 if (!quoted(words, h.title)) error(n, "level needs its title in quotes");
             } else if (key == "hint") {
                 if (!quoted(words, h.hint)) error(n, "hint needs its text in quotes");
+                h.hint_line = n;
             } else if (key == "cell" || key == "facing") {
                 const bool cell = key == "cell";
                 const double lo = cell ? kLeastCell : -360, hi = cell ? kMostCell : 360;
@@ -491,6 +493,7 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
         auto& lt = root->add_component<LevelText>();
         lt.LevStartHelp = help;
         lt.TypeTextHere = h.hint;
+        lt.set_origin(file + ":" + std::to_string(h.hint_line));
         if (GameObject* label = help.find("Text")) lt.LevStartText = label->get_component<Text>();
     }
     if (!errors.lines.empty()) return nullptr;

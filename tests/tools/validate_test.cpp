@@ -64,6 +64,13 @@ TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
          "levels/bad.level:8: 'LevCrossCheck' is state of GameComplete and cannot be set in data"},
         {"level \"x\"\n" + good_map + "object G {\n  NavMeshAgent {\n    speed = -2\n  }\n}\n",
          "levels/bad.level:9: 'speed' must be at least 0 m/s, found -2"},
+        // Words that name a key stay wrong for touch and pad players and after a remap.
+        {"level \"x\"\nhint \"Creep past (hold Shift)\"\n" + good_map,
+         "levels/bad.level:2: hint names the key 'Shift': write {move}, {sneak}, {bomb} or {c4}, which name the control "
+         "the player uses"},
+        {"level \"x\"\n" + good_map + "object W {\n  Text { text = \"BOMB (B) here\" }\n}\n",
+         "levels/bad.level:8: Text 'BOMB (B) here' names the key '(B)': write {move}, {sneak}, {bomb} or {c4}, which name "
+         "the control the player uses"},
     };
     for (const auto& c : cases) {
         Scratch s;
