@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
+#include "engine/core/number_text.h"
 #include "platform/curl_http_client.h"
 
 namespace qs::app {
@@ -28,8 +30,12 @@ constexpr long kMostStage = 1000000;
 
 template <class T>
 static bool number(const std::string& s, T& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return parse_number(s, out);
+    } else {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    }
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {

@@ -1,10 +1,10 @@
 #include "platform/settings_store.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/trace.h"
 
 namespace qs::platform {
@@ -22,10 +22,9 @@ const char* type_phrase(std::size_t variant_index) {
 // the caller wrote, so go through the float's shortest decimal form.
 double as_written(float value) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     double widened = value;
-    if (ec != std::errc()) return widened;
-    std::from_chars(buf, end, widened);
+    char* end = write_shortest(buf, buf + sizeof buf, value);
+    if (end) parse_number(std::string_view(buf, static_cast<std::size_t>(end - buf)), widened);
     return widened;
 }
 

@@ -20,10 +20,7 @@ AudioSystem::AudioSystem(bool open_device, bool synthesise_music) : bank_(SoundB
 }
 
 AudioSystem::~AudioSystem() {
-    if (warmer_.joinable()) {
-        warmer_.request_stop();
-        warmer_.join();  // at most the clip being made
-    }
+    warmer_.stop();  // waits for at most the clip being made
     device_.reset();
     mixer_.stop_all();
 }
@@ -32,11 +29,11 @@ void AudioSystem::warm_up() {
     if (warming_started_) return;
     warming_started_ = true;
     // Music nobody hears is silence, made when asked.
-    warmer_ = std::jthread([&bank = bank_, audible = audible_](std::stop_token stop) { bank.make_all(audible, stop); });
+    warmer_.start([&bank = bank_, audible = audible_, next = std::size_t{0}]() mutable { return bank.make_next(audible, next); });
 }
 
 void AudioSystem::wait_for_warm_up() {
-    if (warmer_.joinable()) warmer_.join();
+    warmer_.finish();
 }
 
 ClipPtr AudioSystem::clip(const AudioClipRef& ref) const { return bank_.clip(ref.name, audible_); }
@@ -44,6 +41,7 @@ ClipPtr AudioSystem::clip(const AudioClipRef& ref) const { return bank_.clip(ref
 void AudioSystem::after_update(World& world, double) {
     // The second frame's update: the first has been drawn by then.
     if (warm_up_after_first_frame_ && ++frames_ == 2) warm_up();
+    warmer_.pump();
     mixer_.set_master_volume(world.volume());
     if (device_open()) return;
     // No sound card: mix into the void at the real rate, so voices end on time.

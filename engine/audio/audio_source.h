@@ -5,12 +5,12 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/core/background_job.h"
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 
@@ -46,7 +46,7 @@ public:
     // being made waits for that clip only. Runs without a sound card do not call it
     // by themselves: they would make clips nobody hears. Calling it again does nothing.
     void warm_up();
-    // Blocks until warm_up's thread has made everything (benchmarks that want the
+    // Blocks until warm_up has made everything (benchmarks that want the
     // state a player finds after the menus).
     void wait_for_warm_up();
 
@@ -70,7 +70,7 @@ private:
     bool warm_up_after_first_frame_ = false;
     bool warming_started_ = false;
     int frames_ = 0;
-    std::jthread warmer_;
+    BackgroundJob warmer_;
 };
 
 class AudioSource : public Component {

@@ -134,17 +134,18 @@ ClipPtr SoundBank::clip(std::string_view name, bool audible) const {
     return slot.clip;
 }
 
-void SoundBank::make_all(bool music, std::stop_token stop) const {
-    // Short effects first: gameplay asks for them soonest and most often.
-    for (std::string_view name : sound_name_list) {
-        if (stop.stop_requested()) return;
-        clip(name);
+void SoundBank::make_all(bool music) const {
+    for (std::size_t next = 0; make_next(music, next);) {
     }
-    if (!music) return;
-    for (std::string_view name : music_name_list) {
-        if (stop.stop_requested()) return;
-        clip(name);
-    }
+}
+
+bool SoundBank::make_next(bool music, std::size_t& next) const {
+    const std::size_t effects = std::size(sound_name_list);
+    const std::size_t total = effects + (music ? std::size(music_name_list) : 0);
+    if (next >= total) return false;
+    clip(next < effects ? sound_name_list[next] : music_name_list[next - effects]);
+    ++next;
+    return true;
 }
 
 bool SoundBank::made(std::string_view name) const {

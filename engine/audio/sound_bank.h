@@ -12,7 +12,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -45,9 +44,12 @@ public:
     /// Safe from any thread; two threads asking for the same clip make it once.
     ClipPtr clip(std::string_view name, bool audible = true) const;
 
-    /// Makes every sound effect not made yet and, with music, every music loop: for a
-    /// thread of its own, which stops between clips once stop is requested.
-    void make_all(bool music, std::stop_token stop = {}) const;
+    /// Makes every sound effect not made yet and, with music, every music loop.
+    void make_all(bool music) const;
+    /// One clip of make_all at a time, effects first (gameplay asks for them soonest and
+    /// most often): makes clip next of that order and advances next; false once none is
+    /// left.
+    bool make_next(bool music, std::size_t& next) const;
 
     /// Whether the clip of that name has been synthesised (silence stand-ins do not count).
     bool made(std::string_view name) const;

@@ -14,11 +14,12 @@
 // when the object stops being active in the hierarchy or is destroyed. Frames come
 // from a pool, so starting a routine every frame does not allocate once warm.
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace qs {
 
@@ -38,7 +39,7 @@ struct RoutinePromise;
 class Routine {
 public:
     using promise_type = RoutinePromise;
-    using Handle = std::coroutine_handle<RoutinePromise>;
+    using Handle = coro::coroutine_handle<RoutinePromise>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -81,8 +82,8 @@ struct RoutinePromise {
     std::uint32_t slot = 0;
 
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 

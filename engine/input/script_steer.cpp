@@ -1,10 +1,10 @@
 #include "engine/input/script_steer.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/number_text.h"
 #include "engine/input/camera_relative.h"
 #include "engine/input/character_motor.h"
 #include "engine/input/joystick.h"
@@ -28,8 +28,7 @@ std::vector<std::string_view> words(std::string_view s) {
 
 bool number(std::string_view w, float& out) {
     if (!w.empty() && w[0] == '+') w.remove_prefix(1);
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && end == w.data() + w.size() && std::isfinite(out);
+    return parse_number(w, out) && std::isfinite(out);
 }
 
 bool fail(std::string* error, std::string text) {

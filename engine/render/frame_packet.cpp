@@ -1,9 +1,9 @@
 #include "engine/render/frame_packet.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "engine/core/bit_cast.h"
 #include "engine/render/font.h"
 
 namespace qs::render {
@@ -11,7 +11,7 @@ namespace {
 
 // A float's bits as an unsigned integer that sorts the same way.
 std::uint32_t ordered(float f) {
-    auto bits = std::bit_cast<std::uint32_t>(f);
+    auto bits = bit_cast<std::uint32_t>(f);
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
