@@ -37,6 +37,8 @@ bool is_player_part(const GameObject& o) {
 }
 
 void burn_player(GameOverController* over) {
+    // Fireballs go on hitting the body, and every dragon has its own touch: one death, one cry.
+    if (over && over->playerDead) return;
     if (auto* audio = AudioManager::instance.use()) {
         audio->StopMusic(G::GamePlayMusic);
         audio->PlaySound(G::PlayerCrySound);

@@ -129,6 +129,8 @@ void GameOverController::SetDeathCause(std::string_view cause) {
 void GameOverController::CallForGameOver() {
     if (GameOver) return;
     GameOver = true;
+    // The shock's buzz loops for the death itself; over the panel it would run on until Retry.
+    if (auto* one = AudioManager::instance.use()) one->StopSound(G::ElectricFieldSound);
     if (auto* gm = GameManager::Instance.use())
         if (gm->gameOverDialogue) gm->gameOverDialogue->set_active(true);
 }

@@ -75,7 +75,7 @@ TEST(Dragon, BreathesForOneSecondInEveryOnePlusItsPauseAndLaunchesAsItDoes) {
 }
 
 // Any part of the player that senses or is hit burns it, the root's own tag does not,
-// and a dragon burns once whether or not it is breathing.
+// and a dragon burns once whether or not it is breathing; the player cries once a death.
 TEST(Dragon, BurnsOnceOnAnyPlayerPartButNotOnTheRootTag) {
     DragonYard yard(DragonMode::Idle, 5);
     yard.run.frames(70);  // past the first burst: it is not breathing now
@@ -89,7 +89,6 @@ TEST(Dragon, BurnsOnceOnAnyPlayerPartButNotOnTheRootTag) {
     EXPECT_FALSE(yard.ai().playerinfire) << "the root's tag \"Player\" is not a touch";
     EXPECT_EQ(yard.plays("PlayerCrySound"), 0);
 
-    int cries = 0;
     for (const char* part : {"DetectionSphere", "PlayerRunTrigger", "PlayerCrouchTrigger", "C4Trigger"}) {
         SCOPED_TRACE(part);
         GameObject& d = yard.place("templates/Dragon.tpl", {-6, 0, 8});
@@ -97,7 +96,7 @@ TEST(Dragon, BurnsOnceOnAnyPlayerPartButNotOnTheRootTag) {
         ai.on_trigger_enter(collider(part));
         ai.on_trigger_enter(collider(part));
         EXPECT_TRUE(ai.playerinfire);
-        EXPECT_EQ(yard.plays("PlayerCrySound"), ++cries) << "each dragon cries once, on its first touch";
+        EXPECT_EQ(yard.plays("PlayerCrySound"), 1) << "the first touch of any dragon, and no other, cries";
         yard.run.world().destroy(d);
     }
     yard.run.frames(1);
@@ -154,6 +153,10 @@ TEST(Fireball, BurnsThePlayerAndIsGone) {
     EXPECT_FALSE(first) << "the fireball that burnt is removed";
     EXPECT_EQ(yard.over().DeathCause, death_cause::burnt);
     EXPECT_EQ(yard.plays("PlayerCrySound"), 1);
+    const int launched = yard.rig().launched;
+    yard.run.seconds(4);
+    ASSERT_GT(yard.rig().launched, launched) << "the dragon breathes on at the body";
+    EXPECT_EQ(yard.plays("PlayerCrySound"), 1) << "later fireballs hit a body that has cried already";
 }
 
 // With nobody to burn, dragons and fireballs burn nobody, and fireballs fly until a wall

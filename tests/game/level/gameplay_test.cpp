@@ -8,6 +8,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameOverController.h"
 #include "game/level/progress.h"
+#include "game/core/AudioManager.h"
 #include "tests/game/game_fixture.h"
 
 namespace qs::game {
@@ -309,8 +310,13 @@ TEST(Zones, ElectricAndBlastFloorsKillTheirOwnWay) {
     auto* over = run.world().find_component<GameOverController>();
     EXPECT_FALSE(over->playerDead) << "the electric death is not the blast";
     EXPECT_TRUE(run.traced(R"("name":"ElectricFieldSound")"));
-    run.seconds(7);
+    run.seconds(6);
+    EXPECT_FALSE(run.active("Hud/GameOverPanel"));
+    EXPECT_TRUE(AudioManager::instance.get()->find_sound("ElectricFieldSound")->source->isPlaying()) << "buzzes while dying";
+    run.seconds(1);
     EXPECT_TRUE(run.active("Hud/GameOverPanel"));
+    EXPECT_FALSE(AudioManager::instance.get()->find_sound("ElectricFieldSound")->source->isPlaying())
+        << "the buzz ends as the panel opens, not at Retry";
 }
 
 }  // namespace
