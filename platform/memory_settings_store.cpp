@@ -10,16 +10,17 @@ std::optional<SettingsStore::Value> MemorySettingsStore::load(std::string_view k
 
 bool MemorySettingsStore::contains(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-bool MemorySettingsStore::store(std::string_view key, const ValueView& value) {
-    Value owned = own(value);
-    auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), std::move(owned));
-    else it->second = std::move(owned);
-    return true;
-}
-
-bool MemorySettingsStore::erase(std::string_view key) {
-    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+bool MemorySettingsStore::store(std::span<const Change> changes) {
+    for (const auto& c : changes) {
+        auto it = values_.find(c.key);
+        if (!c.value) {
+            if (it != values_.end()) values_.erase(it);
+        } else if (it == values_.end()) {
+            values_.emplace(std::string(c.key), own(*c.value));
+        } else {
+            it->second = own(*c.value);
+        }
+    }
     return true;
 }
 

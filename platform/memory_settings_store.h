@@ -12,8 +12,7 @@ class MemorySettingsStore final : public SettingsStore {
 protected:
     std::optional<Value> load(std::string_view key) const override;
     bool contains(std::string_view key) const override;
-    bool store(std::string_view key, const ValueView& value) override;
-    bool erase(std::string_view key) override;
+    bool store(std::span<const Change> changes) override;
 
 private:
     std::map<std::string, Value, std::less<>> values_;

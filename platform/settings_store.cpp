@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
@@ -45,8 +46,19 @@ void SettingsStore::forget_warning(std::string_view key) {
     if (auto it = warned_.find(key); it != warned_.end()) warned_.erase(it);
 }
 
+const std::optional<SettingsStore::Value>* SettingsStore::held(std::string_view key) const {
+    for (const auto& [k, v] : held_)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+std::optional<SettingsStore::Value> SettingsStore::read(std::string_view key) const {
+    if (const auto* v = held(key)) return *v;
+    return load(key);
+}
+
 std::optional<int> SettingsStore::get_int(std::string_view key) const {
-    auto value = load(key);
+    auto value = read(key);
     if (!value) return std::nullopt;
     if (auto* i = std::get_if<std::int64_t>(&*value)) {
         if (*i < INT_MIN || *i > INT_MAX) {
@@ -60,7 +72,7 @@ std::optional<int> SettingsStore::get_int(std::string_view key) const {
 }
 
 std::optional<float> SettingsStore::get_float(std::string_view key) const {
-    auto value = load(key);
+    auto value = read(key);
     if (!value) return std::nullopt;
     if (auto* d = std::get_if<double>(&*value)) return static_cast<float>(*d);
     warn_once(key, std::string("holds ") + type_phrase(value->index()) + ", not a float");
@@ -68,14 +80,17 @@ std::optional<float> SettingsStore::get_float(std::string_view key) const {
 }
 
 std::optional<std::string> SettingsStore::get_string(std::string_view key) const {
-    auto value = load(key);
+    auto value = read(key);
     if (!value) return std::nullopt;
     if (auto* s = std::get_if<std::string>(&*value)) return std::move(*s);
     warn_once(key, std::string("holds ") + type_phrase(value->index()) + ", not a string");
     return std::nullopt;
 }
 
-bool SettingsStore::has_key(std::string_view key) const { return contains(key); }
+bool SettingsStore::has_key(std::string_view key) const {
+    if (const auto* v = held(key)) return v->has_value();
+    return contains(key);
+}
 
 SettingsStore::Value SettingsStore::own(const ValueView& v) {
     if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
@@ -83,7 +98,13 @@ SettingsStore::Value SettingsStore::own(const ValueView& v) {
     return std::string(std::get<std::string_view>(v));
 }
 
-void SettingsStore::trace_write(std::string_view key, const std::optional<ValueView>& value, bool stored) {
+SettingsStore::ValueView SettingsStore::view(const Value& v) {
+    if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    return std::string_view(std::get<std::string>(v));
+}
+
+void SettingsStore::trace_write(std::string_view key, const std::optional<ValueView>& value, bool stored, int tx) {
     auto e = Trace::event("setting");
     e.str("op", value ? "set" : "delete").str("key", key);
     if (value) {
@@ -92,14 +113,71 @@ void SettingsStore::trace_write(std::string_view key, const std::optional<ValueV
         else e.str("value", std::get<std::string_view>(*value));
     }
     if (!stored) e.boolean("failed", true);
+    if (tx) e.integer("tx", tx);
     e.end();
 }
 
-void SettingsStore::set_int(std::string_view key, int value) {
+void SettingsStore::write(std::string_view key, const std::optional<ValueView>& value) {
     forget_warning(key);
-    const ValueView v(std::int64_t{value});
-    trace_write(key, v, store(key, v));
+    // A kill here is a kill in the middle of the caller's action.
+    (void)probe();
+    if (depth_ > 0) {
+        std::optional<Value> owned;
+        if (value) owned = own(*value);
+        for (auto& [k, v] : held_) {
+            if (k != key) continue;
+            v = std::move(owned);
+            return;
+        }
+        held_.emplace_back(std::string(key), std::move(owned));
+        return;
+    }
+    const Change one[1] = {{key, value}};
+    const bool stored = store(one);
+    trace_write(key, value, stored);
+    if (stored && commit_listener_) commit_listener_();
 }
+
+SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(&store) { ++store.depth_; }
+
+bool SettingsStore::Transaction::commit() {
+    SettingsStore* s = std::exchange(store_, nullptr);
+    if (!s) return true;
+    if (--s->depth_ > 0) return true;
+    const bool abandoned = std::exchange(s->abandoned_, false);
+    auto held = std::move(s->held_);
+    s->held_.clear();
+    if (abandoned || held.empty()) return !abandoned;
+    std::vector<Change> changes;
+    changes.reserve(held.size());
+    for (const auto& [key, value] : held) {
+        std::optional<ValueView> v;
+        if (value) v = view(*value);
+        changes.push_back({key, v});
+    }
+    const bool stored = s->store(changes);
+    static int last_tx = 0;
+    const int tx = changes.size() > 1 ? ++last_tx : 0;
+    for (const auto& c : changes) trace_write(c.key, c.value, stored, tx);
+    if (stored && s->commit_listener_) s->commit_listener_();
+    return stored;
+}
+
+void SettingsStore::Transaction::abandon(std::string_view why) {
+    if (store_) store_->abandon(why);
+}
+
+void SettingsStore::abandon(std::string_view why) {
+    std::string line = depth_ > 0 ? "Settings: an action was not stored: " : "Settings: a write was refused: ";
+    line += why;
+    if (!held_.empty()) line += " (" + std::to_string(held_.size()) + " of its changes dropped)";
+    Log::error(line);
+    if (depth_ == 0) return;
+    abandoned_ = true;
+    held_.clear();
+}
+
+void SettingsStore::set_int(std::string_view key, int value) { write(key, ValueView(std::int64_t{value})); }
 
 void SettingsStore::set_float(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -109,20 +187,11 @@ void SettingsStore::set_float(std::string_view key, float value) {
         Log::warning(line);
         return;
     }
-    forget_warning(key);
-    const ValueView v(static_cast<double>(value));
-    trace_write(key, v, store(key, v));
+    write(key, ValueView(static_cast<double>(value)));
 }
 
-void SettingsStore::set_string(std::string_view key, std::string_view value) {
-    forget_warning(key);
-    const ValueView v(value);
-    trace_write(key, v, store(key, v));
-}
+void SettingsStore::set_string(std::string_view key, std::string_view value) { write(key, ValueView(value)); }
 
-void SettingsStore::delete_key(std::string_view key) {
-    forget_warning(key);
-    trace_write(key, std::nullopt, erase(key));
-}
+void SettingsStore::delete_key(std::string_view key) { write(key, std::nullopt); }
 
 }  // namespace qs::platform

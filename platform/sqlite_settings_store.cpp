@@ -196,12 +196,6 @@ std::vector<std::pair<std::string, SettingsStore::Value>> salvage(const std::str
     return rows;
 }
 
-SettingsStore::ValueView view_of(const SettingsStore::Value& v) {
-    if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
-    if (auto* d = std::get_if<double>(&v)) return *d;
-    return std::string_view(std::get<std::string>(v));
-}
-
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesystem::path& directory,
@@ -254,7 +248,7 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesy
     auto store = std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(o.db, s, file));
     if (!rescued.empty()) {
         std::size_t kept = 0;
-        for (const auto& [key, value] : rescued) kept += store->write_now(key, view_of(value)) ? 1 : 0;
+        for (const auto& [key, value] : rescued) kept += store->write_now(key, SettingsStore::view(value)) ? 1 : 0;
         Log::error("Settings: recovered " + std::to_string(kept) + " settings from the damaged file");
     }
     return store;
@@ -267,7 +261,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
     if (!pending_.empty() && writable_) {
         // Closing may wait a little for another copy of the game to let go of the lock.
         sqlite3_busy_timeout(db_, 500);
-        flush_pending();
+        commit_all({});
     }
     if (!pending_.empty()) {
         std::string keys;
@@ -314,11 +308,15 @@ bool SqliteSettingsStore::contains(std::string_view key) const {
 
 bool SqliteSettingsStore::write_now(std::string_view key, const std::optional<ValueView>& value) {
     if (!writable_ || !statements_.upsert || !statements_.remove) return false;
+    if (!probe()) {
+        report_write_failure(value ? "store" : "delete", "\"" + std::string(key) + "\" (refused by the write probe)");
+        return false;
+    }
     if (!value) {
         StatementUse use{statements_.remove};
         bind_key(statements_.remove, key);
         if (sqlite3_step(statements_.remove) == SQLITE_DONE) return true;
-        report_write_failure("delete", key);
+        report_write_failure("delete", "\"" + std::string(key) + "\" (" + sqlite3_errmsg(db_) + ")");
         return false;
     }
     sqlite3_stmt* stmt = statements_.upsert;
@@ -337,50 +335,67 @@ bool SqliteSettingsStore::write_now(std::string_view key, const std::optional<Va
         sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     sqlite3_bind_text(stmt, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
-    // Autocommit: the statement is its own transaction, committed when step returns.
+    // Outside a transaction the statement is its own, committed when step returns.
     if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-    report_write_failure("store", key);
+    report_write_failure("store", "\"" + std::string(key) + "\" (" + sqlite3_errmsg(db_) + ")");
     return false;
 }
 
-void SqliteSettingsStore::flush_pending() {
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        std::optional<ValueView> view;
-        if (it->second) view = view_of(*it->second);
-        if (!write_now(it->first, view)) return;
-        trace_write(it->first, view, true);
-        it = pending_.erase(it);
+bool SqliteSettingsStore::run(const char* sql) {
+    if (!probe()) {
+        report_write_failure(sql, "refused by the write probe");
+        return false;
     }
-}
-
-bool SqliteSettingsStore::store(std::string_view key, const ValueView& value) {
-    flush_pending();
-    if (write_now(key, value)) {
-        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
-        return true;
-    }
-    pending_.insert_or_assign(std::string(key), std::optional<Value>(own(value)));
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    report_write_failure(sql, sqlite3_errmsg(db_));
     return false;
 }
 
-bool SqliteSettingsStore::erase(std::string_view key) {
-    flush_pending();
-    if (write_now(key, std::nullopt)) {
-        if (auto it = pending_.find(key); it != pending_.end()) pending_.erase(it);
-        return true;
+bool SqliteSettingsStore::commit_all(std::span<const Change> changes) {
+    if (pending_.empty() && changes.empty()) return true;
+    if (!writable_ || !statements_.upsert || !statements_.remove) return false;
+    // A single write with nothing held is its own transaction already.
+    const bool single = pending_.empty() && changes.size() == 1;
+    auto fail = [&] {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (!single && !run("BEGIN IMMEDIATE")) return fail();
+    for (const auto& [key, value] : pending_) {
+        std::optional<ValueView> v;
+        if (value) v = view(*value);
+        if (!write_now(key, v)) return fail();
     }
-    pending_.insert_or_assign(std::string(key), std::optional<Value>());
+    for (const auto& c : changes)
+        if (!write_now(c.key, c.value)) return fail();
+    if (!single && !run("COMMIT")) return fail();
+    // Stored now; a kill here comes before anyone was told.
+    (void)probe();
+    for (const auto& [key, value] : pending_) {
+        std::optional<ValueView> v;
+        if (value) v = view(*value);
+        trace_write(key, v, true);
+    }
+    pending_.clear();
+    return true;
+}
+
+bool SqliteSettingsStore::store(std::span<const Change> changes) {
+    if (commit_all(changes)) return true;
+    // Kept whole, newest per key, for the next commit to store with its own.
+    for (const auto& c : changes) {
+        std::optional<Value> owned;
+        if (c.value) owned = own(*c.value);
+        pending_.insert_or_assign(std::string(c.key), std::move(owned));
+    }
     return false;
 }
 
-void SqliteSettingsStore::report_write_failure(std::string_view what, std::string_view key) const {
+void SqliteSettingsStore::report_write_failure(std::string_view what, std::string_view reason) const {
     std::string line = "Settings: could not ";
     line += what;
-    line += " \"";
-    line += key;
-    line += "\" (";
-    line += sqlite3_errmsg(db_);
-    line += ")";
+    line += " ";
+    line += reason;
     Log::error(line);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Settings on disk: one SQLite table of typed values by text key, in WAL mode, every
-// write its own committed transaction. Opening never fails the game: a file that is
+// write (or every action's writes, with a Transaction) its own committed transaction. Opening never fails the game: a file that is
 // not a readable settings database is kept aside under a new name and a fresh store
 // starts in its place; if the disk refuses us altogether the run keeps its settings
 // in memory and says so in the log.
@@ -43,12 +43,12 @@ public:
     bool writable() const { return writable_; }
     // Changes that have not reached the disk yet, tried again with the next write.
     std::size_t pending() const { return pending_.size(); }
+    bool saving() const override { return on_disk() && writable_ && pending_.empty(); }
 
 protected:
     std::optional<Value> load(std::string_view key) const override;
     bool contains(std::string_view key) const override;
-    bool store(std::string_view key, const ValueView& value) override;
-    bool erase(std::string_view key) override;
+    bool store(std::span<const Change> changes) override;
 
 private:
     struct Statements {
@@ -59,10 +59,12 @@ private:
     };
 
     SqliteSettingsStore(sqlite3* db, Statements statements, std::filesystem::path file);
-    void report_write_failure(std::string_view what, std::string_view key) const;
-    // value nullopt: delete the key.
+    void report_write_failure(std::string_view what, std::string_view reason) const;
+    // value nullopt: delete the key. Inside or outside a transaction.
     bool write_now(std::string_view key, const std::optional<ValueView>& value);
-    void flush_pending();
+    bool run(const char* sql);
+    // The changes held from earlier refused commits, then these, in one transaction.
+    bool commit_all(std::span<const Change> changes);
 
     sqlite3* db_;
     Statements statements_;

@@ -181,5 +181,82 @@ TYPED_TEST(SettingsStoreTest, EveryWriteIsTraced) {
     EXPECT_TRUE(lines[0]["value"].is_number_integer());
 }
 
+// One action's writes: held until the outermost transaction ends, seen by reads
+// meanwhile, then stored and traced together under one commit number.
+TYPED_TEST(SettingsStoreTest, ATransactionStoresItsWritesTogetherWhenTheOutermostEnds) {
+    auto& s = this->store();
+    s.set_int("totalGolds", 2500);
+    s.set_int("RetryLevel", 3);
+    TraceLines trace;
+    {
+        auto purchase = s.transaction();
+        s.set_int("totalGolds", 500);
+        {
+            auto inner = s.transaction();  // joins the outer one
+            s.set_int("totalbomb1_inhand", 15);
+            s.delete_key("RetryLevel");
+        }
+        s.set_int("totalGolds", 400);  // the newest value of a key is the one stored
+        EXPECT_TRUE(trace.of_kind("setting").empty());
+        EXPECT_EQ(s.get_int("totalGolds"), 400);
+        EXPECT_EQ(s.get_int("totalbomb1_inhand"), 15);
+        EXPECT_FALSE(s.has_key("RetryLevel"));
+        EXPECT_TRUE(s.in_transaction());
+    }
+    EXPECT_FALSE(s.in_transaction());
+    auto lines = trace.of_kind("setting");
+    ASSERT_EQ(lines.size(), 3u);
+    const auto tx = lines[0].value("tx", 0);
+    EXPECT_GT(tx, 0);
+    EXPECT_EQ(lines[0], nlohmann::json({{"op", "set"}, {"key", "totalGolds"}, {"value", 400}, {"tx", tx}}));
+    EXPECT_EQ(lines[1], nlohmann::json({{"op", "set"}, {"key", "totalbomb1_inhand"}, {"value", 15}, {"tx", tx}}));
+    EXPECT_EQ(lines[2], nlohmann::json({{"op", "delete"}, {"key", "RetryLevel"}, {"tx", tx}}));
+
+    this->backend.reopen();
+    EXPECT_EQ(this->store().get_int("totalGolds"), 400);
+    EXPECT_EQ(this->store().get_int("totalbomb1_inhand"), 15);
+    EXPECT_FALSE(this->store().has_key("RetryLevel"));
+}
+
+TYPED_TEST(SettingsStoreTest, AnAbandonedActionStoresNothingOfItAndSaysWhy) {
+    auto& s = this->store();
+    s.set_int("totalGolds", 2500);
+    TraceLines trace;
+    LogCapture log;
+    {
+        auto claim = s.transaction();
+        s.set_int("totalGolds", 3500);
+        {
+            auto inner = s.transaction();
+            inner.abandon("the coins cannot be read");
+        }
+        s.set_int("LastReward", 1);  // after the abandon: dropped too
+        EXPECT_FALSE(claim.commit());
+    }
+    EXPECT_TRUE(trace.of_kind("setting").empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::error);
+    EXPECT_NE(log.lines()[0].text.find("the coins cannot be read"), std::string::npos);
+    this->backend.reopen();
+    EXPECT_EQ(this->store().get_int("totalGolds"), 2500);
+    EXPECT_FALSE(this->store().has_key("LastReward"));
+    // The next action is not touched by the last one's abandon.
+    { auto next = this->store().transaction(); this->store().set_int("LastReward", 2); }
+    EXPECT_EQ(this->store().get_int("LastReward"), 2);
+}
+
+TYPED_TEST(SettingsStoreTest, TheCommitListenerHearsEachStoredCommitOnce) {
+    int commits = 0;
+    this->store().set_commit_listener([&] { ++commits; });
+    this->store().set_int("Level", 1);
+    {
+        auto win = this->store().transaction();
+        this->store().set_int("Level", 2);
+        this->store().set_int("CurrentSelectedLevel", 2);
+    }
+    { auto nothing = this->store().transaction(); }
+    EXPECT_EQ(commits, 2);
+}
+
 }  // namespace
 }  // namespace qs::platform

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "engine/core/log.h"
 #include "platform/sqlite_settings_store.h"
@@ -264,6 +265,105 @@ TEST_F(SqliteSettingsStoreTest, UnreadableRowsReadAbsentAndWarnWhileOthersStillR
     // Writing over a bad row repairs it.
     store->set_int("text as int", 4);
     EXPECT_EQ(store->get_int("text as int"), 4);
+}
+
+// What the file holds of the three keys one test action writes, read by a second
+// connection: "old" (none of it), "new" (all of it) or "split".
+std::string action_state(const fs::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return "unopenable";
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr);
+    std::map<std::string, std::string> rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    const std::map<std::string, std::string> before{{"RetryLevel", "3"}, {"totalGolds", "2500"}};
+    const std::map<std::string, std::string> after{{"LastReward", "2"}, {"totalGolds", "500"}, {"totalbomb1_inhand", "15"}};
+    return rows == before ? "old" : rows == after ? "new" : "split";
+}
+
+void seed_action(SettingsStore& store) {
+    store.set_int("totalGolds", 2500);
+    store.set_int("RetryLevel", 3);
+}
+
+bool run_action(SettingsStore& store) {
+    auto action = store.transaction();
+    store.set_int("totalGolds", 500);
+    store.set_int("totalbomb1_inhand", 15);
+    store.delete_key("RetryLevel");
+    store.set_int("LastReward", 2);
+    return action.commit();
+}
+
+// A disk that refuses any one step of an action's commit (its start, any write, the
+// commit itself) stores none of it; the run plays on with the action and stores it
+// whole with the next write that gets through.
+TEST_F(SqliteSettingsStoreTest, AnActionIsStoredWholeOrNotAtAllWhicheverStepTheDiskRefuses) {
+    int refusals = 0;
+    for (int refuse = 1;; ++refuse) {
+        SCOPED_TRACE(refuse);
+        const fs::path run = dir.path() / ("run" + std::to_string(refuse));
+        auto store = SqliteSettingsStore::open(run);
+        seed_action(*store);
+        int step = 0;
+        bool refused = false;
+        store->set_write_probe([&] {
+            refused |= ++step == refuse;
+            return step != refuse;
+        });
+        LogCapture log;
+        const bool stored = run_action(*store);
+        store->set_write_probe({});
+        if (!refused) break;
+        const std::string state = action_state(run / "settings.db");
+        EXPECT_EQ(state, stored ? "new" : "old");
+        refusals += stored ? 0 : 1;
+        EXPECT_EQ(store->get_int("totalGolds"), 500);
+        EXPECT_EQ(store->saving(), stored);
+        store->set_int("Level", 1);
+        EXPECT_TRUE(store->saving());
+        store->delete_key("Level");
+        EXPECT_EQ(action_state(run / "settings.db"), "new");
+    }
+    // BEGIN, four writes and COMMIT can each be refused.
+    EXPECT_EQ(refusals, 6);
+}
+
+// The same with the process killed at each step, the write calls of the action included.
+TEST_F(SqliteSettingsStoreTest, AnActionKilledAtAnyStepIsStoredWholeOrNotAtAll) {
+    int kills = 0;
+    for (int kill_at = 1; kill_at < 100; ++kill_at) {
+        SCOPED_TRACE(kill_at);
+        const fs::path run = dir.path() / ("run" + std::to_string(kill_at));
+        seed_action(*SqliteSettingsStore::open(run));
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = SqliteSettingsStore::open(run);
+            int step = 0;
+            store->set_write_probe([&] {
+                if (++step == kill_at) raise(SIGKILL);
+                return true;
+            });
+            run_action(*store);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string state = action_state(run / "settings.db");
+        EXPECT_TRUE(state == "old" || state == "new") << state;
+        if (!WIFSIGNALED(status)) {
+            EXPECT_EQ(state, "new");
+            break;
+        }
+        ++kills;
+    }
+    // Four write calls, BEGIN, four statements, COMMIT and the moment after it.
+    EXPECT_EQ(kills, 11);
 }
 
 // Another copy of the game (or a backup tool) holding the write lock: the game does not
