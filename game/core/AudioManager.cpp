@@ -99,6 +99,8 @@ void AudioManager::awake() {
 void AudioManager::start() {
     auto& settings = stored_settings(*this);
     if (settings.get_int("FirstTime").value_or(0) == 0) {
+        // The mark and the bombs it stands for are stored together or not at all.
+        auto grant = settings.transaction();
         settings.set_int("FirstTime", 1);
         if (pPms) {
             pPms->SetTotalbomb1_InHand(10);

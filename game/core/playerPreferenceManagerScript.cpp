@@ -12,6 +12,10 @@ void playerPreferenceManagerScript::awake() {
     if (!instance) instance = this;
 }
 
+platform::SettingsStore::Transaction playerPreferenceManagerScript::transaction() const {
+    return stored_settings(*this).transaction();
+}
+
 int playerPreferenceManagerScript::get(const std::string& key, int absent, int least, int most) const {
     auto v = stored_settings(*this).get_int(key);
     if (!v) return absent;
@@ -42,10 +46,15 @@ void playerPreferenceManagerScript::put(const std::string& key, int v) { stored_
 
 void playerPreferenceManagerScript::putf(const std::string& key, float v) { stored_settings(*this).set_float(key, v); }
 
-void playerPreferenceManagerScript::add(const std::string& key, int by) {
+void playerPreferenceManagerScript::add(const std::string& key, int by, int least, int most) {
     auto& s = stored_settings(*this);
+    if (!s.get_int(key) && s.has_key(key)) {
+        s.abandon("\"" + key + "\" holds a value this version cannot read; adding " + std::to_string(by) +
+                  " to it would overwrite it");
+        return;
+    }
     // A counter at the top of an int stays there rather than wrapping to a debt.
-    const long long sum = static_cast<long long>(s.get_int(key).value_or(0)) + by;
+    const long long sum = static_cast<long long>(get(key, 0, least, most)) + by;
     s.set_int(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
 

@@ -3,7 +3,8 @@
 // to stored settings; nothing is cached here. Some setters add their argument to the
 // stored value instead of replacing it: coins are spent by passing a negative price,
 // a level is advanced by passing 1. Sums stop at the ends of an int instead of wrapping
-// round, and a stored value outside what its key can mean reads as absent.
+// round, and a stored value outside what its key can mean reads as absent; a value the
+// store cannot read is never overwritten by an addition.
 
 #include <climits>
 #include <set>
@@ -11,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/single_instance.h"
+#include "platform/settings_store.h"
 
 namespace qs::game {
 
@@ -39,9 +41,12 @@ public:
 
     void awake() override;
 
+    // The writes of one game action, stored whole or not at all (see SettingsStore).
+    platform::SettingsStore::Transaction transaction() const;
+
     // Adding setters.
     int GetLevel() const { return get(Level, 0, 0, kMostStage); }
-    void SetLevel(int by) { add(Level, by); }
+    void SetLevel(int by) { add(Level, by, 0, kMostStage); }
     int GetTotalGolds() const { return get(totalGolds, 0); }
     void SetTotalGolds(int by) { add(totalGolds, by); }
     int GetTotalbomb1_InHand() const { return get(totalbomb1_inhand, 0); }
@@ -108,7 +113,11 @@ private:
     mutable std::set<std::string, std::less<>> warned_;
     void put(const std::string& key, int v);
     void putf(const std::string& key, float v);
-    void add(const std::string& key, int by);
+    // Adds to what the getter of the same range shows (a value outside it is replaced,
+    // so a damaged counter moves on instead of staying stuck). A value of another type
+    // or beyond an int is left as it is, for a version that can read it: the addition
+    // is refused with an error, and the action writing it is not stored at all.
+    void add(const std::string& key, int by, int least = INT_MIN, int most = INT_MAX);
 };
 
 }  // namespace qs::game

@@ -64,6 +64,7 @@ void Card::clickCard() {
     if (auto* handler = world().find_component<MagicCardsHandler>()) handler->buttonclickCount();
     auto* store = playerPreferenceManagerScript::instance.use();
     if (!store) return;
+    auto reward = store->transaction();
     switch (grant_of(cardName)) {
         case Grant::cash: {
             // Kept for its own sake: nothing else in the game reads it.

@@ -1,5 +1,6 @@
 #include "game/economy/SkinLockingUnlockingController.h"
 
+#include "game/core/services.h"
 #include "game/economy/wallet.h"
 
 namespace qs::game {
@@ -28,6 +29,7 @@ void SkinLockingUnlockingController::SkinClickEvents(int name) {
 void SkinLockingUnlockingController::UnlockSkinThroughCoins(int SkinNo, int CoinsComsumed) {
     // Whether the skin is owned already is not asked here: an owned skin's buy button
     // cannot be tapped.
+    auto purchase = stored_settings(*this).transaction();
     if (economy::spend_coins(CoinsComsumed)) BuyPlayerSkin(SkinNo);
 }
 

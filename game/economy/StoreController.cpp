@@ -1,6 +1,7 @@
 #include "game/economy/StoreController.h"
 
 #include "game/core/playerPreferenceManagerScript.h"
+#include "game/core/services.h"
 #include "game/economy/wallet.h"
 
 namespace qs::game {
@@ -23,10 +24,12 @@ void StoreController::ClickEvents(int name) {
 }
 
 void StoreController::AwardC1_BombThroughCoins(int C1Bomb_Amount, int CoinsComsumed) {
+    auto purchase = stored_settings(*this).transaction();
     if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance.get()->SetTotalbomb1_InHand(C1Bomb_Amount);
 }
 
 void StoreController::AwardC4_BombThroughCoins(int C4Bomb_Amount, int CoinsComsumed) {
+    auto purchase = stored_settings(*this).transaction();
     if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance.get()->SetTotalc4_BombInHand(C4Bomb_Amount);
 }
 

@@ -11,7 +11,8 @@ namespace qs::game::economy {
 constexpr int kSkinCount = 6;
 
 // Takes price coins when the player has at least that many; false (and nothing
-// stored) otherwise.
+// stored) otherwise. The caller grants the goods inside the same transaction, so the
+// coins and what they bought are stored together.
 bool spend_coins(int price);
 
 // Skin index 0 to 5; any non-zero owned flag counts as owned.

@@ -54,6 +54,7 @@ Routine GameComplete::LevWinFun() {
     // The win is kept from the moment the exit is reached: the player may pause, go
     // home or quit during the celebration.
     if (auto* store = playerPreferenceManagerScript::instance.use()) {
+        auto win = store->transaction();
         store->SetRetryLevelCheck(0);
         AdvanceProgress(*store);
     }

@@ -268,6 +268,7 @@ void GameManager::CompleteMethod(bool completed, const std::string& advertiser) 
 
 void GameManager::SkipThisLevelByWatchingVideoSuccessfully() {
     if (auto* store = playerPreferenceManagerScript::instance.use()) {
+        auto skip = store->transaction();
         store->SetRetryLevelCheck(0);
         AdvanceProgress(*store);
     }
@@ -275,17 +276,26 @@ void GameManager::SkipThisLevelByWatchingVideoSuccessfully() {
 }
 
 void GameManager::Awardc1BombByWatchingVideoSuccessfully() {
-    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetTotalbomb1_InHand(2);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) {
+        auto reward = store->transaction();
+        store->SetTotalbomb1_InHand(2);
+    }
     UpdateInHandObjects();
 }
 
 void GameManager::Awardc4BombByWatchingVideoSuccessfully() {
-    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetTotalc4_BombInHand(1);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) {
+        auto reward = store->transaction();
+        store->SetTotalc4_BombInHand(1);
+    }
     UpdateInHandObjects();
 }
 
 void GameManager::AwardCoinsByWatchingVideoSuccessfully() {
-    if (auto* store = playerPreferenceManagerScript::instance.use()) store->SetTotalGolds(100);
+    if (auto* store = playerPreferenceManagerScript::instance.use()) {
+        auto reward = store->transaction();
+        store->SetTotalGolds(100);
+    }
     UpdateInHandObjects();
 }
 

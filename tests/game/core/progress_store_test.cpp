@@ -88,8 +88,45 @@ TEST_F(ProgressStore, AWrongTypeUnderAKeyReadsAsAbsent) {
     settings.set_string("SoundSensitivity", "loud");
     EXPECT_EQ(store->GetLevel(), 0);
     EXPECT_FLOAT_EQ(store->getSoundSensitivity(), 1.0f);
-    store->SetLevel(1);  // an adding setter starts from the absent value
+}
+
+// A value this version cannot read (a later version's type) is somebody's coins: an
+// addition would write 0 + amount over it. It is left as it is, the refusal is logged,
+// and the action around it is stored not at all rather than in part.
+TEST_F(ProgressStore, AnAddingSetterNeverOverwritesAValueItCannotRead) {
+    settings.set_string("totalGolds", "500");
+    settings.set_int("LastReward", 1);
+    LogCapture log;
+    {
+        auto claim = store->transaction();
+        settings.set_int("LastReward", 2);
+        store->SetTotalGolds(1000);
+        EXPECT_FALSE(claim.commit());
+    }
+    EXPECT_EQ(settings.get_string("totalGolds"), "500");
+    EXPECT_EQ(settings.get_int("LastReward"), 1);
+    bool refused = false;
+    for (const auto& line : log.lines())
+        refused |= line.level == LogLevel::error && line.text.find("\"totalGolds\"") != std::string::npos;
+    EXPECT_TRUE(refused);
+    // Outside an action too.
+    store->SetTotalGolds(100);
+    EXPECT_EQ(settings.get_string("totalGolds"), "500");
+    // Other counters are not held up by it.
+    store->SetTotalbomb1_InHand(2);
+    EXPECT_EQ(store->GetTotalbomb1_InHand(), 2);
+}
+
+// A stage index past what any grid can hold reads as stage 0; adding to it must move
+// the player on from what they see, not add to the unseen value for ever.
+TEST_F(ProgressStore, AnAddingSetterMovesOnFromTheValueTheGetterShows) {
+    settings.set_int("Level", playerPreferenceManagerScript::kMostStage + 5);
+    LogCapture log;
+    ASSERT_EQ(store->GetLevel(), 0);
+    store->SetLevel(1);
     EXPECT_EQ(store->GetLevel(), 1);
+    store->SetLevel(1);
+    EXPECT_EQ(store->GetLevel(), 2);
 }
 
 // Counters stop at the ends of an int: a player with the most coins an int holds who
