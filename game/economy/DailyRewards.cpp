@@ -94,9 +94,11 @@ void DailyRewards::awake() {
 
 void DailyRewards::update() {
     t += static_cast<float>(world().delta_time());
-    if (t >= 1) {
+    // The part of a second past the tick carries over: dropping it made the calendar
+    // lose a frame's time every second.
+    while (t >= 1) {
         timer = platform::add_seconds(timer, 1);
-        t = 0;
+        t -= 1;
     }
 }
 
@@ -138,7 +140,17 @@ void DailyRewards::CheckRewards() {
     std::int64_t seconds = platform::to_unix_seconds(timer) - platform::to_unix_seconds(lastRewardTime);
     double hours = static_cast<double>(seconds) / 3600.0;
     Log::info("Last claim was " + std::to_string(static_cast<long long>(std::trunc(hours))) + " hours ago.");
-    auto days = static_cast<long long>(std::fabs(hours) / 24.0);
+    if (seconds < 0) {
+        // The device clock is behind the last claim (set back, or set right after a jump
+        // forward): nothing is paid, and the calendar is kept as it is for when the
+        // clock passes the claim again. Taking the gap's size either way let a clock
+        // flipped back and forth pay a claim each time.
+        availableReward = 0;
+        if (warned_behind_ != *text) Log::warning("The clock is behind the last claim; nothing can be claimed until it has passed it");
+        warned_behind_ = *text;
+        return;
+    }
+    auto days = static_cast<long long>(hours / 24.0);
     if (days == 0) {
         availableReward = 0;
     } else if (days == 1) {
@@ -161,6 +173,9 @@ void DailyRewards::ClaimPrize(int day) {
     auto& settings = stored_settings(*this);
     // Day 0 is "nothing to claim", never a claim: storing it would restart the wait.
     if (day == availableReward && day > 0) {
+        // The grant and the claim's record are one: stored together or not at all, so
+        // a kill in between neither pays a day twice nor skips one.
+        auto claim = settings.transaction();
         onClaimPrize.invoke(day);
         Log::info("Reward [" + std::to_string(reward_of(day)) + "] Claimed!");
         settings.set_int(kLastReward, availableReward);

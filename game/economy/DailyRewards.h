@@ -75,6 +75,7 @@ private:
     void initialise();
     std::string warned_time_;  // the unreadable claim time already reported
     int warned_day_ = -1;      // the out-of-range last day already reported
+    std::string warned_behind_;  // the claim time the clock was last found behind
 };
 
 }  // namespace qs::game

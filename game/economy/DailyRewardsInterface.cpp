@@ -71,11 +71,12 @@ void DailyRewardsInterface::update() {
         std::int64_t remaining = 24 * 3600 + platform::to_unix_seconds(cal.lastRewardTime) - platform::to_unix_seconds(cal.timer);
         if (remaining > 0) {
             if (remaining != shown_remaining_) {
-                // Whole days drop out: the hours shown run 0 to 23. Written into the
-                // text's own storage: the countdown changes every second it shows.
-                char line[64];
-                std::snprintf(line, sizeof line, "Return in %02d:%02d:%02d to claim your reward",
-                              static_cast<int>(remaining / 3600 % 24), static_cast<int>(remaining / 60 % 60),
+                // All the hours, not the hours within a day: with the clock set back the
+                // wait is more than a day, and "01:00:00" for 25 hours would be a lie.
+                // Written into the text's own storage: it changes every second it shows.
+                char line[80];
+                std::snprintf(line, sizeof line, "Return in %02lld:%02d:%02d to claim your reward",
+                              static_cast<long long>(remaining / 3600), static_cast<int>(remaining / 60 % 60),
                               static_cast<int>(remaining % 60));
                 txtTimeDue->text.assign(line);
                 shown_remaining_ = remaining;
@@ -203,6 +204,7 @@ void DailyRewardsInterface::CompleteMethod(bool completed, const std::string& ad
     }
     auto* store = playerPreferenceManagerScript::instance.use();
     if (!store) return;
+    auto reward = store->transaction();
     switch (offer) {
         case 7: store->SetTotalbomb1_InHand(2); break;
         case 8: store->SetTotalc4_BombInHand(1); break;

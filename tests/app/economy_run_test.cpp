@@ -46,8 +46,8 @@ TEST(EconomyRun, ClaimTwoDaysBuyAPackWinAndTurnTheCardsThenClaimTheNextDay) {
     expect_in_order(first, {
         R"("kind":"scene","name":"MainMenu")",
         R"("kind":"click","name":"Claim")",
-        R"("key":"totalGolds","value":1000)",
         "Reward [1000] Claimed!",
+        R"("key":"totalGolds","value":1000)",
         R"("key":"LastReward","value":1)",
         // The device's time when the menu opened, three seconds into the run.
         R"("key":"LastRewardTime","value":"2026-12-22T10:00:03.0000000+01:00")",
@@ -77,8 +77,8 @@ TEST(EconomyRun, ClaimTwoDaysBuyAPackWinAndTurnTheCardsThenClaimTheNextDay) {
     expect_in_order(next_day, {
         "Player can claim prize 3",
         R"("kind":"click","name":"Claim")",
-        R"("key":"totalbomb1_inhand")",
         "Reward [2000] Claimed!",
+        R"("key":"totalbomb1_inhand")",
         R"("key":"LastReward","value":3)",
     });
 }

@@ -1,4 +1,6 @@
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -77,10 +79,10 @@ TEST(Calendar, FirstStartOffersDayOneAndThenCountsDown) {
     EXPECT_EQ(m.coins(), coins + 1000);
     EXPECT_TRUE(m.run.active(kCalendar + "/Box/Days/Day 1/Claimed"));
 
-    // Right after the claim the wait is exactly a day, shown with its days dropped.
+    // Right after the claim the wait is exactly a day, shown as the whole 24 hours.
     m.run.frames(1);
-    EXPECT_EQ(m.countdown(), "Return in 00:00:00 to claim your reward");
-    for (int i = 0; i < 120 && m.countdown().find("00:00:00") != std::string::npos; ++i) m.run.frames(1);
+    EXPECT_EQ(m.countdown(), "Return in 24:00:00 to claim your reward");
+    for (int i = 0; i < 120 && m.countdown().find("24:00:00") != std::string::npos; ++i) m.run.frames(1);
     EXPECT_EQ(m.countdown(), "Return in 23:59:59 to claim your reward");
     EXPECT_EQ(m.text(kCalendar + "/Box/Held/Coins"), "Coins =  " + std::to_string(coins + 1000));
 
@@ -258,6 +260,125 @@ TEST(Calendar, OneCalendarOutlivesTheMenuAndKeepsItsClock) {
     EXPECT_GE(platform::to_unix_seconds(first->timer), platform::to_unix_seconds(timer));
     ASSERT_TRUE(m.run.click("Claim"));
     EXPECT_EQ(m.run.setting("LastReward"), 1) << "the new panel listens to the calendar";
+}
+
+// The gap since the last claim, signed, where each literal of the calendar's rule falls:
+// under 24 hours nothing, 24 up to 48 the next day (the seventh again after the
+// seventh), 48 or more day 1 again; and a clock behind the claim pays nothing, however
+// far behind, and keeps the calendar as it was.
+TEST(Calendar, TheGapSinceTheLastClaimDecidesWhereEachBoundFalls) {
+    struct Case {
+        int last_reward;
+        std::int64_t seconds_ago;
+        int day, last;  // offered now, and the last claimed day as the calendar keeps it
+    };
+    constexpr std::int64_t h = 3600;
+    const Case cases[] = {
+        {2, 0, 0, 2},           {2, 24 * h - 1, 0, 2}, {2, 24 * h, 3, 2},      {2, 48 * h - 1, 3, 2},
+        {2, 48 * h, 1, 0},      {6, 24 * h, 7, 6},     {7, 24 * h, 7, 0},      {7, 48 * h - 1, 7, 0},
+        {7, 48 * h, 1, 0},      {2, -1, 0, 2},         {2, -24 * h, 0, 2},     {2, -25 * h, 0, 2},
+        {2, -48 * h, 0, 2},     {2, -50 * h, 0, 2},    {7, -24 * h - 1, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("day " + std::to_string(c.last_reward) + " claimed " + std::to_string(c.seconds_ago) + " s ago");
+        Menu m(c.last_reward, format_claim_time(platform::add_seconds(kNow, -c.seconds_ago)));
+        EXPECT_EQ(m.calendar().availableReward, c.day);
+        EXPECT_EQ(m.calendar().lastReward, c.last);
+        EXPECT_EQ(m.open(), c.day != 0);
+    }
+}
+
+// Flipping the device clock between now and 25 hours earlier at every start pays the
+// one claim honest play pays; the clock coming back after a jump forward pays nothing
+// until a day after the claim made in the future.
+TEST(Calendar, AClockSetBackPaysNothingAndKeepsTheCalendarForWhenItComesRight) {
+    Menu m;
+    auto start_at = [&](const LocalDateTime& time) {
+        m.clock.set(time);
+        m.calendar().isInitialized = false;
+        m.calendar().t = 0;
+        m.calendar().CheckRewards();
+        m.panel().UpdateUI();
+    };
+    const LocalDateTime earlier = platform::add_seconds(kNow, -25 * 3600);
+    int claims = 0;
+    for (int start = 0; start < 20; ++start) {
+        start_at(start % 2 ? earlier : kNow);
+        if (m.calendar().availableReward != 0 && m.run.click("Claim")) ++claims;
+    }
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(m.coins(), 1000);
+    EXPECT_EQ(m.run.setting("LastReward"), 1);
+
+    // Forward 50 hours: the gap is real as far as the calendar can tell, day 1 again.
+    start_at(platform::add_seconds(kNow, 50 * 3600));
+    ASSERT_EQ(m.calendar().availableReward, 1);
+    ASSERT_TRUE(m.run.click("Claim"));
+    // Back to the true time: 49 hours behind that claim, nothing to claim.
+    start_at(platform::add_seconds(kNow, 3600));
+    EXPECT_EQ(m.calendar().availableReward, 0);
+    EXPECT_EQ(m.calendar().lastReward, 1);
+    m.run.frames(1);
+    EXPECT_EQ(m.countdown(), "Return in 73:00:00 to claim your reward");
+    EXPECT_EQ(m.coins(), 2000);
+    // A day after the claim made in the future, the calendar goes on from it.
+    start_at(platform::add_seconds(kNow, 74 * 3600));
+    EXPECT_EQ(m.calendar().availableReward, 2);
+}
+
+// The calendar's clock keeps game time: five minutes of frames move it five minutes.
+TEST(Calendar, TheCalendarsClockKeepsGameTime) {
+    Menu m;
+    const auto start = platform::to_unix_seconds(m.calendar().timer);
+    m.run.seconds(300);
+    EXPECT_NEAR(static_cast<double>(platform::to_unix_seconds(m.calendar().timer) - start), 300.0, 1.0);
+}
+
+// After the seventh day the calendar comes round to the seventh again with no day
+// claimed, and a missed day starts it at day 1: each time the tiles show that, the
+// week's claimed marks cleared.
+TEST(Calendar, TheTilesClearTheirMarksWhenTheWeekWrapsOrStartsAgain) {
+    Menu m(6, hours_before(30));
+    auto tile = [&](int day, const std::string& mark) {
+        return m.run.active(kCalendar + "/Box/Days/Day " + std::to_string(day) + "/" + mark);
+    };
+    const Color unclaimed = m.run.find(kCalendar + "/Box/Days/Day 7")->get_component<Image>()->color;
+    ASSERT_TRUE(m.run.click("Claim"));
+    for (int day = 1; day <= 7; ++day) EXPECT_TRUE(tile(day, "Claimed")) << day;
+    EXPECT_FALSE(tile(7, "Today"));
+
+    m.panel().OnAdvanceDayClick();
+    EXPECT_EQ(m.calendar().availableReward, 7);
+    for (int day = 1; day <= 7; ++day) EXPECT_FALSE(tile(day, "Claimed")) << day;
+    EXPECT_TRUE(tile(7, "Today"));
+    EXPECT_EQ(m.run.find(kCalendar + "/Box/Days/Day 1")->get_component<Image>()->color, unclaimed);
+    ASSERT_TRUE(m.run.click("Claim"));
+    EXPECT_EQ(m.simple(), 5 + 5 + 10) << "two sevenths and the first-run ten";
+
+    m.panel().OnAdvanceDayClick();
+    m.panel().OnAdvanceDayClick();
+    EXPECT_EQ(m.calendar().availableReward, 1);
+    EXPECT_TRUE(tile(1, "Today"));
+    EXPECT_FALSE(tile(7, "Today"));
+    EXPECT_FALSE(tile(7, "Claimed"));
+}
+
+// A claim is stored whole: the coins, the bombs and the record of the claim together.
+TEST(Calendar, AClaimIsOneCommit) {
+    Menu m(3, hours_before(30));
+    long mark = static_cast<long>(m.run.trace.size());
+    ASSERT_TRUE(m.run.click("Claim"));
+    std::set<std::string> keys;
+    std::set<int> commits;
+    for (std::size_t i = static_cast<std::size_t>(mark); i < m.run.trace.size(); ++i) {
+        auto j = nlohmann::json::parse(m.run.trace[i]);
+        if (j.value("kind", "") != "setting") continue;
+        keys.insert(j.value("key", ""));
+        commits.insert(j.value("tx", 0));
+    }
+    EXPECT_EQ(keys, (std::set<std::string>{"totalGolds", "totalbomb1_inhand", "c4bombinhand", "LastReward", "LastRewardTime"}));
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_NE(*commits.begin(), 0);
 }
 
 }  // namespace
