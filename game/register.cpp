@@ -6,6 +6,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
 #include "game/core/playerPreferenceManagerScript.h"
+#include "game/core/SaveNotice.h"
 #include "engine/anim/register_anim.h"
 #include "engine/gfx/gfx.h"
 #include "engine/input/register_input.h"
@@ -71,6 +72,7 @@ void register_game_components() {
     r.add<GlobalStringsContainer>();
     r.add<playerPreferenceManagerScript>();
     r.add<AudioManager>();
+    r.add<SaveNotice>();
     r.add<SoundMusicSettingScript>();
     r.add<PlayButtonClickSound>();
     r.add<ConsentScript>();

@@ -11,6 +11,21 @@ object AudioManager {
             { name = "ZombieBgMusic" audioClip = "ZombieBgMusic" loop = true playOnAwake = false volume = 0.2 pitch = 1 }
         ]
     }
+    # Said on every screen while progress is not reaching the disk; off otherwise.
+    object SaveNotice {
+        Canvas { sortOrder = 40 }
+        RectTransform { size = (0, 0) }
+        SaveNotice { notice = @AudioManager/SaveNotice/Message }
+        object Message {
+            active = false
+            RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 6) size = (620, 40) }
+            Image { sprite = "panel" color = "#5a1e1ee0" }
+            object Label {
+                RectTransform { size = (0, 0) }
+                Text { text = "Progress cannot be saved this time" fontSize = 24 color = "#ffe2a8" }
+            }
+        }
+    }
     # The frame-time overlay rides with the persistent player so it stays across scenes;
     # off until F3 in the windowed build.
     object FrameTime {
