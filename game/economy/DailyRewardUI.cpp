@@ -30,13 +30,12 @@ void DailyRewardUI::Refresh() {
     shown_coins_ = rewardedCoins;
     shown_c1_ = rewardedc1_bomb;
     shown_c4_ = rewardedc4_bomb;
-    if (isAvailable) {
-        if (RotationSprite) RotationSprite->set_active(true);
-        if (AvailableImage) AvailableImage->set_active(true);
-    }
-    if (isClaimed) {
-        if (ClaimedImage) ClaimedImage->set_active(true);
-        if (imgBackground) imgBackground->color = claimedColor;
+    if (RotationSprite && RotationSprite->active_self() != isAvailable) RotationSprite->set_active(isAvailable);
+    if (AvailableImage && AvailableImage->active_self() != isAvailable) AvailableImage->set_active(isAvailable);
+    if (ClaimedImage && ClaimedImage->active_self() != isClaimed) ClaimedImage->set_active(isClaimed);
+    if (imgBackground) {
+        if (!unclaimed_color_) unclaimed_color_ = imgBackground->color;
+        imgBackground->color = isClaimed ? claimedColor : *unclaimed_color_;
     }
 }
 
