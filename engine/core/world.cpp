@@ -527,7 +527,7 @@ void World::queue_start(Component& c) {
 }
 
 void World::schedule_invoke(Component& c, std::string_view method, float delay) {
-    invokes_.push_back({c.handle(), std::string(method), delay < 0 ? 0.0 : delay});
+    invokes_.push_back({c.handle(), std::string(method), delay < 0 ? 0.0 : delay, frame_});
 }
 
 void World::cancel_invokes(Component& c, std::string_view method) {
@@ -572,7 +572,10 @@ void World::run_starts() {
 
 void World::run_invokes(double dt) {
     if (invokes_.empty()) return;
-    for (std::size_t i = 0; i < invokes_.size(); ++i) invokes_[i].remaining -= dt;
+    // A call queued during this frame starts counting in the next one, as a routine's
+    // wait does: otherwise every delay would end a frame early.
+    for (auto& i : invokes_)
+        if (i.queued_in < frame_) i.remaining -= dt;
     // Fire in scheduling order; a call may schedule more, which wait for the next frame.
     std::size_t n = invokes_.size();
     for (std::size_t i = 0; i < n && i < invokes_.size(); ++i) {

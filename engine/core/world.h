@@ -203,6 +203,7 @@ private:
         HandleId component;
         std::string method;
         double remaining;
+        std::int64_t queued_in = 0;  ///< Frame in which the call was queued.
     };
     struct DelayedDestroy {
         HandleId object;

@@ -146,6 +146,36 @@ TEST_F(RoutineTest, DelayedCallsFireUnlessTheObjectWasDestroyed) {
     EXPECT_EQ(a.calls, 1);
 }
 
+// Calls queued from a frame update (as the game's components queue them) count from
+// the next frame, so a delay lands on the frame its seconds fall on.
+class UpdateCaller : public Component {
+    QS_COMPONENT(UpdateCaller)
+public:
+    double delay = 0;
+    std::int64_t queued = -1, fired = -1;
+    void messages(Messages& m) override { m.method("Ping", [this] { fired = world().frame_count(); }); }
+    void update() override {
+        if (queued >= 0) return;
+        queued = world().frame_count();
+        invoke("Ping", static_cast<float>(delay));
+    }
+};
+
+TEST_F(RoutineTest, DelayedCallsQueuedInAFrameLandOnTheirFrame) {
+    struct Case {
+        double delay;
+        int frames;  // frames of 1/60 s from the queuing frame to the call
+    } cases[] = {{1.0 / 60, 1}, {0.1, 6}, {0.8, 48}, {1.1, 66}};
+    for (const auto& c : cases) {
+        auto& u = world.create_object("u").add_component<UpdateCaller>();
+        u.delay = c.delay;
+        for (int i = 0; i < c.frames + 3; ++i) world.frame(1.0 / 60);
+        EXPECT_EQ(u.fired - u.queued, c.frames) << c.delay;
+        world.destroy(u.object());
+        world.frame(1.0 / 60);
+    }
+}
+
 TEST_F(RoutineTest, StartingARoutineEveryFrameReusesPooledFrames) {
     for (int i = 0; i < 100; ++i) {
         s.start_routine(s.Seconds(0));
