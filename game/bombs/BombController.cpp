@@ -77,7 +77,7 @@ void BombController::on_trigger_exit(Collider& other) {
 }
 
 void BombController::mark_enemy(Collider& other) {
-    if (!IsBombReady) return;
+    if (!IsBombReady || blasted_) return;
     GameObject& o = other.object();
     if (o.compare_tag(tags::DragonEnemy)) {
         dEnemy.emplace_back(&o);
@@ -138,6 +138,7 @@ Routine BombController::Explosion() {
     play_sound(G::BombBeepSound);
     co_await wait(0.2);
     // The blast.
+    blasted_ = true;
     blink(false);
     if (PlayerInBombRange && GameOverFunctionScript) GameOverFunctionScript->start_routine("GameOverFunctionForBombBlast");
     if (BombCounting) BombCounting->object().set_active(false);

@@ -1,8 +1,8 @@
 #pragma once
 // The simple bomb: armed by the player's touch, it counts "1" to "4" with a beep and a
 // blink, then blasts 1.3 s after arming. Guards and dragons that touch its range while it
-// is armed die 1.1 s after the first of them touched; the player dies only if still in
-// range at the blast.
+// is armed, up to the blast, die 1.1 s after the first of them touched; the player dies
+// only if still in range at the blast.
 
 #include <vector>
 
@@ -49,6 +49,7 @@ private:
     void show(const char* digit);
 
     bool removal_scheduled_ = false;  // the earliest removal wins; later ones change nothing
+    bool blasted_ = false;  // after the blast its spot is harmless: no guard is marked any more
 };
 
 }  // namespace qs::game

@@ -53,8 +53,9 @@ void BombPlacingController::place_from_hand(bool c4) {
     if (c4) store->SetTotalc4_BombInHand(-1);
     else store->SetTotalbomb1_InHand(-1);
     refresh_counters();
-    // The simple bomb drops at the placer's local x and z, the C4 bomb at its world ones.
-    GameObject* b = c4 ? drop(BombWithMaxRangePrefab, object().position()) : drop(BombPrefab, object().local_position());
+    // Both kinds drop where the placer stands in the world: on a raft or a moving platform
+    // its local position is relative to the carrier and would put the bomb far away.
+    GameObject* b = drop(c4 ? BombWithMaxRangePrefab : BombPrefab, object().position());
     if (b) world().destroy(*b, kPlacedLifetime);
 }
 
@@ -64,7 +65,7 @@ void BombPlacingController::PlaceBombWithMaxRangeOnGround() { place_from_hand(tr
 
 void BombPlacingController::PlaceBombOnGroundForTutorial() {
     refresh_counters();
-    drop(BombPrefab, object().local_position());
+    drop(BombPrefab, object().position());
 }
 
 void BombPlacingController::PlaceBombWithMaxRangeOnGroundForTutorial() {

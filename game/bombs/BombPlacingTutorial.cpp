@@ -61,14 +61,18 @@ void BombPlacingTutorial::hold_bombs(bool on) {
 
 void BombPlacingTutorial::on_enable() {
     hold_bombs(true);
+    enabled_at_step_ = PhysicsSystem::of(world()).steps();
     if (EnableFollowingButton && BombButton) BombButton->set_active(true);
 }
 
-void BombPlacingTutorial::start() {
+void BombPlacingTutorial::start() { find_bomb(); }
+
+bool BombPlacingTutorial::find_bomb() {
     BombControllerScript = world().find_component<BombController>();
     SpecialBombControllerScript = world().find_component<SpecialBombController>();
     found_bomb_ = object().name() == kSimple ? static_cast<bool>(BombControllerScript)
                                              : static_cast<bool>(SpecialBombControllerScript);
+    return found_bomb_;
 }
 
 void BombPlacingTutorial::on_destroy() { hold_bombs(false); }
@@ -78,12 +82,16 @@ void BombPlacingTutorial::on_trigger_enter(Collider& other) {
     const std::string& name = object().name();
     const bool simple = name == kSimple;
     if (!simple && name != kC4) return;
-    if (!found_bomb_) {
+    // The overlap it came on with is reported at the next physics step.
+    if (PhysicsSystem::of(world()).steps() <= enabled_at_step_ + 1) return;
+    // The spot may be reached before its first frame (it came on round a moving player).
+    if (!found_bomb_ && !find_bomb()) {
         if (!told_no_bomb_) {
             told_no_bomb_ = true;
             Log::warning("Bomb tutorial '" + object().path() + "' found no " + (simple ? "simple" : "C4") +
-                         " bomb in the scene when it started; its spot sets nothing off");
+                         " bomb in the scene; its spot sets nothing off and lets the bombs go");
         }
+        hold_bombs(false);
         return;
     }
     hold_bombs(false);

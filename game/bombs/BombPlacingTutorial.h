@@ -7,8 +7,13 @@
 // must already stand in the level.
 //
 // The flags are process-wide: leaving the level before the spot is reached would keep
-// every later bomb from arming, so they are cleared when this object goes with its scene.
+// every later bomb from arming, so they are cleared when this object goes with its scene,
+// and when the spot is reached with no bomb to set off.
+//
+// A player already standing on the spot when it comes on (the lesson's bomb dropped right
+// there) has not reached it: the bomb would go off at their feet. They step off and back.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -46,8 +51,10 @@ public:
 
 private:
     static void hold_bombs(bool on);
+    bool find_bomb();
     bool found_bomb_ = false;   ///< its kind of bomb was there before its first frame
     bool told_no_bomb_ = false;
+    std::uint64_t enabled_at_step_ = 0;  ///< the physics step count when it came on
 };
 
 }  // namespace qs::game

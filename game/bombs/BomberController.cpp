@@ -13,6 +13,8 @@ namespace {
 constexpr float kSideOffset = 0.65f;  ///< the forward and backward beams' side checks, along world X [Unit: m]
 constexpr double kFiringTime = 1.3;   ///< [Unit: s]
 
+bool is_player(const GameObject& o) { return o.compare_tag(tags::Player_c4_BombTrigger) || o.compare_tag(tags::Player); }
+
 // The component a kill routine runs on: the victim's own, so it outlives the bomb.
 Component* owner_on(GameObject& victim) {
     if (auto* ai = victim.get_component<EnemyAI>()) return ai;
@@ -113,7 +115,9 @@ void BomberController::update() {
         // The forward and backward beams fire only when the way is blocked a little to
         // either side as well.
         if (d < 2 && (!ray(at + side, dirs[d]) || !ray(at - side, dirs[d]))) continue;
-        act_on(hit->collider->object());
+        GameObject& met = hit->collider->object();
+        act_on(met);
+        if (!is_player(met) && player_back_along(at, hit->point)) PlayerDeadCalling();
         Vec3 to_hit = hit->point - at;
         switch (d) {
             case 0: ShootBeamInForwardDir(self, to_hit); break;
@@ -124,12 +128,30 @@ void BomberController::update() {
     }
 }
 
+// A ray starting inside a body never meets it, so a player standing still on the bomb
+// is in every beam's line all the same: looked for back along the beam, from what the
+// beam met towards the bomb, past any volumes that hold both.
+bool BomberController::player_back_along(Vec3 bomb, Vec3 met) {
+    constexpr float kStep = 0.01f;  ///< past a surface just met [Unit: m]
+    const Vec3 towards = (bomb - met).normalized();
+    Vec3 from = met + towards * kStep;
+    float left = distance(from, bomb);
+    for (int i = 0; i < 4 && left > 0; ++i) {
+        auto back = raycast(world(), from, towards, left, layerMask, true);
+        if (!back) return false;
+        if (is_player(back->collider->object())) return true;
+        from = back->point + towards * kStep;
+        left -= back->distance + kStep;
+    }
+    return false;
+}
+
 void BomberController::act_on(GameObject& hit) {
     if (hit.compare_tag(tags::Enemy) || hit.compare_tag(tags::SleepingEnemy)) {
         if (Component* owner = owner_on(hit)) owner->start_routine(EnemiesDestroying(&hit));
     } else if (hit.compare_tag(tags::DragonEnemy)) {
         if (Component* owner = owner_on(hit)) owner->start_routine(DragonDestroying(&hit));
-    } else if (hit.compare_tag(tags::Player_c4_BombTrigger) || hit.compare_tag(tags::Player)) {
+    } else if (is_player(hit)) {
         PlayerDeadCalling();
     }
 }

@@ -63,6 +63,7 @@ private:
     Beam beam(int direction);
     void shoot(int direction, GameObject& start, Vec3 dir);
     void act_on(GameObject& hit);
+    bool player_back_along(Vec3 bomb, Vec3 met);
 };
 
 }  // namespace qs::game

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ABombLesson,
                                            Lesson{"c4BombTutorial", "templates/C4Bomb.tpl"}),
                          [](const auto& info) { return std::string(info.param.spot); });
 
-// A lesson whose kind of bomb was not in the scene when it started: one warning at its
-// spot, however often reached, and the hold stays until the lesson goes.
+// A lesson whose kind of bomb is not in the scene: one warning at its spot, however often
+// reached, and the hold goes there (the player's own bombs arm again).
 TEST(ABombLessonWithoutItsBomb, WarnsOnceAndSetsOffNothing) {
     BombYard yard;
     GameObject& other = yard.place("templates/SimpleBomb.tpl", {0, 1, -6});
@@ -102,9 +102,36 @@ TEST(ABombLessonWithoutItsBomb, WarnsOnceAndSetsOffNothing) {
     for (const auto& line : log.lines())
         if (line.level == LogLevel::warning && line.text.find("c4BombTutorial") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
-    EXPECT_TRUE(held());
+    EXPECT_TRUE(free_());
     EXPECT_FALSE(other.get_component<BombController>()->IsBombReady) << "the other kind is not its bomb";
     EXPECT_EQ(yard.plays("BombBeepSound"), 0);
+}
+
+// The lesson's button pressed on its spot (the spot comes on round the player, the bomb
+// drops at their feet): not yet reached, so the bomb waits and the player lives; stepping
+// off and back on sets it off.
+TEST_P(ABombLesson, DroppedOnItsSpotTheBombWaitsUntilThePlayerStepsOffAndBack) {
+    const Lesson& l = GetParam();
+    BombYard yard;
+    GameObject& lesson = spot(yard, l.spot);
+    lesson.set_active(false);
+    yard.run.frames(2);
+    yard.put_player({0, 0, 6});
+    yard.run.frames(2);
+    lesson.set_active(true);
+    lesson.get_component<BombPlacingTutorial>()->DropLessonBomb();
+    yard.run.seconds(2);
+    EXPECT_TRUE(held());
+    EXPECT_EQ(yard.plays("BombBeepSound"), 0);
+    EXPECT_FALSE(yard.over().playerDead);
+    yard.put_player({3, 0, 0});
+    yard.run.frames(3);
+    yard.put_player({0, 0, 6});
+    yard.run.frames(3);
+    EXPECT_TRUE(free_());
+    EXPECT_EQ(yard.plays("BombBeepSound"), 1);
+    yard.run.world().destroy(lesson);
+    yard.run.frames(1);
 }
 
 // Leaving a lesson before its spot must not leave later levels' bombs held.

@@ -87,17 +87,54 @@ TEST(C4Bomb, ABeamKillsAGuardAfterAFifthOfASecondButNotWithoutItsSideHits) {
     EXPECT_TRUE(beams->lineF->positions.empty()) << "the forward beam never fired, so never drew";
 }
 
+// In a beam's line, standing on the bomb included (every ray starts inside the body),
+// the player turns grey and dies; its C4 trigger alone counts as the player too.
 TEST(C4Bomb, ThePlayerInABeamTurnsGreyAndDies) {
-    BombYard yard;
-    wall_in(yard);
-    SpecialBombController* fuse = yard.drop_c4();
-    yard.put_player({2.5f, 0, 0});  // in the right-hand beam's line
-    BomberController* beams = fuse->BomberControllerScript.get();
-    yard.until([&] { return beams->enabled(); }, 120);
-    yard.run.frames(2);
-    EXPECT_TRUE(yard.over().playerDead);
-    Color skin = yard.over().PlayerSkin->body;
-    EXPECT_EQ(skin, (Color{0.5f, 0.5f, 0.5f, 1}));
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool body_off;
+    } cases[] = {{"in the right-hand line", {2.5f, 0, 0}, false},
+                 {"standing still on the bomb", {0, 0, 0}, false},
+                 {"by the C4 trigger alone", {-2.5f, 0, 0}, true}};
+    for (const auto& c : cases) {
+        BombYard yard;
+        wall_in(yard);
+        SpecialBombController* fuse = yard.drop_c4();
+        yard.put_player(c.at);
+        if (c.body_off) {
+            // Only the C4 trigger left in the beam's way: no box, no run or crouch volume.
+            yard.player().get_component<Rigidbody>()->set_kinematic(true);  // held up without its box
+            yard.player().get_component<BoxCollider>()->set_enabled(false);
+            for (const char* part : {"PlayerRunTrigger", "PlayerCrouchTrigger"}) yard.player().find(part)->set_active(false);
+        }
+        BomberController* beams = fuse->BomberControllerScript.get();
+        yard.until([&] { return beams->enabled(); }, 120);
+        yard.run.frames(2);
+        EXPECT_TRUE(yard.over().playerDead) << c.what;
+        Color skin = yard.over().PlayerSkin->body;
+        EXPECT_EQ(skin, (Color{0.5f, 0.5f, 0.5f, 1})) << c.what;
+    }
+}
+
+// The forward and backward beams need their side rays, 0.65 m to either side along world
+// X, to meet something too: a north wall 1.2 m wide is missed by them, one 1.4 m is not.
+TEST(C4Bomb, TheSideRaysStand0_65MetresToEitherSide) {
+    struct Case {
+        float north_width;
+        bool guard_dies;
+    } cases[] = {{1.2f, false}, {1.4f, true}};
+    for (const auto& c : cases) {
+        BombYard yard;
+        wall_in(yard, c.north_width);
+        GameObject& north = yard.guard({0, 0, 2});
+        SpecialBombController* fuse = yard.drop_c4();
+        yard.put_player({2.5f, 0, 2.5f});
+        BomberController* beams = fuse->BomberControllerScript.get();
+        yard.until([&] { return beams->enabled(); }, 120);
+        yard.run.frames(20);
+        EXPECT_EQ(BombYard::dead(north), c.guard_dies) << c.north_width;
+    }
 }
 
 TEST(C4Bomb, TheBombAndItsBeamsAreGone2_6SecondsAfterArming) {

@@ -63,8 +63,9 @@ TEST(BombPlacement, TheKeysGoThroughTheButtons) {
     EXPECT_EQ(GameManager::Instance.get()->bomb1InHandText->text, "C1_Bomb =  9");
 }
 
-// The simple bomb takes the placer's local x and z, the C4 bomb its world ones.
-TEST(BombPlacement, SimpleUsesLocalCoordinatesC4WorldOnesAndAPlacedBombLeavesAfter3_5s) {
+// On a carrier away from the origin, both kinds drop where the player stands in the world
+// (not at the carrier-local point), and a placed bomb leaves after 3.5 s.
+TEST(BombPlacement, BothKindsDropWhereThePlayerStandsOnACarrierAndLeaveAfter3_5s) {
     BombYard yard;
     GameObject& carrier = yard.run.world().create_object("Carrier");
     carrier.set_position(BombYard::kOrigin + Vec3{3, 0, 0});
@@ -79,18 +80,20 @@ TEST(BombPlacement, SimpleUsesLocalCoordinatesC4WorldOnesAndAPlacedBombLeavesAft
     yard.run.world().find_components(c4);
     ASSERT_EQ(simple.size(), 1u);
     ASSERT_EQ(c4.size(), 1u);
-    Vec3 s = simple[0]->object().position(), w = c4[0]->object().position();
-    EXPECT_NEAR(s.x, 0, 1e-3f);
-    EXPECT_NEAR(s.y, 1, 1e-3f);
-    EXPECT_NEAR(s.z, 1, 1e-3f);
-    EXPECT_NEAR(w.x, BombYard::kOrigin.x + 3, 1e-3f);
-    EXPECT_NEAR(w.z, BombYard::kOrigin.z + 1, 1e-3f);
-    // Far from the player, the simple bomb never arms; the placer removes it at 3.5 s.
-    Ref<GameObject> far = simple[0]->object();
+    for (Vec3 p : {simple[0]->object().position(), c4[0]->object().position()}) {
+        EXPECT_NEAR(p.x, BombYard::kOrigin.x + 3, 1e-3f);
+        EXPECT_NEAR(p.y, 1, 1e-3f);
+        EXPECT_NEAR(p.z, BombYard::kOrigin.z + 1, 1e-3f);
+    }
+    // Stepped away before the first physics step, the player never arms the simple bomb;
+    // the placer removes it at 3.5 s.
+    yard.put_player({5, 0, -2});
+    Ref<GameObject> left = simple[0]->object();
     yard.run.frames(208);
-    EXPECT_TRUE(far);
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(simple[0]->IsBombReady);
     yard.run.frames(3);
-    EXPECT_FALSE(far);
+    EXPECT_FALSE(left);
 }
 
 }  // namespace

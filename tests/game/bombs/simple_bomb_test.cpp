@@ -98,6 +98,24 @@ TEST(SimpleBomb, AGuardThatTouchedTheRangeDiesLaterEvenAwayAndALateOneLives) {
     EXPECT_FALSE(early_ref) << "the dead guard is removed 3.5 s after it fell";
 }
 
+// After the blast the spot is harmless: a guard walking in while the bomb still stands
+// (it is removed up to 1.7 s later) is not marked and lives.
+TEST(SimpleBomb, AGuardWalkingInAfterTheBlastLives) {
+    BombYard yard;
+    GameObject& g = yard.guard({8, 0, 0});
+    BombController* bomb = yard.drop_simple();
+    yard.put_player({0, 0, 6});
+    Ref<GameObject> body = bomb->object();
+    ASSERT_GE(yard.until([&] { return !yard.sound_frames("BombBlastSound").empty(); }, 90), 0);
+    yard.run.frames(12);
+    ASSERT_TRUE(body) << "the bomb still stands 0.2 s after its blast";
+    g.set_position(BombYard::kOrigin + Vec3{0.5f, 0, 0});
+    yard.run.seconds(3);
+    EXPECT_TRUE(body ? bomb->Enemy.empty() : true);
+    EXPECT_FALSE(BombYard::dead(g));
+    EXPECT_TRUE(g.get_component<EnemyAI>()->enabled());
+}
+
 // Two guards that fall where they pass each other both lie where they fell.
 TEST(SimpleBomb, TwoGuardsFelledSideBySideStayOnTheFloor) {
     BombYard yard;
