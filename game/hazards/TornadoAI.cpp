@@ -108,7 +108,12 @@ void TornadoAI::AgentSpeed(float Currentspeed) {
 }
 
 Routine TornadoAI::PerFormTornadoFun() {
-    if (auto* audio = AudioManager::instance.use()) audio->PlaySound(G::TornadoSound);
+    // A death like any other: the level's music stops and the player cries out.
+    if (auto* audio = AudioManager::instance.use()) {
+        audio->StopMusic(G::GamePlayMusic);
+        audio->PlaySound(G::TornadoSound);
+        audio->PlaySound(G::PlayerCrySound);
+    }
     // The panel tells what happened, and no bomb can be dropped by a player who is gone.
     if (Player)
         if (auto* over = Player->get_component<GameOverController>()) {

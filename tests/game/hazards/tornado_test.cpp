@@ -14,8 +14,9 @@ namespace {
 using testing::HazardYard;
 using testing::Room;
 
-// The catch is the tornado's own: the player vanishes into the funnel, its camera comes
-// in at 3 s and the game-over panel at 8 s, with no death sequence of the player's.
+// The catch is the tornado's own: the player vanishes into the funnel with a cry and the
+// music stops, its camera comes in at 3 s and the game-over panel at 8 s, with no death
+// sequence of the player's.
 TEST(Tornado, SweepsThePlayerAwayAndOpensTheGameOverPanel8sAfterTheTouch) {
     HazardYard yard;
     GameObject& post = yard.run.world().create_object("Post");
@@ -39,6 +40,11 @@ TEST(Tornado, SweepsThePlayerAwayAndOpensTheGameOverPanel8sAfterTheTouch) {
     ASSERT_GE(touched, 0) << "the touch deactivates the player";
     EXPECT_TRUE(ai.TornadoPlayer->active_self());
     EXPECT_EQ(yard.plays("TornadoSound"), 1);
+    // Not a silent end: the music stops at the touch and the player cries out.
+    EXPECT_EQ(yard.plays("PlayerCrySound"), 1);
+    auto stops = yard.frames_of({"\"op\":\"stop\"", "\"name\":\"GamePlayMusic\""});
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(stops.back(), touched);
     auto at = [&](double s) { yard.run.frames(static_cast<int>(touched + std::lround(s * 60) - yard.frame())); };
     at(2.95);
     EXPECT_FALSE(ai.TornadoCamera->active_self());
