@@ -1,7 +1,9 @@
 #include "game/flow/TutorialHandler.h"
 
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "game/core/services.h"
+#include "game/level/GameComplete.h"
 
 namespace qs::game {
 
@@ -25,6 +27,18 @@ void TutorialHandler::on_enable() {
         if (o) o->set_active(!done);
     for (const auto& o : LevelObjects)
         if (o) o->set_active(done);
+}
+
+void TutorialHandler::MarkDone() {
+    if (marking_) return;
+    marking_ = true;
+    start_routine(MarkDoneOnWin());
+}
+
+Routine TutorialHandler::MarkDoneOnWin() {
+    if (Ref<GameComplete> exit = world().find_component<GameComplete>())
+        co_await wait_until([exit] { return !exit || exit->LevCrossCheck; });
+    stored_settings(*this).set_int(TypePrefsStringForThisLev, 1);
 }
 
 QS_REGISTER_COMPONENT(TutorialHandler)

@@ -24,6 +24,15 @@ public:
     void fields(Fields& f) override;
     void check(std::vector<std::string>& problems) const override;
     void on_enable() override;
+
+    // The last step was reached. The tutorial counts as done once the level is won (at
+    // once in a scene without an exit): a player who dies after the last step meets the
+    // lesson again.
+    void MarkDone();
+
+private:
+    Routine MarkDoneOnWin();
+    bool marking_ = false;
 };
 
 }  // namespace qs::game

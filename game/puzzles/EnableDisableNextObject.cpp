@@ -42,7 +42,7 @@ void EnableDisableNextObject::on_trigger_enter(Collider& other) {
     if (NextObjectToEnable) {
         NextObjectToEnable->set_active(true);
     } else if (tutorialHandlerScript) {
-        stored_settings(*this).set_int(tutorialHandlerScript->TypePrefsStringForThisLev, 1);
+        tutorialHandlerScript->MarkDone();
     } else if (!told_no_handler_) {
         told_no_handler_ = true;
         Log::error("Tutorial zone '" + object().path() +

@@ -92,6 +92,31 @@ TEST(TutorialZones, ShowOneStepAtATimeAndTheNextLoadSkipsTheTutorial) {
     EXPECT_EQ(t.hints(), (Shown{false, false, false}));
 }
 
+// In a level with an exit the mark waits for the win: a player who reaches the last step
+// and dies before the exit meets the tutorial again on the next load.
+TEST(TutorialZones, TheDoneMarkWaitsForTheWin) {
+    const std::string scene = std::string(kTutorialRoom) + R"(
+instance "templates/Exit.tpl" as Exit { position = (12, 1, 0) }
+)";
+    for (bool wins : {false, true}) {
+        TutorialRoom t(scene);
+        ASSERT_TRUE(t.room.ok());
+        t.room.frames(2);
+        for (const char* step : {"t1", "t2", "t3"}) t.reach(step);
+        EXPECT_EQ(t.hints(), (Shown{false, false, false}));
+        t.room.frames(30);
+        EXPECT_FALSE(t.mark()) << "the last step alone is not the win";
+        if (wins) {
+            t.room.put_player({12, 0, 0});
+            t.room.frames(3);
+            EXPECT_EQ(t.mark(), 1) << "stored with the win";
+        }
+        ASSERT_TRUE(t.room.world().open_scene_now("Room"));
+        t.room.frames(2);
+        EXPECT_EQ(t.room.at("Tutorial/Steps").active_self(), !wins) << wins;
+    }
+}
+
 // Another tutorial's mark, or its own mark of another value than 0, decide alone.
 TEST(TutorialZones, EachTutorialReadsItsOwnKey) {
     struct Case {
