@@ -5,6 +5,12 @@
 namespace qs::game {
 
 std::optional<PromotionFile> read_promotion_file(std::string_view text, std::string& problem) {
+    // The parser stops at a NUL as at the end, so a valid file with anything after one
+    // would be taken whole.
+    if (text.find('\0') != std::string_view::npos) {
+        problem = "a NUL byte in the text";
+        return std::nullopt;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         problem = "not JSON, or cut off";
@@ -51,6 +57,13 @@ std::optional<PromotionFile> read_promotion_file(std::string_view text, std::str
         }
     }
     return file;
+}
+
+bool says_no_promotion(std::string_view body) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!body.empty() && space(body.front())) body.remove_prefix(1);
+    while (!body.empty() && space(body.back())) body.remove_suffix(1);
+    return body == "0";
 }
 
 bool is_package_name(std::string_view name) {

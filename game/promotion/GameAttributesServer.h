@@ -44,9 +44,13 @@ struct PromotionFile {
 };
 
 // Reads the file's text. Nothing, and why in problem, when it is not one JSON array (a
-// cut-off file is not). An element that is not an object reads as a record with every
+// cut-off file is not, nor one with a NUL byte anywhere: JSON text has none). An element that is not an object reads as a record with every
 // value missing.
 std::optional<PromotionFile> read_promotion_file(std::string_view text, std::string& problem);
+
+// The server's "no promotion now": a body of "0", with or without the line end and spaces
+// a server adds.
+bool says_no_promotion(std::string_view body);
 
 // An Android package name: two or more dot-separated parts, each a letter followed by
 // letters, digits or underscores.

@@ -68,7 +68,7 @@ Routine InGamePromotion::DownloadData(std::string address) {
         Log::warning("The promotion data could not be downloaded from " + address + ": " + r.error);
         co_return;
     }
-    if (r.body == "0") co_return;  // no promotion now
+    if (says_no_promotion(r.body)) co_return;
     std::string problem;
     std::optional<PromotionFile> file = read_promotion_file(r.body, problem);
     if (!file) {
@@ -102,14 +102,18 @@ void InGamePromotion::OrganizedData(const std::vector<GameAttributesServer>& rec
             world().destroy(copy);
             break;
         }
-        item->Init(record);
+        // Listed before its icon starts: an icon settled at once (a refused address) is
+        // counted against the items there are.
         ref_games.push_back(item);
+        item->Init(record);
     }
     start_routine(justforwait());
 }
 
 Routine InGamePromotion::justforwait() {
-    co_await wait(5);
+    // Wall time, not game time: a menu paused at time scale 0 still gets its promotion.
+    const double until = world().unscaled_time() + 5;
+    co_await wait_until([this, until] { return world().unscaled_time() >= until - 1e-6; });
     promotiondataloaded = true;
 }
 
@@ -122,13 +126,14 @@ std::vector<Ref<ItemGame>>& InGamePromotion::GetAllGames() {
 }
 
 ItemGame* InGamePromotion::GetItemGame() {
-    bool any = std::any_of(ref_games.begin(), ref_games.end(), [](const Ref<ItemGame>& g) { return g && g->myData.status; });
-    if (!any) return nullptr;
+    // The featured box shows a game's icon alone: one whose icon failed has nothing to show.
+    auto eligible = [](const Ref<ItemGame>& g) { return g && g->myData.status && g->icon_in(); };
+    if (std::none_of(ref_games.begin(), ref_games.end(), eligible)) return nullptr;
     // Draw again until an eligible one comes up: every eligible item equally likely.
     for (;;) {
         int i = world().random().range(0, static_cast<int>(ref_games.size()));
-        ItemGame* g = ref_games[static_cast<std::size_t>(i)].get();
-        if (g && g->myData.status) return g;
+        const Ref<ItemGame>& g = ref_games[static_cast<std::size_t>(i)];
+        if (eligible(g)) return g.get();
     }
 }
 
@@ -138,7 +143,7 @@ void InGamePromotion::SetBool(bool val) {
 }
 
 void InGamePromotion::Validate() {
-    if (tocheck.size() != ref_games.size()) return;
+    if (all_icons_ready_ || tocheck.size() != ref_games.size()) return;
     all_icons_ready_ = true;
     if (!del_ItemPromotionGame.empty()) del_ItemPromotionGame.invoke();
 }

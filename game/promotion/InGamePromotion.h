@@ -51,7 +51,7 @@ public:
 
     // The promoted games minus those installed, removed for good; the service's own list.
     std::vector<Ref<ItemGame>>& GetAllGames();
-    // A random item whose status is true, or nullptr when there is none.
+    // A random item whose status is true and whose icon came in, or nullptr when there is none.
     ItemGame* GetItemGame();
     void SetBool(bool val);
     void Validate();

@@ -30,25 +30,38 @@ void ItemGame::Init(const GameAttributesServer& record) {
     start_routine(DownloadSprite(myData.thumbnail_url));
 }
 
+// Every icon is settled once, in or failed, so that one bad icon does not keep the boxes
+// waiting for the all-icons callback for the whole run.
+void ItemGame::settle(bool icon_in) {
+    icon_in_ = icon_in;
+    if (InGamePromotion* service = InGamePromotion::Instance(world())) service->SetBool(icon_in);
+}
+
 Routine ItemGame::DownloadSprite(std::string address) {
     InGamePromotion* service = InGamePromotion::Instance(world());
     if (!icon_address_allowed(address, service ? service->url : std::string())) {
         Log::warning("The icon of " + myData.bundleId + " is not fetched: '" + for_log(address) + "' is not an http or https address");
+        settle(false);
         co_return;
     }
     platform::HttpClient* client = http_client(*this);
-    if (!client) co_return;
+    if (!client) {
+        settle(false);
+        co_return;
+    }
     auto request = client->get(address, promotion_settings(*this).icon_limits);
     co_await await_download(*this, *client, *request);
     const platform::HttpResult& r = request->result();
     if (!r.ok) {
         Log::warning("The icon of " + myData.bundleId + " could not be downloaded: " + r.error);
+        settle(false);
         co_return;
     }
     std::string error;
     std::optional<platform::DecodedPicture> decoded = platform::decode_picture(r.body, error);
     if (!decoded) {
         Log::warning("The icon of " + myData.bundleId + " is not usable: " + error);
+        settle(false);
         co_return;
     }
     // The whole picture, as it came.
@@ -57,7 +70,7 @@ Routine ItemGame::DownloadSprite(std::string address) {
         image->sprite.name = sprite;
         image->color = {1, 1, 1, 1};  // the placeholder's tint is not the icon's
     }
-    if ((service = InGamePromotion::Instance(world()))) service->SetBool(true);
+    settle(true);
     // This was the item's one routine; ending it stops them all.
 }
 

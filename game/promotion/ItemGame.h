@@ -28,6 +28,12 @@ public:
 
     // The store's details page of a game; the id is percent-encoded.
     static std::string store_page(const std::string& bundle_id);
+    // Whether its icon came in (a copy made after that carries it too).
+    bool icon_in() const { return icon_in_; }
+
+private:
+    void settle(bool icon_in);
+    bool icon_in_ = false;
 };
 
 }  // namespace qs::game

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/log.h"
 #include "platform/installed_packages.h"
 #include "platform/network_reachability.h"
 #include "tests/platform/temp_dir.h"
@@ -38,6 +39,18 @@ TEST(InstalledPackagesFile, OneNameALineAndNoFileMeansNone) {
     ASSERT_TRUE(names);
     EXPECT_EQ(*names, (std::vector<std::string>{"com.qv.maze", "com.other.app", "com.brisk.plays.run"}));
     EXPECT_FALSE(FakeInstalledPackages::unavailable().list());
+}
+
+// A list that is there but cannot be read is not "none installed": it is no answer, and
+// said so in the log.
+TEST(InstalledPackagesFile, AnUnreadableListIsNoAnswerAndSaysSo) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.path() / InstalledPackagesFile::kFileName);
+    LogCapture log;
+    EXPECT_FALSE(InstalledPackagesFile(dir.path()).list());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::warning);
+    EXPECT_NE(log.lines()[0].text.find(InstalledPackagesFile::kFileName), std::string::npos);
 }
 
 }  // namespace

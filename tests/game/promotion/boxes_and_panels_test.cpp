@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/ui/picture_library.h"
 #include "tests/game/promotion/promotion_fixture.h"
 
@@ -96,7 +98,9 @@ TEST(ItemGame, IconsArriveAsPicturesAndATapOpensTheStorePage) {
     EXPECT_EQ(ItemGame::store_page("a b&id=c"), "https://play.google.com/store/apps/details?id=a%20b%26id%3Dc");
 }
 
-TEST(ItemGame, AnIconThatFailsLeavesThePlaceholderAndHoldsBackTheBoxesOnly) {
+// A failed icon leaves its placeholder and counts as settled: the boxes are filled all
+// the same, and the featured box shows the game whose icon came in.
+TEST(ItemGame, AnIconThatFailsLeavesThePlaceholderAndTheBoxesStillFill) {
     struct Case {
         const char* name;
         std::string icon;  ///< "" serves text where the picture should be
@@ -122,9 +126,12 @@ TEST(ItemGame, AnIconThatFailsLeavesThePlaceholderAndHoldsBackTheBoxesOnly) {
         auto& games = w.service()->ref_games;
         ASSERT_EQ(games.size(), 2u) << c.name;
         EXPECT_EQ(games[1]->object().get_component<Image>()->sprite.name, "panel") << c.name;
-        EXPECT_EQ(w.service()->tocheck.size(), 1u) << c.name;
-        EXPECT_EQ(w.copies("Ui/Dynamic"), 0u) << c.name << ": the all-icons callback never came";
-        EXPECT_EQ(w.copies("Ui/MainPanel"), 2u) << c.name << ": panels wait only for the data";
+        const auto& settled = w.service()->tocheck;
+        EXPECT_EQ(settled.size(), 2u) << c.name;
+        EXPECT_EQ(std::count(settled.begin(), settled.end(), true), 1) << c.name;
+        EXPECT_EQ(w.copies("Ui/Dynamic"), 2u) << c.name << ": the all-icons callback came";
+        EXPECT_EQ(w.copies("Ui/MainPanel"), 2u) << c.name;
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(w.service()->GetItemGame()->myData.bundleId, "com.qv.one") << c.name;
         bool said = false;
         for (const auto& l : log.lines()) said = said || (l.level == LogLevel::warning && l.text.find("icon of com.qv.two") != std::string::npos);
         EXPECT_TRUE(said) << c.name;

@@ -119,6 +119,8 @@ TEST(InGamePromotion, ABadDataFileCreatesNothingAndSaysSoOnce) {
         {"malformed", [](auto& s) { s.serve("/QVData_ThreePlus.txt", R"([{bundleId: com.qv.alpha}])"); }},
         {"not an array", [](auto& s) { s.serve("/QVData_ThreePlus.txt", R"({"bundleId":"com.qv.alpha"})"); }},
         {"redirected to ftp", [](auto& s) { s.redirect("/QVData_ThreePlus.txt", "ftp://127.0.0.1/QVData_ThreePlus.txt"); }},
+        {"a NUL after valid JSON",
+         [](auto& s) { s.serve("/QVData_ThreePlus.txt", std::string(R"([{"bundleId":"com.qv.alpha"}])") + '\0' + "junk"); }},
     };
     for (const Case& c : cases) {
         PromotionWorld w({.data_limits = {.connect_timeout = 1, .total_timeout = 0.5, .max_bytes = 2048, .max_redirects = 3}});
@@ -134,6 +136,34 @@ TEST(InGamePromotion, ABadDataFileCreatesNothingAndSaysSoOnce) {
         EXPECT_EQ(said, 1) << c.name;
         EXPECT_EQ(w.copies("Ui/MainPanel"), 0u) << c.name;
     }
+}
+
+// The server's "no promotion now" is "0" however its line ends: nothing made, nothing said.
+TEST(InGamePromotion, AZeroBodyMeansNoPromotionWhateverItsLineEnd) {
+    for (const char* body : {"0", "0\n", "0\r\n", " 0 \n"}) {
+        PromotionWorld w;
+        w.server.serve("/QVData_ThreePlus.txt", body);
+        LogCapture log;
+        w.open();
+        ASSERT_TRUE(w.until_quiet()) << body;
+        w.seconds(6);
+        EXPECT_FALSE(w.service()->promotiondataloaded) << body;
+        for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::warning) << body << ": " << l.text;
+    }
+}
+
+// The five seconds after the data run on wall time: a menu paused at time scale 0 still
+// gets its promotion, five seconds after the items were made.
+TEST(InGamePromotion, APausedMenuStillGetsItsPromotionAfterFiveSeconds) {
+    PromotionWorld w;
+    w.publish({A});
+    w.open();
+    w.world.set_time_scale(0);
+    ASSERT_TRUE(w.until([&] { return !w.service()->ref_games.empty(); }));
+    const double made = w.world.unscaled_time();
+    ASSERT_TRUE(w.until_loaded());
+    EXPECT_NEAR(w.world.unscaled_time() - made, 5, 1.0 / 60 + 1e-9);
+    w.world.set_time_scale(1);
 }
 
 TEST(InGamePromotion, WrongTypesReadAsMissingAndBadIdsAreLeftOut) {
