@@ -39,9 +39,22 @@ struct DataWorld {
 
 void check_tree(const GameObject& o, const std::string& fallback, Report& r) { check_components(o, fallback, r.problems); }
 
+// A line about a template that could not be loaded is followed by the template's own
+// lines, indented: those are the root cause and come first, each at its own line, as
+// the game prints them; the same cause met again by another file is said once.
 void add_errors(const LoadErrors& errors, Report& r) {
-    for (const auto& l : errors.lines)
-        if (l.rfind("  ", 0) != 0) r.problems.push_back(l);  // nested lines repeat what was said
+    const auto& lines = errors.lines;
+    auto nested = [](const std::string& l) { return l.rfind("  ", 0) == 0; };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (nested(lines[i])) continue;
+        for (std::size_t j = i + 1; j < lines.size() && nested(lines[j]); ++j) {
+            std::string cause = lines[j].substr(lines[j].find_first_not_of(' '));
+            // A file that is not there at all ("x.tpl:0: cannot read") is the outer line.
+            if (cause.find(":0: ") != std::string::npos) continue;
+            if (std::find(r.problems.begin(), r.problems.end(), cause) == r.problems.end()) r.problems.push_back(cause);
+        }
+        r.problems.push_back(lines[i]);
+    }
 }
 
 void check_scene(DataWorld& d, const std::string& file, Report& r) {
@@ -132,7 +145,19 @@ Report validate_content(const std::string& content_dir) {
     return r;
 }
 
-Report validate_file(const std::string& content_dir, const std::string& file) {
+// A file named by an absolute path inside the content folder is that folder's file.
+std::string content_relative(const std::string& content_dir, const std::string& file) {
+    const fs::path path(file);
+    if (!path.is_absolute()) return file;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::absolute(content_dir, ec), ec);
+    const fs::path inside = fs::weakly_canonical(path, ec).lexically_relative(root);
+    if (ec || inside.empty() || *inside.begin() == "..") return file;  // outside: refused as it stands
+    return inside.generic_string();
+}
+
+Report validate_file(const std::string& content_dir, const std::string& named) {
+    const std::string file = content_relative(content_dir, named);
     Log::set_echo(false);
     set_content_root(content_dir);
     game::register_game_components();

@@ -80,6 +80,34 @@ TEST(Validator, BadLevelsAreReportedWhereTheFaultStands) {
     }
 }
 
+// A template that cannot be loaded: its own mistake comes first, at its own line, then
+// the line that placed it.
+TEST(Validator, ABrokenTemplatesRootCauseComesFirstAtItsOwnLine) {
+    Scratch s;
+    std::ofstream(s.dir / "fixtures/Broken.tpl")
+        << "object Broken {\n  BoxCollider { isTrigger = true }\n  GameComplete { LevCrossCheck = true }\n}\n";
+    Report r = s.scene("object Top { }\ninstance \"fixtures/Broken.tpl\" as B { }\n");
+    ASSERT_GE(r.problems.size(), 2u);
+    EXPECT_EQ(r.problems[0], "fixtures/Broken.tpl:3: 'LevCrossCheck' is state of GameComplete and cannot be set in data");
+    EXPECT_EQ(r.problems[1], "scene.scene:2: template 'fixtures/Broken.tpl' could not be loaded");
+}
+
+// A file inside the content folder may be named by its absolute path; one outside is not
+// taken for it.
+TEST(Validator, AnAbsolutePathInsideTheContentFolderIsThatFile) {
+    Scratch s;
+    const std::string text = "level \"x\"\nmap\n#####\n#S.Q#\n#####\nend\n";
+    Report relative = s.level(text);
+    ASSERT_FALSE(relative.ok());
+    Report absolute = validate_file(s.dir.string(), (s.dir / "levels/bad.level").string());
+    EXPECT_EQ(absolute.problems, relative.problems);
+    Report dotted = validate_file(s.dir.string(), (s.dir / "levels/../levels/bad.level").string());
+    EXPECT_EQ(dotted.problems, relative.problems);
+    Report outside = validate_file((s.dir / "levels").string(), (s.dir / "fixtures/Sentry.tpl").string());
+    ASSERT_FALSE(outside.ok());
+    EXPECT_NE(outside.problems[0].find("relative to the content folder"), std::string::npos) << outside.problems[0];
+}
+
 // Numbers a mutated file might carry: huge, negative, not finite, past an int, or a plan
 // too large to build. Each is refused at its line before anything is built from it.
 TEST(Validator, BadNumbersAreRefusedWhereTheyStand) {
