@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{"Idle", 0, false, 4, false, false, 15, 0.003f, 1.0f},
                       ModeCase{"LightTiltCrouches", 0.5f, false, 2, true, false, 5, 0.07f, 0.8f},
                       ModeCase{"AlmostFullTiltStillCrouches", 0.89f, false, 2, true, false, 5, 0.07f, 0.8f},
+                      ModeCase{"AtNineTenthsItRuns", 0.9f, false, 4, false, true, 5, 0.07f, 1.5f},
                       ModeCase{"FullTiltRuns", 1.0f, false, 4, false, true, 5, 0.07f, 1.5f},
                       ModeCase{"PowerRun", 1.0f, true, 6, false, true, 10, 0.07f, 2.0f},
                       ModeCase{"CrouchIgnoresPower", 0.5f, true, 2, true, false, 5, 0.07f, 0.8f}),
