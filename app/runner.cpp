@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,16 @@ bool Runner::start() {
     } else {
         if (data_dir.empty()) data_dir = platform::default_data_dir();
         settings_ = platform::SqliteSettingsStore::open(data_dir);
+    }
+    // tools/kill_test's hook: the process dies at the Nth step of its settings writes
+    // (a write call, a statement of a commit, the moment after a commit).
+    if (const char* at = std::getenv("QS_KILL_AT_STORE_STEP")) {
+        const long step = std::strtol(at, nullptr, 10);
+        if (step > 0)
+            settings_->set_write_probe([step, count = 0L]() mutable {
+                if (++count == step) std::raise(SIGKILL);
+                return true;
+            });
     }
     if (options_.headless) {
         auto fake = std::make_unique<platform::FakeAds>(*settings_);
