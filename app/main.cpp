@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -6,18 +5,9 @@
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h") {
-            std::fputs(qs::app::usage(), stdout);
-            return 0;
-        }
-    std::string error;
-    auto options = qs::app::parse_options(args, error);
-    if (!options) {
-        std::fprintf(stderr, "quietstep: %s\n%s", error.c_str(), qs::app::usage());
-        return 2;
-    }
+    int exit_code = 0;
+    auto options = qs::app::options_from_command_line(std::vector<std::string>(argv + 1, argv + argc), exit_code);
+    if (!options) return exit_code;
     qs::app::Runner runner(*options);
     return runner.run();
 }

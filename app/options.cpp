@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <type_traits>
 
 #include "engine/core/number_text.h"
-#include "platform/curl_http_client.h"
+#include "platform/bundled_url.h"
+#include "platform/http_client.h"
 
 namespace qs::app {
 
@@ -135,6 +137,22 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         return std::nullopt;
     }
     return o;
+}
+
+std::optional<Options> options_from_command_line(const std::vector<std::string>& args, int& exit_code) {
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage(), stdout);
+            exit_code = 0;
+            return std::nullopt;
+        }
+    std::string error;
+    auto options = parse_options(args, error);
+    if (!options) {
+        std::fprintf(stderr, "quietstep: %s\n%s", error.c_str(), usage());
+        exit_code = 2;
+    }
+    return options;
 }
 
 }  // namespace qs::app

@@ -35,4 +35,9 @@ struct Options {
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
 const char* usage();
 
+// The command line as main() takes it (the arguments after the program's name): the
+// options, or nothing with the exit code to end on, 0 after --help (usage printed) or 2
+// after a wrong option (the error and usage printed).
+std::optional<Options> options_from_command_line(const std::vector<std::string>& args, int& exit_code);
+
 }  // namespace qs::app

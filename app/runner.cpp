@@ -19,12 +19,12 @@
 #include "game/level/level_file.h"
 #include "game/register.h"
 #include "app/front_end.h"
-#include "platform/curl_http_client.h"
 #include "platform/default_data_dir.h"
 #include "platform/desktop_ads.h"
 #include "platform/fake_ads.h"
 #include "platform/fixed_clock.h"
 #include "platform/memory_settings_store.h"
+#include "platform/platform_services.h"
 #include "platform/recording_url_opener.h"
 #include "platform/sqlite_settings_store.h"
 #include "platform/system_clock.h"
@@ -43,7 +43,10 @@ std::string find_content_dir(const Options& options) {
 
 Runner::Runner(Options options) : options_(std::move(options)) {}
 
-Runner::~Runner() { finish(); }
+Runner::~Runner() {
+    window_.reset();
+    finish();
+}
 
 bool read_build_list(const std::string& path, std::vector<BuildListEntry>& out, std::vector<std::string>& errors) {
     std::ifstream in(path);
@@ -127,6 +130,7 @@ bool Runner::start() {
     } else {
         if (data_dir.empty()) data_dir = platform::default_data_dir();
         settings_ = platform::SqliteSettingsStore::open(data_dir);
+        platform::keep_commits(*settings_);
     }
     // tools/kill_test's hook: the process dies at the Nth step of its settings writes
     // (a write call, a statement of a commit, the moment after a commit).
@@ -161,8 +165,8 @@ bool Runner::start() {
     world_->set_service<platform::UrlOpener>(urls_.get());
     world_->set_service<platform::Clock>(clock_.get());
     // "content:" addresses (the build's demo promotion file and icons) read content/.
-    http_ = std::make_unique<platform::CurlHttpClient>(content_root());
-    reachability_ = std::make_unique<platform::DesktopReachability>();
+    http_ = platform::make_http_client(content_root());
+    reachability_ = platform::make_network_reachability();
     packages_ = std::make_unique<platform::InstalledPackagesFile>(data_dir);
     promotion_ = game::PromotionSettings::from_build();
     promotion_.url_override = options_.promotion_url;
@@ -337,49 +341,61 @@ bool Runner::step(double dt) {
     return !quit_;
 }
 
-int Runner::run() {
+bool Runner::begin() {
     if (!start()) {
         finish();
-        return 1;
+        return false;
     }
-    std::unique_ptr<FrontEnd> window;
     if (!options_.headless) {
-        window = std::make_unique<FrontEnd>(*this, false);
+        window_ = std::make_unique<FrontEnd>(*this, false);
         std::string error;
-        if (!window->open(error)) {
+        if (!window_->open(error)) {
             Log::error("No window could be opened (" + error + "); run with --headless on machines without a display");
+            window_.reset();
             finish();
-            return 1;
+            return false;
         }
-        window->set_ads(dynamic_cast<platform::DesktopAds*>(ads_.get()));
+        window_->set_ads(dynamic_cast<platform::DesktopAds*>(ads_.get()));
     }
-    const bool wall_clock = !options_.headless && !options_.fixed_dt;
-    double dt = options_.fixed_dt.value_or(1.0 / 60.0);
-    std::uint64_t last = SDL_GetPerformanceCounter();
-    while (true) {
-        if (window && !window->poll()) break;
-        if (wall_clock) {
-            std::uint64_t now = SDL_GetPerformanceCounter();
-            dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-            last = now;
-        }
-        bool more = step(dt);
-        if (window) window->draw(static_cast<float>(dt));
-        if (!more) break;
+    wall_clock_ = !options_.headless && !options_.fixed_dt;
+    frame_dt_ = options_.fixed_dt.value_or(1.0 / 60.0);
+    last_counter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool Runner::frame() {
+    if (window_ && !window_->poll()) return false;
+    if (wall_clock_) {
+        std::uint64_t now = SDL_GetPerformanceCounter();
+        frame_dt_ = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_counter_ = now;
     }
+    bool more = step(frame_dt_);
+    if (window_) window_->draw(static_cast<float>(frame_dt_));
+    return more;
+}
+
+int Runner::end() {
     if (!options_.screenshot.empty()) {
         // Headless runs draw only the last frame, offscreen.
-        if (!window) {
-            window = std::make_unique<FrontEnd>(*this, true);
+        if (!window_) {
+            window_ = std::make_unique<FrontEnd>(*this, true);
             std::string error;
-            if (window->open(error)) window->draw(0);
+            if (window_->open(error)) window_->draw(0);
             else Log::error("No offscreen GL context for the screenshot: " + error);
         }
-        if (!window->screenshot(options_.screenshot)) Log::error("Cannot write the screenshot '" + options_.screenshot + "'");
+        if (!window_->screenshot(options_.screenshot)) Log::error("Cannot write the screenshot '" + options_.screenshot + "'");
     }
-    window.reset();
+    window_.reset();
     finish();
     return 0;
+}
+
+int Runner::run() {
+    if (!begin()) return 1;
+    while (frame()) {
+    }
+    return end();
 }
 
 void Runner::finish() {

@@ -2,6 +2,7 @@
 // The program: builds the world with its platform services and scenes, and runs
 // frames until the script, the frame or time limit, or the player ends the run.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ class FixedClock;
 
 namespace qs::app {
 
+class FrontEnd;
+
 class Runner {
 public:
     explicit Runner(Options options);
@@ -45,6 +48,12 @@ public:
     bool step(double dt);
     // Runs to the end; returns the exit code.
     int run();
+    // run() a frame at a time, for platforms whose main loop is not ours (the browser
+    // calls frame() from its own frame callback): begin() false means exit code 1;
+    // frame() false means the run is over; end() returns the exit code.
+    bool begin();
+    bool frame();
+    int end();
     void finish();
 
     World& world() { return *world_; }
@@ -95,6 +104,10 @@ private:
     double script_origin_ = 0;   ///< unscaled time the script's clock counts from
     bool quit_ = false;
     bool finished_ = false;
+    std::unique_ptr<FrontEnd> window_;
+    bool wall_clock_ = false;
+    double frame_dt_ = 1.0 / 60.0;
+    std::uint64_t last_counter_ = 0;
 };
 
 // Calls method (offered by name) on the first active object called object_name that

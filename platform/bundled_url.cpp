@@ -1,6 +1,7 @@
 #include "platform/bundled_url.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace qs::platform {
 
@@ -34,6 +35,29 @@ std::optional<std::string> bundled_file_path(std::string_view root, std::string_
         start = slash == std::string_view::npos ? rest.size() + 1 : slash + 1;
     } while (start <= rest.size());
     return path;
+}
+
+HttpResult read_bundled(std::string_view root, std::string_view url, std::size_t cap) {
+    HttpResult r;
+    std::optional<std::string> path = bundled_file_path(root, url);
+    std::ifstream in;
+    if (path) in.open(*path, std::ios::binary);
+    if (!path || !in) {
+        r.status = 404;
+        r.error = "no such file among the game's own";
+        return r;
+    }
+    // Read one byte past the cap, so a file of exactly the cap still passes.
+    r.body.resize(cap + 1);
+    in.read(r.body.data(), static_cast<std::streamsize>(r.body.size()));
+    r.body.resize(static_cast<std::size_t>(in.gcount()));
+    if (r.body.size() > cap) {
+        r.error = over_cap_error(cap);
+    } else {
+        r.ok = true;
+        r.status = 200;
+    }
+    return r;
 }
 
 }  // namespace qs::platform

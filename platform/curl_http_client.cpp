@@ -2,8 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <fstream>
-
 namespace qs::platform {
 
 namespace {
@@ -13,8 +11,6 @@ void global_init() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     (void)done;
 }
-
-std::string too_big(std::size_t cap) { return "the body is larger than the cap of " + std::to_string(cap) + " bytes"; }
 
 }  // namespace
 
@@ -57,26 +53,7 @@ void CurlHttpClient::close(Transfer& t) {
 }
 
 void CurlHttpClient::serve_bundled(HttpRequest& request, std::size_t cap) {
-    HttpResult r;
-    std::optional<std::string> path = bundled_file_path(bundle_root_, request.url());
-    std::ifstream in;
-    if (path) in.open(*path, std::ios::binary);
-    if (!path || !in) {
-        r.status = 404;
-        r.error = "no such file among the game's own";
-    } else {
-        // Read one byte past the cap, so a file of exactly the cap still passes.
-        r.body.resize(cap + 1);
-        in.read(r.body.data(), static_cast<std::streamsize>(r.body.size()));
-        r.body.resize(static_cast<std::size_t>(in.gcount()));
-        if (r.body.size() > cap) {
-            r.error = too_big(cap);
-        } else {
-            r.ok = true;
-            r.status = 200;
-        }
-    }
-    finish(request, std::move(r));
+    finish(request, read_bundled(bundle_root_, request.url(), cap));
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::get(std::string url, const HttpLimits& limits) {
@@ -153,7 +130,7 @@ void CurlHttpClient::advance() {
         curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
         CURLcode code = msg->data.result;
         if (t->over_cap || code == CURLE_FILESIZE_EXCEEDED) {
-            r.error = too_big(t->cap);
+            r.error = over_cap_error(t->cap);
         } else if (code != CURLE_OK) {
             r.error = t->error[0] ? std::string(t->error) : curl_easy_strerror(code);
         } else if (r.status >= 400) {

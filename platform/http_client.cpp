@@ -21,6 +21,10 @@ void HttpClient::finish(HttpRequest& request, HttpResult result) {
         .end();
 }
 
+std::string over_cap_error(std::size_t cap) {
+    return "the body is larger than the cap of " + std::to_string(cap) + " bytes";
+}
+
 bool is_http_url(std::string_view url) {
     auto starts = [&](std::string_view prefix) {
         if (url.size() <= prefix.size()) return false;

@@ -81,6 +81,9 @@ private:
     std::int64_t last_frame_ = -1;
 };
 
+// The error of a body longer than its cap, the same from every client.
+std::string over_cap_error(std::size_t cap);
+
 // "http://" or "https://" in any case, followed by something.
 bool is_http_url(std::string_view url);
 

@@ -10,6 +10,13 @@
 namespace qs::render {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A browser offers WebGL 2, which is GLES 3.0; a desktop context can only fail there.
+constexpr bool kGlesOnly = true;
+#else
+constexpr bool kGlesOnly = false;
+#endif
+
 void set_attributes(bool gles) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -62,7 +69,7 @@ std::unique_ptr<GlContext> GlContext::create(const ContextDesc& desc, std::strin
 
     std::string why;
     for (bool gles : {false, true}) {
-        if (!gles && desc.force_gles) continue;
+        if (!gles && (desc.force_gles || kGlesOnly)) continue;
         set_attributes(gles);
         SDL_Window* w = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
                                          desc.height, flags);
