@@ -10,4 +10,16 @@ object LevelButton {
         RectTransform { size = (0, 0) }
         Text { text = "1" fontSize = 22 color = "#10202e" }
     }
+    # Set by the grid: a tick on a won stage, a gold frame round the one to play next,
+    # told apart by shape as well as colour.
+    object Won {
+        active = false
+        RectTransform { anchor = (1, 0) pivot = (1, 0) offset = (-3, 3) size = (18, 18) }
+        Image { sprite = "tick" color = "#1f8a4c" }
+    }
+    object Current {
+        active = false
+        RectTransform { size = (-2, -2) }
+        Image { sprite = "frame" color = "#e0a000" }
+    }
 }

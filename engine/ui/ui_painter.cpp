@@ -78,6 +78,13 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
         ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
         float r = std::min(b.x - a.x, b.y - a.y) / 2;
         d.AddCircle(m, r - 2 * s, to_u32(c, alpha), 32, 4 * s);
+    } else if (n == "tick") {
+        // A white disc with a check mark: "done" by its shape, not by its colour alone.
+        ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        float r = std::min(b.x - a.x, b.y - a.y) / 2;
+        d.AddCircleFilled(m, r, to_u32({1, 1, 1, 0.95f}, alpha), 20);
+        const ImVec2 pts[3] = {{m.x - r * 0.5f, m.y}, {m.x - r * 0.12f, m.y + r * 0.42f}, {m.x + r * 0.55f, m.y - r * 0.45f}};
+        d.AddPolyline(pts, 3, to_u32(c, alpha), 0, std::max(1.5f, r * 0.3f));
     } else if (n == "frame") {
         d.AddRect(a, b, to_u32(c, alpha), 14 * s, 0, 3 * s);
     } else if (n == "menu-background") {

@@ -52,6 +52,9 @@ void LevelSelectionController::on_enable() {
         bool locked = static_cast<int>(a) > totalUnlockLevels;
         if (auto* button = b.get_component<Button>()) button->interactable = !locked;
         if (auto* image = b.get_component<Image>()) image->sprite = locked ? LockedImage : UnlockedImage;
+        // Won stages and the one to play next look apart, so a player sees where they are.
+        if (GameObject* won = b.find("Won")) won->set_active(static_cast<int>(a) < totalUnlockLevels);
+        if (GameObject* next = b.find("Current")) next->set_active(static_cast<int>(a) == totalUnlockLevels);
     }
 }
 

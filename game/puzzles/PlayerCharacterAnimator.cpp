@@ -1,6 +1,7 @@
 #include "game/puzzles/PlayerCharacterAnimator.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/world.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
 
@@ -47,12 +48,22 @@ void PlayerCharacterAnimator::animate(float tilt, Vec3) {
 
 void PlayerCharacterAnimator::apply(const Mode& mode) {
     if (mode.motor_speed >= 0 && motor) motor->forward_speed = mode.motor_speed;
-    if (CrouchModeIndicator) CrouchModeIndicator->set_active(mode.crouch_sign);
-    if (RunModeIndicator) RunModeIndicator->set_active(mode.run_sign);
+    // A sign tells the pace of a player who moves: none while the player is held (won,
+    // dying, a lesson's pause) or the game stands still under a panel.
+    const bool moving = motor && motor->enabled() && world().time_scale() > 0;
+    show_signs(moving && mode.crouch_sign, moving && mode.run_sign);
     if (OrthoCamera* cam = MainCamera.get())
         cam->orthographic_size += (mode.camera_size - cam->orthographic_size) * mode.camera_ease;
     if (SphereCollider* sphere = PlayerDetectionCircle.get(); sphere && mode.radius_ease > 0)
         sphere->set_radius(sphere->radius + (mode.radius - sphere->radius) * mode.radius_ease);
 }
+
+void PlayerCharacterAnimator::show_signs(bool crouch, bool run) {
+    if (CrouchModeIndicator) CrouchModeIndicator->set_active(crouch);
+    if (RunModeIndicator) RunModeIndicator->set_active(run);
+}
+
+// A player put away at the exit has no pace to show.
+void PlayerCharacterAnimator::on_disable() { show_signs(false, false); }
 
 }  // namespace qs::game

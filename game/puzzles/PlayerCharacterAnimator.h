@@ -35,6 +35,7 @@ public:
 
     void fields(Fields& f) override;
     void messages(Messages& m) override;
+    void on_disable() override;
 
     // Footstep events of the walking and running clips.
     void LeftFootStep();
@@ -51,6 +52,7 @@ private:
         float radius, radius_ease;  ///< radius_ease 0: keep the sphere as it is
     };
     void apply(const Mode& mode);
+    void show_signs(bool crouch, bool run);
 };
 
 }  // namespace qs::game

@@ -58,6 +58,12 @@ TEST(MainMenu, ReachedLevelUnlocksTheGridUpToIt) {
     run.click("Levels");
     auto buttons = grid_buttons(run.world());
     for (int i = 0; i < 8; ++i) EXPECT_EQ(buttons[static_cast<std::size_t>(i)]->interactable, i <= 5) << i;
+    // Stages 1-5 are won, stage 6 is the one to play: each looks its own way.
+    for (int i = 0; i < 8; ++i) {
+        const GameObject& b = buttons[static_cast<std::size_t>(i)]->object();
+        EXPECT_EQ(b.find("Won")->active_self(), i < 5) << i;
+        EXPECT_EQ(b.find("Current")->active_self(), i == 5) << i;
+    }
 }
 
 TEST(MainMenu, PlayStartsTheReachedStageAndTheGridTheChosenOne) {

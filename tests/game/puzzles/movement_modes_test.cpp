@@ -2,6 +2,7 @@
 // and the signs, on the fixed frame time.
 
 #include <cmath>
+#include <functional>
 
 #include "engine/anim/animator.h"
 #include "engine/core/trace.h"
@@ -136,6 +137,35 @@ TEST(MovementModes, DeathHidesTheSignsAndClosesInQuicklyLeavingMotorAndSphere) {
     EXPECT_EQ(room.motor(), 4);
     EXPECT_EQ(room.radius(), radius);
     EXPECT_FALSE(room.crouch_sign());
+}
+
+// The pace signs are for a player who moves: held still by the game, stopped under a
+// panel or put away at the exit, the player shows none.
+TEST(MovementModes, TheSignsGoWhenThePlayerIsHeldPausedOrPutAway) {
+    struct Case {
+        const char* what;
+        std::function<void(PlayerRoom&)> hold, release;
+    } cases[] = {
+        {"held", [](PlayerRoom& r) { r.get<CharacterMotor>("Player").set_enabled(false); },
+         [](PlayerRoom& r) { r.get<CharacterMotor>("Player").set_enabled(true); }},
+        {"paused", [](PlayerRoom& r) { r.world().set_time_scale(0); }, [](PlayerRoom& r) { r.world().set_time_scale(1); }},
+        {"put away", [](PlayerRoom& r) { r.at("Player").set_active(false); }, [](PlayerRoom& r) { r.at("Player").set_active(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerRoom room;
+        ASSERT_TRUE(room.ok());
+        room.tilt(1);
+        room.seconds(0.5);
+        ASSERT_TRUE(room.run_sign());
+        c.hold(room);
+        room.frames(2);
+        EXPECT_FALSE(room.run_sign());
+        EXPECT_FALSE(room.crouch_sign());
+        c.release(room);
+        room.frames(2);
+        EXPECT_TRUE(room.run_sign()) << "back as the player moves on";
+    }
 }
 
 // The walking and running clips carry the footsteps: both feet sound while moving, and
