@@ -176,7 +176,12 @@ void FrontEnd::handle_key(int sym, bool down) {
 
 void FrontEnd::press_key(const char* key) {
     // A full-screen ad covers the buttons: their keys wait until it has gone, as taps do.
-    if (ads_ && ads_->panel_visible()) return;
+    // Escape is its close button, as the X is; an interstitial closes at once, as test
+    // ads do, since ours stands in for no advertiser.
+    if (ads_ && ads_->panel_visible()) {
+        if (std::string_view(key) == "Escape") ads_->close_panel();
+        return;
+    }
     runner_.press_key(key);
 }
 
@@ -315,6 +320,8 @@ void FrontEnd::paint_ads(ImDrawList& d) {
             d.AddText(font, 22 * k, px(cx - 260, cy + 20), IM_COL32(180, 190, 200, 255), "Watch to the end to earn the reward");
         d.AddRectFilled(px(W - 100, 20), px(W - 30, 80), IM_COL32(80, 80, 90, 255), 8 * k);
         d.AddText(font, 36 * k, px(W - 78, 28), IM_COL32(255, 255, 255, 255), "X");
+        // Said outright: the close button works from the first moment, not after the count.
+        d.AddText(font, 22 * k, px(W - 250, 36), IM_COL32(200, 205, 215, 255), rewarded ? "Close (no reward)" : "Close now");
     }
 }
 

@@ -289,12 +289,12 @@ void Runner::run_script_commands() {
 }
 
 void Runner::press_key(const std::string& key) {
-    // The windowed build's meaning of keys: Escape pauses and resumes, Enter or Space
-    // presses the open panel's main button, B and C drop a simple or a C4 bomb, each
-    // only where a tap could press it too. An open pause panel goes first; it never
+    // The windowed build's meaning of keys: Escape pauses and resumes (and backs out of
+    // the exit question), Enter or Space presses the open panel's main button, B and C
+    // drop a simple or a C4 bomb, each only where a tap could press it too. An open pause panel goes first; it never
     // shares the screen with the level-complete or game-over panel, which refuse a
     // pause. The consent dialog has no main button: the player answers it.
-    static const char* const pause_keys[] = {"Resume", "Pause"};
+    static const char* const pause_keys[] = {"Resume", "Pause", "CancelExit"};
     // Until the level-complete panel's Next unlocks, the key turns its magic cards.
     static const char* const confirm_keys[] = {"Resume", "Next", "Card", "Retry", "Play"};
     auto press_first = [&](auto& names) {

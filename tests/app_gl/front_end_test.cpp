@@ -133,6 +133,37 @@ TEST_F(Offscreen, KeysWaitWhileAnAdCoversTheScreen) {
     EXPECT_EQ(runner.world().time_scale(), 1) << "once the ad has gone, Space resumes";
 }
 
+// Our ads stand in for no advertiser: an interstitial closes at once, by its X or by
+// Escape, the moment it shows; a rewarded video closed early pays nothing.
+TEST_F(Offscreen, TheStandInInterstitialClosesAtOnce) {
+    Runner runner(options("GamePlay", 0));
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    platform::DesktopAds ads(runner.settings());
+    fe.set_ads(&ads);
+    runner.step(1.0 / 60);
+    const Vec2 x = fe.viewport().to_screen({fe.viewport().screen.width - 65, 50});
+    ads.show_interstitial();
+    fe.draw(1.0f / 60);
+    const render::Image img = fe.pixels();
+    // The button's grey face, beside the X's strokes.
+    const Vec2 face = fe.viewport().to_screen({fe.viewport().screen.width - 94, 26});
+    const std::uint8_t* p = img.pixel(static_cast<int>(face.x), static_cast<int>(face.y));
+    EXPECT_TRUE(p[0] > 60 && p[0] < 120) << "the close button is drawn where the tap goes: " << int(p[0]);
+    fe.click_at(x.x, x.y);
+    EXPECT_FALSE(ads.panel_visible()) << "closed with the whole countdown still to run";
+    ads.show_interstitial();
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    fe.poll();
+    EXPECT_FALSE(ads.panel_visible()) << "Escape closes it too";
+    EXPECT_EQ(runner.world().time_scale(), 1) << "and pauses nothing under it";
+}
+
 // The HUD keeps to the window's edges whatever its shape, and taps still find it.
 TEST_F(Offscreen, TheHudKeepsToTheEdgesOfTallAndSquarishWindows) {
     struct Case {

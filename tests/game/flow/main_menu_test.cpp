@@ -166,7 +166,19 @@ TEST(MainMenu, LinksGoToTheOpenerAndExitEndsTheRun) {
     EXPECT_TRUE(run.traced(R"("kind":"url","url":"https://play.google.com/store/apps/details?id=com.quietstep.game")"));
     EXPECT_TRUE(run.traced(R"("kind":"url","url":"https://play.google.com/store/apps/developer?id=Quietstep+Studio")"));
     EXPECT_TRUE(run.traced(R"("text":"Android")"));
-    run.click("Exit");
+    // EXIT asks first: staying closes the question, quitting ends the run.
+    ASSERT_TRUE(run.click("Exit"));
+    EXPECT_TRUE(run.runner().step(1.0 / 60));
+    EXPECT_TRUE(run.active("Menu/ExitConfirm"));
+    EXPECT_EQ(find_button(run.world(), "Play")->can_be_tapped(), true);
+    EXPECT_NE(button_at(run.world(), find_button(run.world(), "Play")->object().get_component<RectTransform>()->rect().centre()),
+              find_button(run.world(), "Play"))
+        << "the question covers the menu";
+    ASSERT_TRUE(run.click("CancelExit"));
+    EXPECT_TRUE(run.runner().step(1.0 / 60));
+    EXPECT_FALSE(run.active("Menu/ExitConfirm"));
+    ASSERT_TRUE(run.click("Exit"));
+    ASSERT_TRUE(run.click("ConfirmExit"));
     EXPECT_FALSE(run.runner().step(1.0 / 60));
 }
 
