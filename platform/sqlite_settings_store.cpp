@@ -1,6 +1,7 @@
 #include "platform/sqlite_settings_store.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <utility>
 #include <vector>
@@ -99,10 +100,12 @@ struct Opened {
 };
 
 // Opens the store's file; read_only serves a file the game may not write (a folder
-// made read-only, a full disk) so the saved progress is still played.
+// made read-only, a full disk) so the saved progress is still played. path may be a
+// "file:" address.
 Opened connect(const std::string& path, bool survive_power_loss, bool read_only = false) {
     Opened o;
-    int rc = sqlite3_open_v2(path.c_str(), &o.db, read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    int rc = sqlite3_open_v2(path.c_str(), &o.db,
+                             (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_URI,
                              nullptr);
     auto failed = [&](int code, Failure kind) {
         std::string why = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(code);
@@ -111,6 +114,12 @@ Opened connect(const std::string& path, bool survive_power_loss, bool read_only 
     };
     if (rc != SQLITE_OK) return failed(rc, is_damage(rc) ? Failure::unreadable : Failure::unavailable);
     sqlite3_extended_result_codes(o.db, 1);
+    // SQLite quietly opens a file it may not write for reading only; such a run must
+    // know from the start that it is not saving.
+    if (!read_only && sqlite3_db_readonly(o.db, "main") == 1) {
+        o.fail(Failure::unavailable, "the file may only be read");
+        return o;
+    }
     // Until the file has proved readable, closing must leave its -wal as it found it:
     // by default the last close folds the log into the main file and deletes it, and
     // a log beside a damaged file is exactly what must be kept aside with it.
@@ -196,6 +205,55 @@ std::vector<std::pair<std::string, SettingsStore::Value>> salvage(const std::str
     return rows;
 }
 
+// The file as a "file:" address that takes it as it is, without locks or its log: the
+// characters a URI gives a meaning are escaped.
+std::string immutable_uri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char hex[] = "0123456789abcdef";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool has_log(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+// The saved progress of a file this run cannot open as it is, read from a copy. A
+// read-only open needs the log's index beside it (gone after a clean close, or not
+// creatable in a read-only folder or on a full disk), and another copy of the game
+// holding the file exclusively shuts every reader out. A file whose log is empty is
+// read in place as immutable; one with a log is copied with it into a private folder
+// (empty when that fails), where SQLite reads the log back in.
+Opened read_snapshot(const std::filesystem::path& file, std::filesystem::path& copy_dir) {
+    if (has_log(file)) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quietstep-settings-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            copy_dir = pattern;
+            std::error_code ec;
+            const auto copy = copy_dir / file.filename();
+            std::filesystem::copy_file(file, copy, ec);
+            if (!ec) std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+            if (!ec) {
+                Opened o = connect(copy.string(), false);
+                if (o.failure == Failure::none) return o;
+            }
+            std::filesystem::remove_all(copy_dir, ec);
+            copy_dir.clear();
+        }
+    }
+    return connect(immutable_uri(file), false, true);
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesystem::path& directory,
@@ -233,13 +291,19 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::open(const std::filesy
     if (o.failure == Failure::unavailable && std::filesystem::exists(file, ec)) {
         // Progress that cannot be saved any more can still be played.
         const std::string why = o.reason;
+        std::filesystem::path copy_dir;
         o = connect(file.string(), false, true);
+        if (o.failure != Failure::none) o = read_snapshot(file, copy_dir);
         if (o.failure == Failure::none) {
             Log::error("Settings: " + file.string() + " cannot be written (" + why +
                        "); this run reads the saved progress but keeps its changes in memory");
+            // A copy is opened for writing (to read its log back in), but this run's
+            // changes are not to go there as if saved.
+            for (int i : {2, 3}) sqlite3_finalize(std::exchange(o.statements[i], nullptr));
             Statements s{o.statements[0], o.statements[1], nullptr, nullptr};
             auto store = std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(o.db, s, file));
             store->writable_ = false;
+            store->copy_dir_ = std::move(copy_dir);
             return store;
         }
     }
@@ -270,6 +334,8 @@ SqliteSettingsStore::~SqliteSettingsStore() {
     }
     for (auto* s : {statements_.select, statements_.exists, statements_.upsert, statements_.remove}) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
+    std::error_code ec;
+    if (!copy_dir_.empty()) std::filesystem::remove_all(copy_dir_, ec);
 }
 
 std::optional<SettingsStore::Value> SqliteSettingsStore::load(std::string_view key) const {

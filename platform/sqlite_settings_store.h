@@ -72,6 +72,8 @@ private:
     bool writable_ = true;
     // Changes the disk refused, newest per key (nullopt: a deletion); empty in steady play.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    // The private copy a read-only run reads from, removed at close; empty otherwise.
+    std::filesystem::path copy_dir_;
 };
 
 }  // namespace qs::platform

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -265,6 +266,110 @@ TEST_F(SqliteSettingsStoreTest, UnreadableRowsReadAbsentAndWarnWhileOthersStillR
     // Writing over a bad row repairs it.
     store->set_int("text as int", 4);
     EXPECT_EQ(store->get_int("text as int"), 4);
+}
+
+// A data folder the game may read but not write, left by a clean close (no log beside
+// the file) or by a kill (log and index beside it): the saved progress plays, this
+// run's changes live in memory, the store says it is not saving, and nothing is
+// written to the folder. Root writes anywhere, so as root a child turns "nobody".
+TEST_F(SqliteSettingsStoreTest, AReadOnlyFolderStillShowsTheSavedProgress) {
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "left by a kill" : "left by a clean close");
+        const fs::path run = dir.path() / (killed ? "killed" : "closed");
+        pid_t writer = fork();
+        ASSERT_NE(writer, -1);
+        if (writer == 0) {
+            auto store = SqliteSettingsStore::open(run);
+            store->set_int("totalGolds", 500);
+            store->set_string("LastRewardTime", "2026-12-22T10:00:00.0000000+01:00");
+            if (killed) _exit(0);  // no close: the log stays unfolded
+            store.reset();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(fs::exists(run / "settings.db-wal"), killed);
+
+        const bool root = geteuid() == 0;
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+        const auto folder = root ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec
+                                 : fs::perms::owner_read | fs::perms::owner_exec;
+        const auto files = root ? fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read
+                                : fs::perms::owner_read;
+        fs::permissions(run, folder);
+        for (const auto& e : fs::directory_iterator(run)) fs::permissions(e.path(), files);
+        std::vector<std::string> before;
+        for (const auto& e : fs::directory_iterator(run)) before.push_back(e.path().filename().string());
+
+        pid_t reader = fork();
+        ASSERT_NE(reader, -1);
+        if (reader == 0) {
+            if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+            Log::set_echo(false);
+            auto store = SqliteSettingsStore::open(run);
+            if (!store->on_disk()) _exit(11);
+            if (store->writable() || store->saving()) _exit(12);
+            if (store->get_int("totalGolds") != 500) _exit(13);
+            if (store->get_string("LastRewardTime") != "2026-12-22T10:00:00.0000000+01:00") _exit(14);
+            store->set_int("totalGolds", 600);
+            if (store->get_int("totalGolds") != 600) _exit(15);
+            store.reset();
+            _exit(0);
+        }
+        waitpid(reader, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "11: in memory, 12: said it saves, 13/14: progress not read";
+        std::vector<std::string> after;
+        for (const auto& e : fs::directory_iterator(run)) after.push_back(e.path().filename().string());
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before);
+        fs::permissions(run, fs::perms::owner_all);
+        for (const auto& e : fs::directory_iterator(run)) fs::permissions(e.path(), fs::perms::owner_all);
+        EXPECT_EQ(SqliteSettingsStore::open(run)->get_int("totalGolds"), 500) << "the run's change stayed in memory";
+    }
+}
+
+// Another program holding the file exclusively shuts out every reader; the saved
+// progress is still shown, read from a private copy of the file and its log.
+TEST_F(SqliteSettingsStoreTest, AFileHeldExclusivelyByAnotherProgramStillShowsTheSavedProgress) {
+    SqliteSettingsStore::open(dir.path())->set_int("totalGolds", 500);
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t holder = fork();
+    ASSERT_NE(holder, -1);
+    if (holder == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file().c_str(), &db);
+        int rc = sqlite3_exec(db,
+                              "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                              " UPDATE settings SET value = 700 WHERE key = 'totalGolds'; COMMIT;",
+                              nullptr, nullptr, nullptr);
+        char c = rc == SQLITE_OK ? 'y' : 'n';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(done[0], &c, 1);
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    {
+        LogCapture log;
+        auto store = SqliteSettingsStore::open(dir.path());
+        EXPECT_TRUE(store->on_disk());
+        EXPECT_FALSE(store->saving());
+        EXPECT_EQ(store->get_int("totalGolds"), 700);
+    }
+    (void)!write(done[1], "x", 1);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+    EXPECT_EQ(SqliteSettingsStore::open(dir.path())->get_int("totalGolds"), 700);
 }
 
 // What the file holds of the three keys one test action writes, read by a second
