@@ -69,7 +69,7 @@ void ScriptSteer::go_to(float x, float z, Pace pace) {
     mode_ = Mode::go_to;
     x_ = x;
     z_ = z;
-    tilt_ = pace == Pace::crouch ? kCrouchTilt : kRunTilt;
+    tilt_ = pace == Pace::crouch ? kCrouchTilt : pace == Pace::walk ? kWalkTilt : kRunTilt;
     arrived_ = false;
 }
 

@@ -23,8 +23,11 @@ class CharacterMotor;
 
 class ScriptSteer {
 public:
-    enum class Pace { crouch, run };
+    enum class Pace { crouch, walk, run };
     static constexpr float kCrouchTilt = 0.5f;
+    // Walk is for tools (scripts say crouch or run): a player who pushes the stick most
+    // of the way without meaning to run, still below the tilt where running starts.
+    static constexpr float kWalkTilt = 0.75f;
     static constexpr float kRunTilt = 1.0f;
 
     float arrive_distance = 0.3f;  ///< [Unit: m]

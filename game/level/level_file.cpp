@@ -74,6 +74,8 @@ struct Header {
     std::string title;
     std::string hint;
     int hint_line = 1;
+    std::string teaches, combines;
+    bool no_danger = false;
     float cell = 2;
     float facing = 0;
     std::vector<Legend> legend;
@@ -180,6 +182,13 @@ public:
             } else if (key == "hint") {
                 if (!quoted(words, h.hint)) error(n, "hint needs its text in quotes");
                 h.hint_line = n;
+            } else if (key == "teaches" || key == "combines") {
+                if (!quoted(words, key == "teaches" ? h.teaches : h.combines)) error(n, key + " needs its text in quotes");
+            } else if (key == "danger") {
+                std::string what, rest;
+                if (!(words >> what) || what != "none" || (words >> rest))
+                    error(n, "the only danger line is 'danger none', for a level that teaches a move with no danger in it");
+                h.no_danger = true;
             } else if (key == "cell" || key == "facing") {
                 const bool cell = key == "cell";
                 const double lo = cell ? kLeastCell : -360, hi = cell ? kMostCell : 360;
@@ -193,7 +202,7 @@ public:
             } else if (key == "legend") {
                 legend(words, n, h);
             } else {
-                error(n, "unknown line '" + key + "' (expected level, hint, cell, facing, legend or map)");
+                error(n, "unknown line '" + key + "' (expected level, hint, teaches, combines, danger, cell, facing, legend or map)");
             }
         }
         if (!saw_level) error(1, "a level file starts with: level \"Title\"");
@@ -385,6 +394,23 @@ Tail split_tail(const std::vector<Line>& after, int first_line) {
 }
 
 }  // namespace
+
+std::optional<LevelOutline> read_level_outline(const std::string& text, const std::string& file, LoadErrors& errors) {
+    LevelParser parser(file, errors);
+    Header h;
+    Plan plan;
+    std::vector<Line> after;
+    if (!parser.split(text, h, plan, after)) return std::nullopt;
+    LevelOutline o;
+    o.title = h.title;
+    o.hint = h.hint;
+    o.teaches = h.teaches;
+    o.combines = h.combines;
+    o.no_danger = h.no_danger;
+    o.cell = h.cell;
+    o.rows = std::move(plan.rows);
+    return o;
+}
 
 std::unique_ptr<GameObject> load_level(World& world, const std::string& text, const std::string& file, LoadErrors& errors) {
     LevelParser parser(file, errors);

@@ -4,6 +4,9 @@
 //
 //   level "Night watch"
 //   hint "Crouch past the guard"         # optional: shown at the start
+//   teaches "creeping past a guard"      # optional, for the README's order table
+//   combines "live floor"                # optional, likewise
+//   danger none                          # a lesson with no danger in it (the level probe)
 //   cell 2                               # metres per map cell (default 2)
 //   facing 90                            # the player's start heading in degrees
 //   legend g = "templates/Guard.tpl"     # every g on the plan is a copy: g1, g2, ...
@@ -32,12 +35,23 @@
 // its start marker `Start`; the exit is `Exit`; walls stand under the group `Walls`.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene_file.h"
 
 namespace qs::game {
+
+// What a level says about itself, read without building it: its header and its plan
+// (rows as written, columns along +x and rows along -z, cell metres apart).
+struct LevelOutline {
+    std::string title, hint, teaches, combines;
+    bool no_danger = false;  ///< the file says "danger none"
+    float cell = 2;          ///< [Unit: m]
+    std::vector<std::string> rows;
+};
+std::optional<LevelOutline> read_level_outline(const std::string& text, const std::string& file, LoadErrors& errors);
 
 std::unique_ptr<GameObject> load_level(World& world, const std::string& text, const std::string& file, LoadErrors& errors);
 
