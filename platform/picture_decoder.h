@@ -20,4 +20,8 @@ struct DecodedPicture {
 // taller than max_side; the size is checked before any pixel is decoded.
 std::optional<DecodedPicture> decode_picture(std::string_view bytes, std::string& error, int max_side = 1024);
 
+// The picture made no larger than max_side on either side, its shape kept, each pixel
+// the average of those it covers; a picture already that small is left as it is.
+void shrink_picture(DecodedPicture& picture, int max_side);
+
 }  // namespace qs::platform

@@ -6,9 +6,14 @@
 #include "engine/core/world.h"
 #include "game/promotion/CP_InstalledApps.h"
 #include "game/promotion/promotion_services.h"
+#include "platform/ads_consent.h"
 #include "platform/bundled_url.h"
 
 namespace qs::game {
+
+namespace {
+constexpr int kIconProblemsSaid = 3;
+}  // namespace
 
 void ref_ItemPromotionGame::invoke() {
     // A subscriber may subscribe others while it runs: call the ones there now.
@@ -83,12 +88,23 @@ Routine InGamePromotion::DownloadData(std::string address) {
 }
 
 void InGamePromotion::OrganizedData(const std::vector<GameAttributesServer>& records) {
-    const std::string& own = promotion_settings(*this).application_id;
+    const PromotionSettings& settings = promotion_settings(*this);
+    const std::string& own = settings.application_id;
+    const std::size_t cap = static_cast<std::size_t>(std::max(1, settings.max_games));
+    // Said once for the file, however many records it holds: a hostile or broken list
+    // must not fill the log.
+    int bad_ids = 0;
+    std::string bad_examples;
+    std::size_t dropped = 0;
     for (const GameAttributesServer& record : records) {
         if (record.bundleId == own) continue;
         // The id goes into a store link: only a real package name is let through.
         if (!is_package_name(record.bundleId)) {
-            Log::warning("A promoted game with the id '" + for_log(record.bundleId) + "' is left out: not a package name");
+            if (bad_ids++ < 3) bad_examples += (bad_examples.empty() ? "'" : ", '") + for_log(record.bundleId) + "'";
+            continue;
+        }
+        if (ref_games.size() >= cap) {
+            ++dropped;
             continue;
         }
         if (!item_Game) {
@@ -107,7 +123,43 @@ void InGamePromotion::OrganizedData(const std::vector<GameAttributesServer>& rec
         ref_games.push_back(item);
         item->Init(record);
     }
+    if (bad_ids > 0)
+        Log::warning(std::to_string(bad_ids) + " promoted game(s) left out: not a package name (" + bad_examples +
+                     (bad_ids > 3 ? ", ..." : "") + ")");
+    if (dropped > 0)
+        Log::warning("The promotion data lists more games than are promoted: the first " + std::to_string(cap) + " are kept, " +
+                     std::to_string(dropped) + " dropped");
+    items_made_ = true;
+    Validate();
     start_routine(justforwait());
+}
+
+bool InGamePromotion::take_icon_slot() {
+    if (icon_downloads_ >= std::max(1, promotion_settings(*this).max_icon_downloads)) return false;
+    ++icon_downloads_;
+    return true;
+}
+
+void InGamePromotion::give_icon_slot() {
+    if (icon_downloads_ > 0) --icon_downloads_;
+}
+
+void InGamePromotion::icon_problem(const std::string& text) {
+    if (icon_problems_++ < kIconProblemsSaid) Log::warning(text);
+}
+
+bool InGamePromotion::remote_icons_allowed() {
+    if (consented_ || consent_asked_frame_ == world().frame_count()) return consented_;
+    consent_asked_frame_ = world().frame_count();
+    if (platform::SettingsStore* store = world().service<platform::SettingsStore>())
+        consented_ = platform::AdsConsent(*store).choice().value_or(false);
+    return consented_;
+}
+
+bool InGamePromotion::take_decode_turn() {
+    if (last_decode_frame_ == world().frame_count()) return false;
+    last_decode_frame_ = world().frame_count();
+    return true;
 }
 
 Routine InGamePromotion::justforwait() {
@@ -143,8 +195,11 @@ void InGamePromotion::SetBool(bool val) {
 }
 
 void InGamePromotion::Validate() {
-    if (all_icons_ready_ || tocheck.size() != ref_games.size()) return;
+    // Icons settled while the items are still being made count once all are there.
+    if (!items_made_ || all_icons_ready_ || tocheck.size() != ref_games.size()) return;
     all_icons_ready_ = true;
+    if (icon_problems_ > kIconProblemsSaid)
+        Log::warning("... and " + std::to_string(icon_problems_ - kIconProblemsSaid) + " more promotion icon(s) could not be used");
     if (!del_ItemPromotionGame.empty()) del_ItemPromotionGame.invoke();
 }
 

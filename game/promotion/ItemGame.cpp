@@ -37,34 +37,62 @@ void ItemGame::settle(bool icon_in) {
     if (InGamePromotion* service = InGamePromotion::Instance(world())) service->SetBool(icon_in);
 }
 
+namespace {
+// Gives a download slot back however the download ends, the item destroyed with it too.
+struct IconSlot {
+    Ref<InGamePromotion> service;
+    ~IconSlot() {
+        if (service) service->give_icon_slot();
+    }
+};
+}  // namespace
+
+void ItemGame::icon_problem(const std::string& text) {
+    if (InGamePromotion* service = InGamePromotion::Instance(world())) service->icon_problem(text);
+    else Log::warning(text);
+}
+
 Routine ItemGame::DownloadSprite(std::string address) {
     InGamePromotion* service = InGamePromotion::Instance(world());
-    if (!icon_address_allowed(address, service ? service->url : std::string())) {
-        Log::warning("The icon of " + myData.bundleId + " is not fetched: '" + for_log(address) + "' is not an http or https address");
+    const PromotionSettings& settings = promotion_settings(*this);
+    if (!icon_address_allowed(address, service ? service->url : std::string(), settings.icon_hosts)) {
+        icon_problem("The icon of " + myData.bundleId + " is not fetched: '" + for_log(address) +
+                     "' is not an http or https address of the promotion file's host or an allowed one");
         settle(false);
         co_return;
     }
     platform::HttpClient* client = http_client(*this);
-    if (!client) {
+    if (!client || !service) {
         settle(false);
         co_return;
     }
-    auto request = client->get(address, promotion_settings(*this).icon_limits);
-    co_await await_download(*this, *client, *request);
-    const platform::HttpResult& r = request->result();
-    if (!r.ok) {
-        Log::warning("The icon of " + myData.bundleId + " could not be downloaded: " + r.error);
-        settle(false);
-        co_return;
-    }
+    Ref<InGamePromotion> owner = service;
+    if (platform::is_http_url(address)) co_await wait_until([owner] { return !owner || owner->remote_icons_allowed(); });
+    co_await wait_until([owner] { return !owner || owner->take_icon_slot(); });
+    if (!owner) co_return;
+    std::optional<platform::DecodedPicture> decoded;
     std::string error;
-    std::optional<platform::DecodedPicture> decoded = platform::decode_picture(r.body, error);
+    {
+        IconSlot slot{owner};
+        auto request = client->get(address, settings.icon_limits);
+        co_await await_download(*this, *client, *request);
+        const platform::HttpResult& r = request->result();
+        if (!r.ok) {
+            icon_problem("The icon of " + myData.bundleId + " could not be downloaded: " + r.error);
+            settle(false);
+            co_return;
+        }
+        // One icon decoded a frame, however many arrive together.
+        co_await wait_until([owner] { return !owner || owner->take_decode_turn(); });
+        decoded = platform::decode_picture(r.body, error);
+    }
     if (!decoded) {
-        Log::warning("The icon of " + myData.bundleId + " is not usable: " + error);
+        icon_problem("The icon of " + myData.bundleId + " is not usable: " + error);
         settle(false);
         co_return;
     }
-    // The whole picture, as it came.
+    // Kept at the size it is drawn: a 1024 px icon would hold 4 MiB for a 100 px box.
+    platform::shrink_picture(*decoded, settings.icon_side);
     std::string sprite = PictureLibrary::of(world()).add({decoded->width, decoded->height, std::move(decoded->rgba)});
     if (auto* image = object().get_component<Image>()) {
         image->sprite.name = sprite;

@@ -33,6 +33,7 @@ public:
 
 private:
     void settle(bool icon_in);
+    void icon_problem(const std::string& text);
     bool icon_in_ = false;
 };
 

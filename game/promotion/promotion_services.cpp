@@ -38,8 +38,40 @@ const PromotionSettings& promotion_settings(const Component& from) {
     return build;
 }
 
-bool icon_address_allowed(std::string_view icon_url, std::string_view data_file_url) {
-    if (platform::is_http_url(icon_url)) return true;
+std::string url_origin(std::string_view url) {
+    if (!platform::is_http_url(url)) return {};
+    std::string low(url);
+    for (char& c : low) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::size_t colon = low.find("://");
+    if (colon == std::string::npos) return {};
+    const std::string scheme = low.substr(0, colon);
+    std::string rest = low.substr(colon + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (std::size_t at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+    if (rest.empty()) return {};
+    // A port after the host (an IPv6 host in brackets has colons of its own).
+    const std::size_t close = rest.rfind(']');
+    const std::size_t port = rest.rfind(':');
+    const bool has_port = port != std::string::npos && (close == std::string::npos || port > close);
+    if (!has_port) rest += scheme == "https" ? ":443" : ":80";
+    return scheme + "://" + rest;
+}
+
+bool icon_address_allowed(std::string_view icon_url, std::string_view data_file_url,
+                          const std::vector<std::string>& allowed_hosts) {
+    if (platform::is_http_url(icon_url)) {
+        const std::string origin = url_origin(icon_url);
+        if (origin.empty()) return false;
+        if (origin == url_origin(data_file_url)) return true;
+        const std::string host_port = origin.substr(origin.find("://") + 3);
+        const std::string host = host_port.substr(0, host_port.rfind(':'));
+        for (const std::string& allowed : allowed_hosts) {
+            std::string a = allowed;
+            for (char& c : a) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            if (a == host || a == host_port) return true;
+        }
+        return false;
+    }
     return platform::is_bundled_url(icon_url) && platform::is_bundled_url(data_file_url);
 }
 

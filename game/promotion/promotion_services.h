@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -26,6 +27,16 @@ struct PromotionSettings {
     std::string application_id;     ///< this game's own package name
     platform::HttpLimits data_limits = kDataFileLimits;
     platform::HttpLimits icon_limits = kIconLimits;
+    // Icons come from the data file's own host (scheme, host and port) or one of these
+    // (host or host:port), never from anywhere a file names.
+    std::vector<std::string> icon_hosts;
+    // What promotion may take: the first max_games usable games of the list, at most
+    // max_icon_downloads icons travelling at once and one decoded a frame, each kept at
+    // icon_side pixels at most (the size the boxes draw it at) -- 48 x 128 x 128 x 4 B,
+    // 3 MiB of icons in all.
+    int max_games = 48;          ///< [Limit: >= 1]
+    int max_icon_downloads = 4;  ///< [Limit: >= 1]
+    int icon_side = 128;         ///< [Unit: px] [Limit: >= 1]
     // The build's values (CMake cache variables).
     static PromotionSettings from_build();
 };
@@ -36,9 +47,15 @@ platform::InstalledPackages* installed_packages(const Component& from);
 // The world's settings, or the build's when none were given.
 const PromotionSettings& promotion_settings(const Component& from);
 
-// Whether an icon address from the data file may be fetched: http or https; the
-// game's own bundled pictures only when the data file itself is the bundled one.
-bool icon_address_allowed(std::string_view icon_url, std::string_view data_file_url);
+// Whether an icon address from the data file may be fetched: http or https from the
+// data file's own origin or an allowed host; the game's own bundled pictures only when
+// the data file itself is the bundled one.
+bool icon_address_allowed(std::string_view icon_url, std::string_view data_file_url,
+                          const std::vector<std::string>& allowed_hosts = {});
+
+// "scheme://host:port" of an http or https address, lower case, the port spelled out
+// (80, 443); empty when it is not one.
+std::string url_origin(std::string_view url);
 
 // Awaits a request, polling the client once a frame.
 Routine await_download(Component& owner, platform::HttpClient& client, const platform::HttpRequest& request);

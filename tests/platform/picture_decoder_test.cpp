@@ -38,5 +38,23 @@ TEST(PictureDecoder, RefusesWhatIsNotAPictureOrTooLarge) {
     }
 }
 
+// Kept at the size it is drawn: the shape stays, each pixel the mean of those it covers.
+TEST(PictureDecoder, ShrinksToASideKeepingItsShape) {
+    struct Case {
+        int w, h, side, want_w, want_h;
+    } cases[] = {{1024, 1024, 128, 128, 128}, {1024, 512, 128, 128, 64}, {300, 900, 90, 30, 90}, {64, 64, 128, 64, 64}};
+    for (const auto& c : cases) {
+        DecodedPicture p{c.w, c.h, std::vector<std::uint8_t>(static_cast<std::size_t>(c.w * c.h * 4), 7)};
+        shrink_picture(p, c.side);
+        EXPECT_EQ(p.width, c.want_w) << c.w << "x" << c.h;
+        EXPECT_EQ(p.height, c.want_h) << c.w << "x" << c.h;
+        EXPECT_EQ(p.rgba.size(), static_cast<std::size_t>(c.want_w * c.want_h * 4));
+    }
+    // A 2 x 1 picture of black and white becomes one grey pixel.
+    DecodedPicture bw{2, 1, {0, 0, 0, 255, 255, 255, 255, 255}};
+    shrink_picture(bw, 1);
+    EXPECT_EQ(bw.rgba, (std::vector<std::uint8_t>{128, 128, 128, 255}));
+}
+
 }  // namespace
 }  // namespace qs::platform

@@ -194,11 +194,83 @@ TEST(InGamePromotion, WrongTypesReadAsMissingAndBadIdsAreLeftOut) {
         dropped += l.text.find("not a package name") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(typed, 1) << "one warning for the file";
-    EXPECT_EQ(dropped, 5) << "each record without a usable id";
-    EXPECT_TRUE(log.contains("A promoted game with the id 'com.qv.x\\x0a[info] forged line\\x1b[2J' is left out: not a package name",
-                             LogLevel::warning))
-        << "the file's text reaches the log escaped";
+    EXPECT_EQ(dropped, 1) << "one warning for the file's unusable ids";
+    EXPECT_TRUE(log.contains("5 promoted game(s) left out: not a package name ('', 'com.qv.x&id=evil', '../../etc', ...)",
+                             LogLevel::warning));
     EXPECT_EQ(for_log(std::string(500, 'a')).size(), 83u) << "and cut short";
+}
+
+// The file's text reaches the log escaped.
+TEST(InGamePromotion, AForgedIdReachesTheLogEscaped) {
+    PromotionWorld w;
+    w.server.serve("/QVData_ThreePlus.txt", R"([{"bundleId": "com.qv.x\n[info] forged line\u001b[2J"}])");
+    LogCapture log;
+    w.open();
+    ASSERT_TRUE(w.until_quiet());
+    EXPECT_TRUE(log.contains("1 promoted game(s) left out: not a package name ('com.qv.x\\x0a[info] forged line\\x1b[2J')",
+                             LogLevel::warning));
+}
+
+// A list of thousands: the first max_games usable games become items, the rest are
+// dropped with one line, and every bad record together with one more.
+TEST(InGamePromotion, AHugeListIsCutToItsFirstGamesAndSaidOnce) {
+    PromotionWorld w({.data_limits = {.connect_timeout = 10, .total_timeout = 20, .max_bytes = 1 << 20, .max_redirects = 3}});
+    std::string text = "[";
+    for (int i = 0; i < 3000; ++i)
+        text += std::string(i ? "," : "") + R"({"bundleId":")" + (i % 2 ? "com.qv.g" + std::to_string(i) : "bad id") +
+                R"(","thumbnail_url":"content:none.png"})";
+    w.server.serve("/QVData_ThreePlus.txt", text + "]");
+    LogCapture log;
+    w.open();
+    ASSERT_TRUE(w.until_quiet());
+    EXPECT_EQ(w.service()->ref_games.size(), 48u);
+    EXPECT_EQ(w.service()->ref_games[0]->myData.bundleId, "com.qv.g1");
+    EXPECT_EQ(w.service()->ref_games[47]->myData.bundleId, "com.qv.g95");
+    EXPECT_TRUE(log.contains("The promotion data lists more games than are promoted: the first 48 are kept, 1452 dropped",
+                             LogLevel::warning));
+    int bad_ids = 0;
+    for (const auto& l : log.lines()) bad_ids += l.text.find("not a package name") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(bad_ids, 1);
+    EXPECT_TRUE(log.contains("... and 45 more promotion icon(s) could not be used", LogLevel::warning));
+    EXPECT_LE(log.lines().size(), 8u) << "not one line a record";
+}
+
+// Icons come only from the list's own origin or a host the build allows, after the player
+// said yes to consent, and no more than four at once.
+TEST(ItemGame, IconsComeFromAllowedHostsAfterConsentFourAtATime) {
+    const std::vector<std::string> hosts = {"cdn.example.org", "img.example.net:8443"};
+    struct Case {
+        const char* icon;
+        bool allowed;
+    } cases[] = {{"http://127.0.0.1:1/a.png", false},           // the list's host, another port
+                 {"https://cdn.example.org/a.png", true},       // an allowed host, any port
+                 {"https://CDN.example.org:9000/a.png", true},
+                 {"https://img.example.net:8443/a.png", true},  // an allowed host and port
+                 {"https://img.example.net/a.png", false},
+                 {"https://evil.example.com/a.png", false},
+                 {"https://cdn.example.org.evil.com/a.png", false},
+                 {"https://user@evil.example.com/a.png", false},
+                 {"ftp://cdn.example.org/a.png", false}};
+    for (const auto& c : cases) EXPECT_EQ(icon_address_allowed(c.icon, "http://127.0.0.1:8080/list.txt", hosts), c.allowed) << c.icon;
+    EXPECT_TRUE(icon_address_allowed("http://127.0.0.1:8080/i/a.png", "http://127.0.0.1:8080/list.txt"));
+    EXPECT_TRUE(icon_address_allowed("HTTP://127.0.0.1:80/i/a.png", "http://127.0.0.1/list.txt"));
+
+    std::vector<Game> games;
+    for (int i = 0; i < 10; ++i) games.push_back({"com.qv.g" + std::to_string(i)});
+    PromotionWorld w({.consent = std::nullopt});
+    w.publish(games);
+    w.open();
+    w.seconds(2);
+    ASSERT_EQ(w.service()->ref_games.size(), 10u);
+    for (const auto& g : games) EXPECT_EQ(w.server.hits("/icons/" + g.id + ".png"), 0) << "not before consent";
+    platform::AdsConsent(w.store).record(true);
+    int most = 0;
+    ASSERT_TRUE(w.until([&] {
+        most = std::max(most, w.service()->icon_downloads());
+        return w.service()->all_icons_ready();
+    }));
+    EXPECT_EQ(most, 4);
+    EXPECT_EQ(w.service()->icon_downloads(), 0) << "every slot given back";
 }
 
 TEST(PackageNames, OnlyDottedJavaStyleNamesPass) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "game/promotion/ItemPromotionGame.h"
 #include "game/promotion/promotion_services.h"
 #include "game/register.h"
+#include "platform/ads_consent.h"
 #include "platform/curl_http_client.h"
+#include "platform/memory_settings_store.h"
 #include "platform/recording_url_opener.h"
 #include "tests/platform/loopback_server.h"
 #include "tests/platform/test_png.h"
@@ -48,6 +51,7 @@ public:
         bool packages_available = true;
         std::vector<std::string> list4 = {};  ///< ids the main-menu panel leaves out
         platform::HttpLimits data_limits = kDataFileLimits;
+        std::optional<bool> consent = true;  ///< the player's answer to the consent question, if asked yet
     };
 
     PromotionWorld() : PromotionWorld(Setup{}) {}
@@ -67,6 +71,8 @@ public:
         world.set_service<platform::InstalledPackages>(&packages);
         world.set_service<platform::UrlOpener>(&urls);
         world.set_service<PromotionSettings>(&settings);
+        world.set_service<platform::SettingsStore>(&store);
+        if (setup.consent) platform::AdsConsent(store).record(*setup.consent);
         scene_ = scene_text(setup);
         world.add_scene({"Menu", 0, "", [this](World& w, Scene& s) { return load_scene_text(w, s, scene_, "menu.scene"); }});
     }
@@ -144,6 +150,7 @@ public:
     platform::CurlHttpClient http;
     platform::FixedReachability network{true};
     platform::RecordingUrlOpener urls;
+    platform::MemorySettingsStore store;
     World world{7};
 
 private:
