@@ -15,6 +15,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/trace.h"
 #include "engine/input/character_motor.h"
+#include "engine/ui/ui_painter.h"
 #include "engine/ui/widgets.h"
 #include "game/level/level_file.h"
 #include "game/register.h"
@@ -177,6 +178,12 @@ bool Runner::start() {
     world_->set_service<InputState>(&input_);
     world_->set_service<KeyBindings>(&keys_);
     world_->set_service<TextWords>(&words_);
+    // The camera frames and the HUD lays out for the screen a window would have, so a
+    // headless run (and its --screenshot) plays as the window does.
+    if (options_.headless) {
+        screen_ = UiViewport::fit(static_cast<float>(options_.window_width), static_cast<float>(options_.window_height)).screen;
+        world_->set_service<UiScreen>(&screen_);
+    }
     // Headless runs mix offline so sounds still start and end on time.
     auto& audio = world_->install(SystemOrder::audio, std::make_unique<AudioSystem>(!options_.headless));
     world_->set_service<AudioSystem>(&audio);

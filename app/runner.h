@@ -16,6 +16,7 @@
 #include "engine/input/character_motor.h"
 #include "engine/input/script_steer.h"
 #include "game/core/ControlWords.h"
+#include "engine/ui/widgets.h"
 #include "game/promotion/promotion_services.h"
 #include "platform/ads.h"
 #include "platform/clock.h"
@@ -88,6 +89,7 @@ private:
     KeyBindings keys_;
     game::ControlWords words_{input_, keys_};
     ScriptSteer steer_;
+    UiScreen screen_;  ///< headless: the UI screen of --window, laid out as a window of that size would be
     std::unique_ptr<World> world_;
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<platform::Ads> ads_;

@@ -36,6 +36,8 @@
 #include "game/level/CharacterMotorBody.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelTitle.h"
+#include "game/level/ExitArrow.h"
 #include "game/level/GameOverController.h"
 #include "game/level/level_file.h"
 #include "game/flow/LevelSelectionController.h"
@@ -83,6 +85,9 @@ void register_game_components() {
     r.add<GameManager>();
     r.add<LevelsPositionsHandler>();
     r.add<LevelText>();
+    r.add<LevelTitle>();
+    r.add<TitleCard>();
+    r.add<ExitArrow>();
     r.add<GameOverController>();
     r.add<GameOver>();
     r.add<GameComplete>();

@@ -4,6 +4,8 @@ object Player {
     tag = "Player"
     Rigidbody { mass = 60 freezeRotationX = true freezeRotationY = true freezeRotationZ = true }
     BoxCollider { center = (0, 0.9, 0) size = (0.6, 1.8, 0.6) }
+    # The follow camera keeps the figure, feet to head, clear of the HUD.
+    CameraWatch { height = 0.9 radius = 0.8 }
     CharacterMotor { enabled = false forward_speed = 4 }
     CharacterMotorBody { }
     Animator {

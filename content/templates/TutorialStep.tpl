@@ -33,8 +33,9 @@ object Step {
         }
         # The step's words, in a strip at the top of the screen.
         object Words {
-            RectTransform { anchor = (0.5, 0.15) size = (900, 76) }
+            RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 200) size = (680, 84) }
             Image { color = (0.05, 0.12, 0.2, 0.8) }
+            KeepOut { }
             object Text {
                 RectTransform { size = (0, 0) }
                 Text { fontSize = 26 color = "#dff6ff" }

@@ -23,7 +23,8 @@ OrthoCamera::View OrthoCamera::view() const {
 }
 
 float OrthoCamera::half_height_for(float aspect) const {
-    return aspect > 0 && aspect < 1 ? orthographic_size / aspect : orthographic_size;
+    constexpr float kNarrowest = 4.0f / 3;
+    return aspect > 0 && aspect < kNarrowest ? orthographic_size * kNarrowest / aspect : orthographic_size;
 }
 
 Vec3 OrthoCamera::screen_to_world(float x, float y, float width, float height) const {
@@ -33,6 +34,15 @@ Vec3 OrthoCamera::screen_to_world(float x, float y, float width, float height) c
     float u = (x / width) * 2 - 1, v = 1 - (y / height) * 2;
     const GameObject& o = object();
     return o.position() + o.right() * (u * half_w) + o.up() * (v * half_h) + o.forward() * near_clip;
+}
+
+OrthoCamera::Projected OrthoCamera::world_to_screen(Vec3 p, float width, float height, Vec3 eye) const {
+    if (width <= 0 || height <= 0) return {};
+    // A parallel view: the point's offsets along the camera's right and up axes.
+    const float per_metre = height / 2 / half_height_for(width / height);
+    const Vec3 d = p - eye;
+    const GameObject& o = object();
+    return {width / 2 + dot(d, o.right()) * per_metre, height / 2 - dot(d, o.up()) * per_metre, per_metre};
 }
 
 }  // namespace qs

@@ -30,13 +30,22 @@ public:
     void on_enable() override;
     void on_disable() override;
     View view() const;
-    // Half the height shown on a screen of this width over height. A screen taller than
-    // it is wide keeps the width a square one shows, so a phone held upright sees as much
-    // of the level across as it sees along its short side held sideways. [Unit: m]
+    // Half the height shown on a screen of this width over height. A landscape screen
+    // of 4:3 or wider shows orthographic_size; a squarer or upright one keeps the width
+    // a 4:3 one shows and sees further along its length, so a phone held upright sees
+    // as much of the level across as one held sideways does, and more. [Unit: m]
     float half_height_for(float aspect) const;
     // The world point shown at a screen point, on the camera's near plane, for a
     // screen of the given size. [Unit: px]
     Vec3 screen_to_world(float x, float y, float width, float height) const;
+    // Where a world point shows on a screen of the given size, seen from eye (the
+    // camera's own position by default), and how many screen units a metre spans there.
+    struct Projected {
+        float x = 0, y = 0;
+        float per_metre = 0;
+    };
+    Projected world_to_screen(Vec3 p, float width, float height) const { return world_to_screen(p, width, height, object().position()); }
+    Projected world_to_screen(Vec3 p, float width, float height, Vec3 eye) const;
 };
 
 }  // namespace qs

@@ -2,6 +2,7 @@
 
 #include "engine/anim/register_anim.h"
 #include "engine/core/registry.h"
+#include "engine/input/camera_watch.h"
 #include "engine/input/character_animator.h"
 #include "engine/input/character_motor.h"
 #include "engine/input/follow_camera.h"
@@ -18,6 +19,7 @@ void register_input_components() {
     r.add<CharacterAnimator>();
     r.add<FollowCamera>();
     r.add<OrthoCamera>();
+    r.add<CameraWatch>();
 }
 
 }  // namespace qs

@@ -87,6 +87,15 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
         d.AddPolyline(pts, 3, to_u32(c, alpha), 0, std::max(1.5f, r * 0.3f));
     } else if (n == "frame") {
         d.AddRect(a, b, to_u32(c, alpha), 14 * s, 0, 3 * s);
+    } else if (n == "arrow") {
+        // A dark disc with a bright head turned to angle, so it reads over any floor.
+        ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        float r = std::min(b.x - a.x, b.y - a.y) / 2;
+        float t = img.angle * 3.14159265f / 180.0f, cs = std::cos(t), sn = std::sin(t);
+        auto at = [&](float u, float v) { return ImVec2{m.x + (u * cs - v * sn) * r, m.y + (u * sn + v * cs) * r}; };
+        d.AddCircleFilled(m, r, to_u32({0.05f, 0.07f, 0.1f, 0.6f}, alpha), 32);
+        d.AddTriangleFilled(at(0.8f, 0), at(-0.1f, -0.55f), at(-0.1f, 0.55f), to_u32(c, alpha));
+        d.AddQuadFilled(at(-0.6f, -0.18f), at(-0.1f, -0.18f), at(-0.1f, 0.18f), at(-0.6f, 0.18f), to_u32(c, alpha));
     } else if (n == "menu-background") {
         d.AddRectFilledMultiColor(a, b, to_u32(c, alpha), to_u32(c, alpha), to_u32(shade(c, 0.5f), alpha),
                                   to_u32(shade(c, 0.5f), alpha));

@@ -9,6 +9,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/ui/text_words.h"
+#include "engine/ui/keep_out.h"
 
 namespace qs {
 
@@ -133,6 +134,7 @@ std::string_view Text::shown() const {
 void Image::fields(Fields& f) {
     QS_SETTING(f, sprite);
     QS_SETTING(f, color);
+    QS_SETTING(f, angle, .unit = "degrees");
 }
 
 void CanvasGroup::fields(Fields& f) {
@@ -193,6 +195,7 @@ void register_ui_components() {
     r.add<CanvasGroup>();
     r.add<GridLayoutGroup>();
     r.add<Canvas>();
+    r.add<KeepOut>();
 }
 
 Button* find_button(World& world, std::string_view object_name) {

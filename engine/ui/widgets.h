@@ -144,6 +144,8 @@ class Image : public Component {
 public:
     Sprite sprite;
     Color color{1, 1, 1, 1};
+    // Clockwise from pointing right; only pictures drawn from code turn (the "arrow").
+    float angle = 0;  ///< [Unit: degrees]
     void fields(Fields& f) override;
 };
 

@@ -1,4 +1,5 @@
 #include "game/level/level_file.h"
+#include "game/level/LevelTitle.h"
 
 #include <algorithm>
 #include <array>
@@ -443,6 +444,7 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
 
     auto root = world.create_detached(h.title.empty() ? "Level" : h.title);
     root->add_component<LevelsPositionsHandler>();
+    root->add_component<LevelTitle>().title = h.title;
     // The navigation mesh is built from this level's floors and walls when it is set up.
     root->add_component<NavMeshBuilder>();
     LevelNames names(file, errors);

@@ -13,65 +13,67 @@ object SkinChooser {
         Mark = @SkinChooser/Row/Worn
     }
     object Skins {
-        RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (16, 110) size = (130, 44) }
+        RectTransform { anchor = (0, 1) pivot = (0, 1) offset = (10, -362) size = (176, 96) }
         Image { sprite = "button" color = "#6a4fb3" }
+        KeepOut { }
         Button { onClick = [ { target = @SkinChooser/Row, method = "SetActive", bool = true } ] }
         PlayButtonClickSound { }
-        object Label { RectTransform { size = (0, 0) } Text { text = "SKINS" fontSize = 22 } }
+        object Label { RectTransform { size = (0, 0) } Text { text = "SKINS" fontSize = 26 } }
     }
     object Row {
         active = false
-        RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (16, 160) size = (700, 176) }
+        # Two rows of three beside the SKINS button, so it fits a phone held upright.
+        RectTransform { anchor = (0, 1) pivot = (0, 1) offset = (196, -62) size = (470, 336) }
         Image { sprite = "panel" color = "#0d1620e8" }
-        object Hint { RectTransform { anchor = (0, 1) pivot = (0, 1) offset = (14, -4) size = (600, 24) }
-                      Text { text = "Dimmed skins are sold in the main menu's store." fontSize = 16 color = "#9fb3c8" alignment = 0 } }
+        object Hint { RectTransform { anchor = (0, 1) pivot = (0, 1) offset = (12, -6) size = (450, 52) }
+                      Text { text = "Dimmed skins are sold in the main menu's store." fontSize = 24 color = "#9fb3c8" alignment = 0 } }
         object "Skin 0" {
-            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (10, 10) size = (90, 130) }
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (10, 10) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
             Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 0 } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview0.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
-            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "RUNNER" fontSize = 15 } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "RUNNER" fontSize = 24 } }
         }
         object "Skin 1" {
-            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (106, 10) size = (90, 130) }
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (122, 10) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
             Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 1 } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview1.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
-            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "COURIER" fontSize = 15 } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "COURIER" fontSize = 24 } }
         }
         object "Skin 2" {
-            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (202, 10) size = (90, 130) }
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (234, 10) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
             Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 2 } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview2.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
-            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "HIKER" fontSize = 15 } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "HIKER" fontSize = 24 } }
         }
         object "Skin 3" {
-            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (298, 10) size = (90, 130) }
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (10, 148) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
             Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 3 } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview3.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
-            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "PUNK" fontSize = 15 } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "PUNK" fontSize = 24 } }
         }
         object "Skin 4" {
-            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (394, 10) size = (90, 130) }
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (122, 148) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
             Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 4 } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview4.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
-            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "IMP" fontSize = 15 } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "IMP" fontSize = 24 } }
         }
         object "Skin 5" {
-            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (490, 10) size = (90, 130) }
+            RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (234, 148) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
             Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 5 } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview5.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
-            object Name { RectTransform { anchor = (0.5, 0.88) size = (88, 24) } Text { text = "ANGEL" fontSize = 15 } }
+            object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "ANGEL" fontSize = 24 } }
         }
         # The frame over the skin being worn; it moves to the button of each one chosen.
         object Worn {
@@ -80,11 +82,11 @@ object SkinChooser {
             Image { sprite = "frame" color = "#ffd75a" }
         }
         object CloseSkins {
-            RectTransform { anchor = (1, 0.5) pivot = (1, 0.5) offset = (-10, 0) size = (90, 50) }
+            RectTransform { anchor = (1, 0) pivot = (1, 0) offset = (-10, 10) size = (100, 96) }
             Image { sprite = "button" color = "#8a8f98" }
             Button { onClick = [ { target = @SkinChooser/Row, method = "SetActive", bool = false } ] }
             PlayButtonClickSound { }
-            object Label { RectTransform { size = (0, 0) } Text { text = "DONE" fontSize = 20 } }
+            object Label { RectTransform { size = (0, 0) } Text { text = "DONE" fontSize = 24 } }
         }
     }
 }

@@ -91,8 +91,9 @@ TEST(OrthoCamera, ViewComesFromItsObjectAndSettingsFromData) {
     EXPECT_NEAR(top_centre.z, expected.z, 1e-4);
 }
 
-// An upright phone screen shows the width a square one does, not a sliver of it.
-TEST(OrthoCamera, ScreenTallerThanWideKeepsTheSquareWidth) {
+// A landscape screen of 4:3 or wider shows the set half-height; a squarer or upright one
+// keeps the width a 4:3 one shows, so a phone held upright sees as much across.
+TEST(OrthoCamera, ScreenNarrowerThanFourByThreeKeepsItsWidth) {
     register_input_components();
     World world;
     const char* text = "object Cam {\n  OrthoCamera { orthographic_size = 9 }\n}";
@@ -100,14 +101,21 @@ TEST(OrthoCamera, ScreenTallerThanWideKeepsTheSquareWidth) {
     ASSERT_TRUE(world.open_scene_now("S"));
     auto* cam = world.find("Cam")->get_component<OrthoCamera>();
     ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->half_height_for(2340.0f / 1080), 9);
     EXPECT_FLOAT_EQ(cam->half_height_for(16.0f / 9), 9);
-    EXPECT_FLOAT_EQ(cam->half_height_for(1), 9);
-    EXPECT_FLOAT_EQ(cam->half_height_for(0.5f), 18);
+    EXPECT_FLOAT_EQ(cam->half_height_for(4.0f / 3), 9);
+    EXPECT_FLOAT_EQ(cam->half_height_for(1), 12);
+    EXPECT_FLOAT_EQ(cam->half_height_for(0.5f), 24);
     const GameObject& o = cam->object();
     Vec3 right_edge = cam->screen_to_world(720, 640, 720, 1280) - o.position();
     Vec3 top_edge = cam->screen_to_world(360, 0, 720, 1280) - o.position();
-    EXPECT_NEAR(dot(right_edge, o.right()), 9, 1e-3);
-    EXPECT_NEAR(dot(top_edge, o.up()), 16, 1e-3);
+    EXPECT_NEAR(dot(right_edge, o.right()), 12, 1e-3);
+    EXPECT_NEAR(dot(top_edge, o.up()), 12 * 1280.0f / 720, 1e-3);
+    // And back: the edges show where the world points are.
+    auto p = cam->world_to_screen(o.position() + right_edge, 720, 1280);
+    EXPECT_NEAR(p.x, 720, 1e-2);
+    EXPECT_NEAR(p.y, 640, 1e-2);
+    EXPECT_NEAR(p.per_metre, 30, 1e-3);
 }
 
 }  // namespace
