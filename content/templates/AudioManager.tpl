@@ -11,18 +11,19 @@ object AudioManager {
             { name = "ZombieBgMusic" audioClip = "ZombieBgMusic" loop = true playOnAwake = false volume = 0.2 pitch = 1 }
         ]
     }
-    # Said on every screen while progress is not reaching the disk; off otherwise.
+    # Said on every screen while progress is not reaching the disk; off otherwise. Bottom
+    # centre, clear of the gameplay banner under it and the bomb and video buttons beside.
     object SaveNotice {
         Canvas { sortOrder = 40 }
         RectTransform { size = (0, 0) }
         SaveNotice { notice = @AudioManager/SaveNotice/Message }
         object Message {
             active = false
-            RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 6) size = (620, 40) }
+            RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -58) size = (560, 36) }
             Image { sprite = "panel" color = "#5a1e1ee0" }
             object Label {
                 RectTransform { size = (0, 0) }
-                Text { text = "Progress cannot be saved this time" fontSize = 24 color = "#ffe2a8" }
+                Text { text = "Progress cannot be saved this time" fontSize = 22 color = "#ffe2a8" }
             }
         }
     }

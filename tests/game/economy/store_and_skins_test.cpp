@@ -139,6 +139,49 @@ TEST(SkinShop, ABoughtSkinLosesItsTagAtOnceAndCannotBeBoughtTwice) {
     }
 }
 
+// An owned flag is 1 when the game writes it, but any non-zero value reads as owned:
+// the shop slot and the chooser button follow the stored value of each.
+TEST(SkinShop, AnyNonZeroOwnedFlagIsOwnedAndAPurchaseWritesExactlyOne) {
+    for (int flag : {0, 1, 2, -1}) {
+        SCOPED_TRACE("skin3 = " + std::to_string(flag));
+        GameRun level("GamePlay", 0);
+        level.settings().set_int("skin3", flag);
+        level.world().load_scene("GamePlay");
+        ASSERT_TRUE(level.until_scene("GamePlay"));
+        level.frames(1);
+        EXPECT_EQ(button_at_path(level, "Hud/SkinChooser/Row/Skin 2")->interactable, flag != 0);
+        EXPECT_FALSE(button_at_path(level, "Hud/SkinChooser/Row/Skin 1")->interactable);
+
+        GameRun menu("MainMenu");
+        menu.settings().set_int("skin3", flag);
+        menu.settings().set_int("totalGolds", 20000);
+        menu.world().load_scene("MainMenu");
+        ASSERT_TRUE(menu.until_scene("MainMenu"));
+        menu.frames(1);
+        ASSERT_TRUE(menu.click("Store"));
+        menu.frames(1);
+        EXPECT_EQ(button_at_path(menu, kSlots + "Slot 1/BuySkin 1")->interactable, flag == 0);
+    }
+    // Bought: exactly 1 under the skin's own key and the price taken, in one commit.
+    GameRun menu("MainMenu");
+    menu.frames(1);
+    menu.settings().set_int("totalGolds", 12000);
+    ASSERT_TRUE(menu.click("Store"));
+    menu.frames(1);
+    const long mark = static_cast<long>(menu.trace.size());
+    ASSERT_TRUE(menu.click("BuySkin 0"));
+    EXPECT_EQ(menu.setting("skin2", -1), 1);
+    EXPECT_FALSE(menu.settings().has_key("skin3")) << "no other skin is touched";
+    EXPECT_EQ(menu.setting("totalGolds"), 2000);
+    std::vector<std::string> writes;
+    for (std::size_t i = static_cast<std::size_t>(mark); i < menu.trace.size(); ++i)
+        if (menu.trace[i].find(R"("kind":"setting")") != std::string::npos) writes.push_back(menu.trace[i]);
+    ASSERT_EQ(writes.size(), 2u);
+    const auto tx = writes[0].substr(writes[0].find(R"("tx":)"));
+    EXPECT_NE(writes[0].find(R"("tx":)"), std::string::npos);
+    EXPECT_EQ(writes[1].substr(writes[1].find(R"("tx":)")), tx) << "the coins and the skin in one commit";
+}
+
 TEST(Skins, TheChosenSkinIsWornAgainAfterLeavingAndReEntering) {
     GameRun run("GamePlay", 0);
     run.frames(2);
