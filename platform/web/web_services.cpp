@@ -47,13 +47,6 @@ std::unique_ptr<HttpClient> make_http_client(std::string bundle_root) {
 
 std::unique_ptr<NetworkReachability> make_network_reachability() { return std::make_unique<BrowserReachability>(); }
 
-namespace {
-template <class Store>
-void write_through_each_commit(Store& store) {
-    if constexpr (requires { store.set_commit_listener([] {}); }) store.set_commit_listener([] { qs_write_settings_through(); });
-}
-}  // namespace
-
-void keep_commits(SettingsStore& store) { write_through_each_commit(store); }
+void keep_commits(SettingsStore& store) { store.set_commit_listener([] { qs_write_settings_through(); }); }
 
 }  // namespace qs::platform

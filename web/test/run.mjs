@@ -1,0 +1,242 @@
+// The browser build's checks, in the system's Chromium on SwiftShader's WebGL 2, against
+// the page served from loopback:
+//   node web/test/run.mjs PAGE_DIR [--source REPO] [--only NAME] [--native BIN] [--chromium PATH]
+// Prints one line a check and exits non-zero when any fails. scripts/test-web runs it.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import puppeteer from "puppeteer-core";
+import { serve } from "../serve.mjs";
+
+const argv = process.argv.slice(2);
+const pageDir = resolve(argv[0] || "build/web");
+const option = (name) => { const i = argv.indexOf(name); return i >= 0 ? argv[i + 1] : undefined; };
+const only = option("--only");
+const native = option("--native") && resolve(option("--native"));
+const source = resolve(option("--source") || resolve(pageDir, "../.."));
+const chromium = option("--chromium") || process.env.QS_CHROMIUM || findOnPath(["chromium", "chromium-browser", "google-chrome"]);
+
+function findOnPath(names) {
+  for (const name of names) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error("no Chromium on PATH (set QS_CHROMIUM)");
+}
+
+// Kept off the network: nothing but the loopback page is fetched.
+const flags = ["--headless=new", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+               "--ignore-gpu-blocklist", "--autoplay-policy=user-gesture-required", "--mute-audio"];
+// Chromium will not start as root with its sandbox; nobody plays as root.
+if (process.getuid?.() === 0) flags.push("--no-sandbox");
+
+const phone = { width: 360, height: 740, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const server = await serve(pageDir, 0);
+const origin = `http://127.0.0.1:${server.address().port}/`;
+const profiles = [];
+const results = [];
+
+const launch = (profile, extra = []) =>
+  puppeteer.launch({ executablePath: chromium, args: [...flags, ...extra], userDataDir: profile, protocolTimeout: 600000 });
+const newProfile = () => { const p = mkdtempSync(join(tmpdir(), "qs-web-profile-")); profiles.push(p); return p; };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Opens the page with a command line; the game's stdout (the trace with --trace -)
+// collects in lines.
+async function open(browser, args, viewport = phone) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const lines = [];
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "log") lines.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(e.message));
+  const query = args ? "?args=" + encodeURIComponent(args) : "";
+  await page.goto(origin + query, { waitUntil: "load" });
+  return { page, lines, errors };
+}
+const state = (page) => page.evaluate(() => window.qsPage && window.qsPage.state);
+async function until(what, test, ms = 60000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error("timed out waiting for " + what);
+    await sleep(100);
+  }
+}
+const traced = (lines, fragment) => lines.some((l) => l.includes(fragment));
+
+// The page's picture as RGBA, decoded in the page from a screenshot.
+async function picture(page) {
+  const png = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width; c.height = img.height;
+    const ctx = c.getContext("2d");
+    ctx.drawImage(img, 0, 0);
+    return { width: c.width, height: c.height, data: Array.from(ctx.getImageData(0, 0, c.width, c.height).data) };
+  }, png);
+}
+function colours(pic) {
+  const seen = new Set();
+  for (let i = 0; i < pic.data.length; i += 4 * 7) seen.add((pic.data[i] >> 3) << 10 | (pic.data[i + 1] >> 3) << 5 | pic.data[i + 2] >> 3);
+  return seen.size;
+}
+// The middle of the consent panel's green "Yes" button, in CSS pixels.
+function greenButton(pic, scale) {
+  let n = 0, sx = 0, sy = 0;
+  for (let y = 0; y < pic.height; y += 2)
+    for (let x = 0; x < pic.width; x += 2) {
+      const i = (y * pic.width + x) * 4, r = pic.data[i], g = pic.data[i + 1], b = pic.data[i + 2];
+      if (g > 140 && g - r > 60 && g - b > 40) { ++n; sx += x; sy += y; }
+    }
+  return n > 50 ? { x: sx / n / scale, y: sy / n / scale } : null;
+}
+
+async function check(name, body) {
+  if (only && !name.startsWith(only)) return;
+  const start = Date.now();
+  try {
+    const note = await body();
+    results.push({ name, ok: true });
+    console.log(`ok    ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)${note ? ": " + note : ""}`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAIL  ${name}: ${e.message}`);
+  }
+}
+const expect = (cond, why) => { if (!cond) throw new Error(why); };
+
+await check("renders", async () => {
+  const browser = await launch(newProfile());
+  try {
+    const { page, errors } = await open(browser, "");
+    await until("the game to start", async () => (await state(page)) === "running");
+    await sleep(3000);
+    const pic = await picture(page);
+    expect(errors.length === 0, "page errors: " + errors.join("; "));
+    expect(pic.width === 720 && pic.height === 1480, `a ${pic.width}x${pic.height} picture`);
+    const n = colours(pic);
+    expect(n > 20, `only ${n} colours: nothing drawn`);
+    return `${n} colours at 720x1480`;
+  } finally { await browser.close(); }
+});
+
+await check("touch passes consent and a drag moves the player", async () => {
+  const browser = await launch(newProfile());
+  try {
+    const { page, lines } = await open(browser, "--trace -");
+    await until("the consent question", async () => traced(lines, '"op":"has-consent","value":false'));
+    const yes = await until("the Yes button", async () => greenButton(await picture(page), phone.deviceScaleFactor), 20000);
+    await page.touchscreen.tap(yes.x, yes.y);
+    await until("consent", async () => traced(lines, '"name":"Yes"'), 10000);
+
+    // Where the player stands when nothing moves it, then a drag on the joystick's side.
+    const still = await open(browser, "--headless --memory-settings --scene GamePlay --stage 0 --frames 30 --dump /dump.json");
+    await until("the still run", async () => (await state(still.page)) === "ended");
+    const at = async (p) => JSON.parse(await p.evaluate(() => Module.FS.readFile("/dump.json", { encoding: "utf8" })))
+      .objects.find((o) => o.tag === "Player").position;
+    const spawn = await at(still.page);
+    const play = await open(browser, "--memory-settings --scene GamePlay --stage 0 --seconds 9 --dump /dump.json --trace -");
+    await until("the level", async () => (await state(play.page)) === "running");
+    await sleep(2500);
+    const x = phone.width * 0.5, y = phone.height * 0.72;
+    await play.page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= 20; ++i) { await play.page.touchscreen.touchMove(x, y - i * 4); await sleep(30); }
+    await sleep(2500);
+    await play.page.touchscreen.touchEnd();
+    await until("the level's run to end", async () => (await state(play.page)) === "ended", 120000);
+    const end = await at(play.page);
+    const moved = Math.hypot(end[0] - spawn[0], end[2] - spawn[2]);
+    expect(moved > 1, `the player moved ${moved.toFixed(2)} m (from ${spawn} to ${end})`);
+    return `player walked ${moved.toFixed(1)} m`;
+  } finally { await browser.close(); }
+});
+
+await check("settings survive a reload and a new browser", async () => {
+  const profile = newProfile();
+  let browser = await launch(profile);
+  try {
+    const first = await open(browser, "--trace -");
+    await until("the consent question", async () => traced(first.lines, '"op":"has-consent","value":false'));
+    const yes = await until("the Yes button", async () => greenButton(await picture(first.page), phone.deviceScaleFactor), 20000);
+    await first.page.touchscreen.tap(yes.x, yes.y);
+    await until("the consent written to the browser's storage",
+                async () => first.page.evaluate(() => (Module.qsSettingsWrites || 0) > 0 && !document.hidden), 20000);
+    await sleep(500);
+    first.lines.length = 0;
+    await first.page.reload({ waitUntil: "load" });
+    await until("the answer after a reload", async () => traced(first.lines, '"op":"has-consent"'));
+    expect(traced(first.lines, '"op":"has-consent","value":true'), "the consent was forgotten on reload");
+    await browser.close();
+    browser = await launch(profile);
+    const again = await open(browser, "--trace -");
+    await until("the answer in a new browser", async () => traced(again.lines, '"op":"has-consent"'));
+    expect(traced(again.lines, '"op":"has-consent","value":true'), "the consent was forgotten by a new browser");
+  } finally { await browser.close(); }
+});
+
+await check("a missing WebGL 2 shows the message", async () => {
+  const browser = await launch(newProfile(), ["--disable-webgl2"]);
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await page.goto(origin, { waitUntil: "load" });
+    const text = await page.$eval("#message", (m) => (m.classList.contains("hidden") ? "" : m.innerText));
+    expect(/WebGL 2/.test(text), "no message about WebGL 2 on the page");
+    expect(await page.evaluate(() => typeof window.Module === "undefined"), "the game was started anyway");
+  } finally { await browser.close(); }
+});
+
+// Every shipped level's solution, played headless in the page, must win it, as the
+// desktop's solution tests ask; the trace is set beside a native build's where one is
+// at hand.
+const levels = readdirSync(join(source, "content/levels")).filter((f) => /^L\d\d\.level$/.test(f)).sort();
+const levelArgs = (stem) => {
+  const n = Number(stem.slice(1));
+  // From stage 49 on the game draws among levels; the designer's --level plays it as is.
+  const where = n >= 49 ? `--level content/levels/${stem}.level --stage ${n}` : `--scene GamePlay --stage ${n}`;
+  return { n, args: `--headless --memory-settings ${where} --script content/levels/${stem}.solution --trace -` };
+};
+{
+  const browser = only && !"solutions".startsWith(only.slice(0, 9)) ? null : await launch(newProfile());
+  for (const file of levels) {
+    const stem = file.replace(".level", "");
+    await check(`solutions/${stem}`, async () => {
+      const { n, args } = levelArgs(stem);
+      const { page, lines, errors } = await open(browser, args);
+      try {
+        await until("the run to end", async () => (await state(page)) === "ended", 180000);
+        expect(errors.length === 0, "page errors: " + errors.join("; "));
+        expect(traced(lines, `"key":"CurrentSelectedLevel","value":${n + 1}`), "the level was not won");
+        expect(!traced(lines, "GameOverPanel"), "the game was lost");
+        // wasm's libm and Bullet's scalar build round differently from the native
+        // build's, so a trace may part from the native one without a fault; where it
+        // does, the line is shown (the win above is what must hold).
+        let same = "";
+        if (native) {
+          const want = execFileSync(native, args.split(" "), { cwd: source, encoding: "utf8", maxBuffer: 1 << 26 })
+            .split("\n").filter((l) => l.startsWith("{"));
+          const got = lines.filter((l) => l.startsWith("{"));
+          const i = want.findIndex((l, k) => l !== got[k]);
+          same = i < 0 && want.length === got.length ? ", as native"
+               : `, parts from native at line ${i + 1} (native ${want[i] || "ends"} / browser ${got[i] || "ends"})`;
+        }
+        return `${lines.length} trace lines${same}`;
+      } finally { await page.close(); }
+    });
+  }
+  if (browser) await browser.close();
+}
+
+server.close();
+for (const p of profiles) rmSync(p, { recursive: true, force: true });
+const failed = results.filter((r) => !r.ok);
+console.log(`${results.length - failed.length} of ${results.length} browser checks passed`);
+process.exit(failed.length ? 1 : 0);
