@@ -342,13 +342,9 @@ ProbeStrategy route_strategy(const ProbeLevel& level, ScriptSteer::Pace pace, do
     s.pause = pause;
     s.group = std::string("route ") + pace_name(pace);
     s.name = s.group + " p" + seconds_text(pause) + " d" + seconds_text(delay);
-    double first = -1;
     for (const auto& c : level.solution.commands)
-        if (c.verb == "goto") {
-            if (first < 0) first = c.time;
-            s.points.push_back({c.x, c.z});
-        }
-    s.start = std::max(0.0, first) + delay;
+        if (c.verb == "goto") s.points.push_back({c.x, c.z});
+    s.start = kProbeMoveFrom + delay;
     int col = 0, row = 0;
     find_on_plan(level.outline, 'S', col, row);
     const double len = route_length(s.points, static_cast<float>(col) * level.outline.cell,
@@ -425,7 +421,7 @@ std::vector<ProbeStrategy> naive_strategies(const ProbeLevel& level) {
             s.pace = pace;
             s.points = pts;
             s.group = s.name = std::string("blind ") + pace_name(pace);
-            s.start = 1.1;
+            s.start = kProbeMoveFrom;
             s.limit = s.start + len / pace_speed(pace) + 20;
             out.push_back(std::move(s));
         }

@@ -77,7 +77,12 @@ PlayResult play(const std::string& content_dir, const ProbeLevel& level, const P
 std::vector<ProbeStrategy> naive_strategies(const ProbeLevel& level);
 std::vector<ProbeStrategy> solution_checks(const ProbeLevel& level, double solution_won_at);
 
-// The solution's route, every goto at one pace, each as soon as the last is reached.
+// The player can move from this moment on; naive starts count their delays from it, so
+// retiming a solution does not move them. [Unit: s]
+constexpr double kProbeMoveFrom = 1.1;
+
+// The solution's route, every goto at one pace, each as soon as the last is reached;
+// the first is steered to delay seconds after kProbeMoveFrom.
 ProbeStrategy route_strategy(const ProbeLevel& level, ScriptSteer::Pace pace, double pause, double delay);
 // The shortest walkable path from the start to the exit on the plan, hazards ignored;
 // world (x, z) points at each turn. Empty when the plan has no such path.

@@ -57,7 +57,14 @@ bool won_in_haste(const std::string& stem, tools::ProbeLevel* inspected = nullpt
     const std::string content = testing::source_dir() + "/content";
     tools::ProbeLevel level = tools::inspect_level(content, stem);
     if (inspected) *inspected = level;
-    return tools::play(content, level, tools::route_strategy(level, ScriptSteer::Pace::run, 0, 0)).won;
+    // Setting off when the solution does.
+    double first = tools::kProbeMoveFrom;
+    for (const auto& c : level.solution.commands)
+        if (c.verb == "goto") {
+            first = c.time;
+            break;
+        }
+    return tools::play(content, level, tools::route_strategy(level, ScriptSteer::Pace::run, 0, first - tools::kProbeMoveFrom)).won;
 }
 
 // In a level with a moving danger (guards, lasers, hurdles, dragons, tornadoes, water
