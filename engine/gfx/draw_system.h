@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
+#include "engine/render/draw_blend.h"
 #include "engine/render/draw_list.h"
 
 namespace qs {
@@ -43,6 +44,9 @@ public:
 
     // Rebuilds list from every member (the list keeps its storage between frames).
     void fill(render::DrawList& list) const;
+    // The same, with where each member's entries sit, so the frame can be blended with
+    // the next one (keyed by the member's handle, which no later drawer reuses).
+    void fill(render::DrawFrame& frame) const;
 
 private:
     std::vector<HandleId> members_;

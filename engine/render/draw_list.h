@@ -95,6 +95,11 @@ public:
     std::span<const TextDraw> texts() const { return texts_; }
     std::span<const RingDraw> rings() const { return rings_; }
     std::span<const vec3> focus() const { return focus_; }
+    // Entries moved in place, as blending two game frames' pictures does (draw_blend.h).
+    std::span<MeshDraw> edit_meshes() { return meshes_; }
+    std::span<BeamDraw> edit_beams() { return beams_; }
+    std::span<TextDraw> edit_texts() { return texts_; }
+    std::span<RingDraw> edit_rings() { return rings_; }
     std::string_view text_of(const TextDraw& t) const { return std::string_view(text_).substr(t.text_begin, t.text_size); }
 
     std::size_t size() const { return meshes_.size() + beams_.size() + particles_.size() + texts_.size() + rings_.size(); }
