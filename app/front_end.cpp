@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -325,7 +328,10 @@ void FrontEnd::paint_ads(ImDrawList& d) {
     }
 }
 
-void FrontEnd::draw(float dt) {
+void FrontEnd::capture() { scene_.capture(runner_.world(), renderer_->aspect()); }
+
+void FrontEnd::draw(float dt, float blend) {
+
     int w = 1280, h = 720;
     context_->drawable_size(w, h);
     render::UiLayer* ui = renderer_->ui();
@@ -335,9 +341,19 @@ void FrontEnd::draw(float dt) {
     screen_ = view_.screen;
     runner_.world().set_service<UiScreen>(&screen_);
     renderer_->begin_frame(dt);
-    scene_.fill(runner_.world(), list_);
+    // Between two game frames, their pictures blended; else the world as it stands
+    // (lockstep runs, and tests that change it between frames).
+    render::Camera camera;
+    if (blend < 1) {
+        if (!scene_.current(runner_.world())) capture();
+        camera = scene_.blended(blend, list_);
+        camera.aspect = renderer_->aspect();
+    } else {
+        scene_.fill(runner_.world(), list_);
+        camera = scene_.camera(runner_.world(), renderer_->aspect());
+    }
     render::Lighting light;
-    renderer_->draw(list_, scene_.camera(runner_.world(), renderer_->aspect()), light);
+    renderer_->draw(list_, camera, light);
     if (ui && ui->draw_list()) {
         ui_.paint(runner_.world(), *ui->draw_list(), view_, ui->font());
         paint_joystick(*ui->draw_list());
@@ -348,10 +364,44 @@ void FrontEnd::draw(float dt) {
     renderer_->present();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (last_present_ != 0) {
-        const double ms = 1000.0 * static_cast<double>(now - last_present_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        // The quality is judged by what a frame costs, not by the wait that holds it to the
+        // display's rate.
+        const double ms = 1000.0 * static_cast<double>(now - last_present_ - std::min(held_, now - last_present_)) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
         if (quality_.frame(ms)) apply_quality();
     }
     last_present_ = now;
+    held_ = 0;
+}
+
+void FrontEnd::hold_to_display_rate() {
+    if (offscreen_ || !context_->window()) return;
+    int hz = 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(context_->window(), &mode) == 0) hz = mode.refresh_rate;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto period = static_cast<std::uint64_t>(freq / (hz > 0 ? hz : 60));
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (!holding_) {
+        // Sixty presents in less than half the time sixty display frames take: nothing
+        // waits for the display. Held frames with a working vsync would sit a frame
+        // behind it, so until then the swap alone paces.
+        if (unpaced_frames_++ == 0) held_until_ = now;
+        if (unpaced_frames_ <= 60) return;
+        const bool unpaced = now - held_until_ < 30 * period;
+        unpaced_frames_ = 0;
+        if (!unpaced) return;
+        holding_ = true;
+        held_until_ = now;
+        Log::info("Presenting does not wait for the display: frames held to " + std::to_string(hz > 0 ? hz : 60) +
+                  " a second");
+    }
+    // Deadlines a period apart keep the average on the rate; after a long frame the next
+    // one starts at once rather than a burst catching up.
+    held_until_ = held_until_ + period < now ? now : held_until_ + period;
+    if (held_until_ > now)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(1e9 * static_cast<double>(held_until_ - now) / freq)));
+    held_ = SDL_GetPerformanceCounter() - now;
 }
 
 void FrontEnd::apply_quality() {

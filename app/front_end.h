@@ -41,7 +41,16 @@ public:
     bool open(std::string& error);
     // Reads the devices; false once the player closed the window.
     bool poll();
-    void draw(float dt);
+    // Keeps the picture of the game frame just played; a display frame draws the last
+    // two blended.
+    void capture();
+    // Draws a display frame of dt wall seconds, blend of the way from the next-to-last
+    // kept game frame to the last; 1 draws the world as it stands.
+    void draw(float dt, float blend = 1);
+    // Without vsync (Xvfb, some drivers) presenting returns at once and the loop would
+    // spin through hundreds of frames a second: once that is seen, frames are held to
+    // the display's rate (60 where it does not say).
+    void hold_to_display_rate();
     bool screenshot(const std::string& path);
     // The last drawn frame, top-down RGBA.
     render::Image pixels();
@@ -77,6 +86,10 @@ private:
     bool offscreen_;
     render::QualityGovernor quality_;
     std::uint64_t last_present_ = 0;  ///< SDL performance counter at the last present
+    std::uint64_t held_until_ = 0;    ///< SDL performance counter the last held frame waited for
+    int unpaced_frames_ = 0;          ///< presents counted while checking for a missing vsync
+    std::uint64_t held_ = 0;          ///< SDL performance counts the last frame waited
+    bool holding_ = false;
     std::unique_ptr<render::GlContext> context_;
     std::unique_ptr<render::Renderer> renderer_;
     render::DrawList list_;

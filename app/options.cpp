@@ -12,12 +12,19 @@
 namespace qs::app {
 
 const char* usage() {
-    return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--frames N | --seconds S]\n"
+    return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--display-hz N]\n"
+           "                 [--frames N | --seconds S]\n"
            "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
            "                 [--screenshot FILE] [--window WxH] [--dump FILE] [--content DIR] [--memory-settings]\n"
            "                 [--level FILE [--stage N]] [--promotion-url URL] [--quality auto|lowest|low|medium|high]\n"
            "  --quality Q   render quality for this run (default: the stored display.quality, else auto:\n"
            "                chosen from the driver and lowered while frames miss 60 per second)\n"
+           "  --fixed-dt S  the game frame's length (default 1/60 s, whatever the display's rate); without\n"
+           "                --display-hz, one game frame a display frame instead of the wall clock\n"
+           "  --display-hz N  play as on a display of N frames a second: each display frame adds 1/N s\n"
+           "                of wall time and runs the game frames that calls for (none, one or several),\n"
+           "                drawing blended in between; the game plays the same at every rate\n"
+           "  --frames N    stop after N game frames; the trace's frame counts game frames and t game seconds\n"
            "  --level FILE  play a level file (checked first) in the gameplay scene, as stage N (default 0);\n"
            "                Retry reads the file again, so it can be edited between tries\n"
            "keys: WASD or arrows move (Shift creeps), B drops a simple bomb, C a C4 bomb,\n"
@@ -107,6 +114,15 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
             else if (a == "--frames") o.frames = n;
             else o.stage = static_cast<int>(n);
+        } else if (a == "--display-hz") {
+            if (!value(v)) return std::nullopt;
+            double hz = 0;
+            // Slower than 1 Hz a display frame outlasts the pacer's stall limit.
+            if (!number(v, hz) || !std::isfinite(hz) || hz < 1 || hz > 1000) {
+                error = "--display-hz needs a rate from 1 to 1000 frames a second, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.display_hz = hz;
         } else if (a == "--fixed-dt" || a == "--seconds") {
             if (!value(v)) return std::nullopt;
             double d = 0;

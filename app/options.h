@@ -12,7 +12,8 @@ struct Options {
     bool headless = false;
     std::string data_dir;              ///< empty: the user's data directory
     std::uint64_t seed = 1;
-    std::optional<double> fixed_dt;    ///< headless default 1/60
+    std::optional<double> fixed_dt;    ///< the game frame's length; default 1/60
+    std::optional<double> display_hz;  ///< a simulated display's rate: wall time 1/N a display frame
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string scene;                 ///< empty: the start-up scene

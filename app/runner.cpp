@@ -42,7 +42,7 @@ std::string find_content_dir(const Options& options) {
     return QS_DEFAULT_CONTENT_DIR;
 }
 
-Runner::Runner(Options options) : options_(std::move(options)) {}
+Runner::Runner(Options options) : options_(std::move(options)), pacer_(options_.fixed_dt.value_or(1.0 / 60.0)) {}
 
 Runner::~Runner() {
     window_.reset();
@@ -348,6 +348,17 @@ bool Runner::step(double dt) {
     return !quit_;
 }
 
+bool Runner::display_frame(double wall_dt, FrontEnd* window) {
+    const int frames = pacer_.advance(wall_dt);
+    for (int i = 0; i < frames; ++i) {
+        const bool more = step(pacer_.game_frame());
+        // The picture blends the last two game frames: only those need keeping.
+        if (window && (frames - i <= 2 || !more)) window->capture();
+        if (!more) return false;
+    }
+    return true;
+}
+
 bool Runner::begin() {
     if (!start()) {
         finish();
@@ -364,8 +375,12 @@ bool Runner::begin() {
         }
         window_->set_ads(dynamic_cast<platform::DesktopAds*>(ads_.get()));
     }
-    wall_clock_ = !options_.headless && !options_.fixed_dt;
-    frame_dt_ = options_.fixed_dt.value_or(1.0 / 60.0);
+    // What a display frame adds: the wall clock's time in a window; a simulated display's
+    // 1/N s with --display-hz; else one game frame (headless runs, and windows with
+    // --fixed-dt), so each frame() plays exactly one game frame and draws it as it stands.
+    wall_clock_ = window_ && !options_.fixed_dt && !options_.display_hz;
+    lockstep_ = !wall_clock_ && !options_.display_hz;
+    frame_dt_ = options_.display_hz ? 1.0 / *options_.display_hz : game_frame();
     last_counter_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -377,8 +392,9 @@ bool Runner::frame() {
         frame_dt_ = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_counter_ = now;
     }
-    bool more = step(frame_dt_);
-    if (window_) window_->draw(static_cast<float>(frame_dt_));
+    bool more = display_frame(frame_dt_, lockstep_ ? nullptr : window_.get());
+    if (window_) window_->draw(static_cast<float>(frame_dt_), lockstep_ ? 1.0f : static_cast<float>(blend()));
+    if (more && window_ && wall_clock_) window_->hold_to_display_rate();
     return more;
 }
 

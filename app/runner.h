@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_bindings.h"
@@ -45,8 +46,16 @@ public:
     // Sets everything up and opens the first scene; false (after logging why) when
     // the run cannot start.
     bool start();
-    // Runs one frame of dt seconds (scripts first). False once the run should end.
+    // Runs one game frame of dt seconds (scripts first). False once the run should end.
     bool step(double dt);
+    // Runs one display frame of wall_dt seconds: the game frames (of game_frame() each)
+    // that wall time calls for, none, one or several, letting window keep the picture of
+    // the last two. False once the run should end.
+    bool display_frame(double wall_dt, FrontEnd* window = nullptr);
+    // The game frame's length: --fixed-dt, else 1/60 s. [Unit: s]
+    double game_frame() const { return pacer_.game_frame(); }
+    // How far the display stands past the last game frame (for blending the picture).
+    double blend() const { return pacer_.blend(); }
     // Runs to the end; returns the exit code.
     int run();
     // run() a frame at a time, for platforms whose main loop is not ours (the browser
@@ -85,6 +94,7 @@ private:
     void steer_player();
 
     Options options_;
+    FramePacer pacer_;
     InputState input_;
     KeyBindings keys_;
     game::ControlWords words_{input_, keys_};
@@ -108,6 +118,7 @@ private:
     bool finished_ = false;
     std::unique_ptr<FrontEnd> window_;
     bool wall_clock_ = false;
+    bool lockstep_ = true;  ///< one game frame a display frame, drawn as it stands
     double frame_dt_ = 1.0 / 60.0;
     std::uint64_t last_counter_ = 0;
 };

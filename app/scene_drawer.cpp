@@ -1,5 +1,7 @@
 #include "app/scene_drawer.h"
 
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/core/roster.h"
 #include "engine/gfx/draw_system.h"
@@ -43,6 +45,24 @@ render::Camera SceneDrawer::camera(World& world, float aspect) {
     out.near_plane = pick->near_clip;
     out.far_plane = pick->far_clip;
     return out;
+}
+
+void SceneDrawer::capture(World& world, float aspect) {
+    if (current(world)) return;
+    frame_ = world.frame_count();
+    std::swap(before_, last_);
+    if (const DrawSystem* draw = world.service<DrawSystem>()) {
+        draw->fill(last_);
+    } else {
+        last_.list.clear();
+        last_.ranges.clear();
+    }
+    last_.camera = camera(world, aspect);
+    frames_ = std::min(frames_ + 1, 2);
+}
+
+render::Camera SceneDrawer::blended(float t, render::DrawList& list) {
+    return render::blend(frames_ > 1 ? before_ : last_, last_, t, list);
 }
 
 }  // namespace qs::app

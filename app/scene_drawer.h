@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/input/ortho_camera.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_blend.h"
 #include "engine/render/draw_list.h"
 
 namespace qs::app {
@@ -17,6 +18,20 @@ public:
     // The camera of the first active orthographic camera (the one tagged "MainCamera"
     // first); a default view when the scene has none.
     render::Camera camera(World& world, float aspect);
+
+    // Keeps the world's picture as it stands after a game frame, and the one before it
+    // (once a game frame: the same frame again changes nothing).
+    void capture(World& world, float aspect);
+    // Whether the last capture shows the world's last game frame.
+    bool current(const World& world) const { return frames_ > 0 && frame_ == world.frame_count(); }
+    // The picture t of the way from the next-to-last capture to the last (1: the last),
+    // into list; returns its camera.
+    render::Camera blended(float t, render::DrawList& list);
+
+private:
+    render::DrawFrame before_, last_;
+    int frames_ = 0;  ///< captures so far, counted up to two
+    std::int64_t frame_ = 0;  ///< the world's game frame of the last capture
 };
 
 }  // namespace qs::app

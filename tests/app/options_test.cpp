@@ -24,6 +24,10 @@ TEST(Options, NumbersOutOfReachAreRefused) {
         {{"--scene", "GamePlay", "--stage", "-1"}, "--stage needs a whole number, not '-1'"},
         {{"--frames", "9223372036854775807"}, "--frames needs a number up to 51840000, not '9223372036854775807'"},
         {{"--seconds", "30", "--fixed-dt", "0.02"}, nullptr},
+        {{"--display-hz", "0.5"}, "--display-hz needs a rate from 1 to 1000 frames a second, not '0.5'"},
+        {{"--display-hz", "inf"}, "--display-hz needs a rate from 1 to 1000 frames a second, not 'inf'"},
+        {{"--display-hz", "144"}, nullptr},
+        {{"--display-hz", "59.94"}, nullptr},
         {{"--scene", "GamePlay", "--stage", "199"}, nullptr},
         {{"--seed", "18446744073"}, nullptr},
     };

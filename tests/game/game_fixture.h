@@ -58,6 +58,13 @@ public:
             if (!runner_->step(1.0 / 60.0)) return true;
         return false;
     }
+    // The same, as a display of hz frames a second plays it: each display frame runs
+    // the game frames its wall time calls for.
+    bool until_quit_on_display(double hz, double max_seconds = 120) {
+        for (int i = 0; i < static_cast<int>(max_seconds * hz); ++i)
+            if (!runner_->display_frame(1.0 / hz)) return true;
+        return false;
+    }
     GameObject* find(const std::string& path) { return world().find(path); }
     bool active(const std::string& path) {
         GameObject* o = find(path);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/scene_file.h"
 #include "engine/input/script_steer.h"
 #include "tests/game/game_fixture.h"
 #include "tools/probe.h"
@@ -49,6 +50,31 @@ TEST_P(Solution, WinsItsLevel) {
         EXPECT_LT(card, run.trace_index(R"("kind":"click","name":"Next")"));
     }
     EXPECT_FALSE(run.traced("no active, interactable button 'Next'"));
+}
+
+// The game's frame is fixed whatever the display does, so a solution plays the very same
+// game frames on a display of any rate: the same trace, frame for frame, and the same
+// world at the end, bit for bit.
+TEST_P(Solution, PlaysAlikeAtEveryDisplayRate) {
+    auto play = [&](double hz, std::vector<std::string>& trace, std::string& dump) {
+        GameRun run("GamePlay", stage(), 1, solution());
+        ASSERT_TRUE(run.ok());
+        aim(run);
+        ASSERT_TRUE(run.until_quit_on_display(hz));
+        EXPECT_TRUE(run.active("Hud/LevelCompletePanel")) << "at " << hz << " Hz";
+        trace = run.trace;
+        dump = dump_world_json(run.world());
+    };
+    std::vector<std::string> trace60, trace;
+    std::string dump60, dump;
+    play(60, trace60, dump60);
+    for (double hz : {30, 50, 120, 144}) {
+        SCOPED_TRACE(hz);
+        play(hz, trace, dump);
+        ASSERT_EQ(trace.size(), trace60.size());
+        for (std::size_t i = 0; i < trace.size(); ++i) ASSERT_EQ(trace[i], trace60[i]) << "trace line " << i;
+        EXPECT_TRUE(dump == dump60) << "the world differs at the end";
+    }
 }
 
 // The solution's route taken in haste: every goto at run pace, each one as soon as the
