@@ -156,8 +156,7 @@ bool SettingsStore::Transaction::commit() {
         changes.push_back({key, v});
     }
     const bool stored = s->store(changes);
-    static int last_tx = 0;
-    const int tx = changes.size() > 1 ? ++last_tx : 0;
+    const int tx = changes.size() > 1 ? ++s->last_tx_ : 0;
     for (const auto& c : changes) trace_write(c.key, c.value, stored, tx);
     if (stored && s->commit_listener_) s->commit_listener_();
     return stored;

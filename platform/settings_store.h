@@ -121,6 +121,9 @@ private:
 
     mutable std::set<std::string, std::less<>> warned_;
     int depth_ = 0;
+    // Numbers the store's transactions in the trace, from 1 for each store, so two runs
+    // in one process trace alike.
+    int last_tx_ = 0;
     bool abandoned_ = false;
     // The open transaction's writes in first-write order, newest value per key.
     std::vector<std::pair<std::string, std::optional<Value>>> held_;
