@@ -1,7 +1,8 @@
 // The main menu's frame while the promotion's downloads are on the wire, against the
 // same menu with none in flight: polling curl each frame must not show in the frame.
 // A real server on the loopback address serves the data file; in the first case it
-// never answers for the icons, so eight transfers stay open the whole time.
+// never answers for the icons, so four transfers (the most promotion keeps open at once)
+// stay open the whole time.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,9 @@
 #include "app/runner.h"
 #include "bench/common/count_allocations.h"
 #include "engine/core/log.h"
+#include "platform/ads_consent.h"
 #include "platform/http_client.h"
+#include "platform/settings_store.h"
 #include "platform/network_reachability.h"
 #include "tests/platform/loopback_server.h"
 #include "tests/platform/test_png.h"
@@ -49,6 +52,8 @@ void BM_MenuFrame(benchmark::State& state) {
     // The loopback address is all this needs, whatever the machine's network.
     platform::FixedReachability reachable(true);
     runner.world().set_service<platform::NetworkReachability>(&reachable);
+    // Remote icons wait for the player's yes to consent.
+    platform::AdsConsent(*runner.world().service<platform::SettingsStore>()).record(true);
     auto* http = runner.world().service<platform::HttpClient>();
     // Past the data file and the panels' five seconds; the icons arrive (given the
     // wall-clock time the sockets need) or hang.
