@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/character_motor.h"
+#include "game/level/GameComplete.h"
 #include "game/level/GameOverController.h"
 #include "tests/game/room_scene.h"
 
@@ -77,6 +78,17 @@ TEST(GuardCatch, FollowsTheTimelineFromTheFirstFrameWithinReach) {
 
 // With one waypoint, a chase near the player wraps the index every other frame; those
 // frames leave the target alone, and the catch still comes on the next chasing frame.
+// A won level ends a chase within the frame the win is set.
+TEST(GuardCatch, AWonLevelEndsTheChaseWithinAFrame) {
+    Room room("instance \"templates/Exit.tpl\" as Exit { position = (12, 1, -12) }\n" + scene({1.3f, 0, 0}, ""));
+    ASSERT_TRUE(room.ok());
+    EnemyAI& g = room.guard();
+    ASSERT_GE(room.until([&] { return g.IsPlayerFollowing; }, 1), 0);
+    room.get<GameComplete>("Exit").LevCrossCheck = true;
+    room.frames(1);
+    EXPECT_FALSE(g.IsPlayerFollowing);
+}
+
 TEST(GuardCatch, AGuardWithOneWaypointStillCatchesAStandingPlayer) {
     Room room(std::string("instance \"templates/Player.tpl\" as Player { position = (1.3, 0, 0) }\n") + R"(
 object Route { object A { position = (-6, 0, 6) } }

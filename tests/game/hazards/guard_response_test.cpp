@@ -161,6 +161,30 @@ TEST(GuardAlarm, ASleepingGuardWakesInStages) {
     EXPECT_EQ(g.Target, room.at("Player").position());
 }
 
+// The wake's stages on their frames: 2 s after waking it turns to the alarm and (its wait
+// of 0 is the next frame) shows its mark, 2.2 s after that it runs.
+TEST(GuardAlarm, ASleepingGuardsStagesFallOnTheirFrames) {
+    Room room(std::string(kAlarmRoom) + R"(instance "templates/SleepingGuard.tpl" as Guard {
+        EnemyAI { Waypoints = [ @Route/A @Route/B ] Alram = @AlarmPoint } }
+)");
+    ASSERT_TRUE(room.ok());
+    EnemyAI& g = room.guard();
+    room.frames(2);
+    g.AlramRinging = true;
+    room.frames(1);
+    ASSERT_TRUE(g.SleepingEnemyEntry);
+    const std::int64_t woke = room.world().frame_count();
+    std::int64_t marked = -1, runs = -1;
+    for (int f = 0; f < 300 && runs < 0; ++f) {
+        room.frames(1);
+        const std::int64_t at = room.world().frame_count() - woke;
+        if (marked < 0 && g.ExclamationMark->active_self()) marked = at;
+        if (runs < 0 && g.Speed == EnemyAI::kRun) runs = at;
+    }
+    EXPECT_EQ(marked, 120 + 1);
+    EXPECT_EQ(runs, 120 + 1 + 132);
+}
+
 // The dump shows every guard's declared fields, so a run can be checked from outside.
 TEST(GuardDump, ShowsEveryField) {
     Room room(std::string(kAlarmRoom) + R"(instance "templates/Guard.tpl" as Guard {

@@ -94,6 +94,26 @@ TEST(DoorSwitch, WalkedOnTwiceSinksTheDoorOnceAndStaysDown) {
     EXPECT_EQ(button_colour(sw), p.ButtonDisableColour);
 }
 
+// The numbers of the door switch as written: the button stands at 0.22 and is pressed to
+// 0.1; the door sinks to -3 over 1.5 s from the frame its sound plays, arriving on the
+// 90th frame and not before.
+TEST(DoorSwitch, ItsHeightsAndTheDoorsSinkingFallOnTheirFrames) {
+    Yard yard;
+    GameObject& sw = yard.place("templates/DoorSwitch.tpl", {0, 0, 0});
+    GameObject& door = yard.place("templates/Door.tpl", {0, 0, 6});
+    power_of(sw).DoorToOpen = &door;
+    yard.run.frames(15);
+    EXPECT_NEAR(button_of(sw).local_position().y, 0.22f, 1e-4);
+    step_on(yard, sw);
+    while (yard.sound_frames("OpenDoorSound").empty()) yard.run.frames(1);
+    const long opened = yard.sound_frames("OpenDoorSound")[0];
+    yard.run.frames(static_cast<int>(opened + 89 - yard.frame()));
+    EXPECT_GT(door.local_position().y, -3 + 1e-3) << "still sinking on the 89th frame";
+    yard.run.frames(1);
+    EXPECT_NEAR(door.local_position().y, -3, 1e-4);
+    EXPECT_NEAR(button_of(sw).local_position().y, 0.1f, 1e-4);
+}
+
 // The laser and the electric field go in the frame after the press, once.
 TEST(CuttingSwitches, SwitchOffTheirTargetInTheFrameAfterThePress) {
     struct Case {
@@ -149,6 +169,30 @@ TEST(BombSwitch, ShowsTheBombForThreeSecondsAndArmsItHalfASecondAfterTheStep) {
     EXPECT_EQ(camera_target(yard), &bomb) << "still watching at 2 s";
     yard.run.seconds(1.1);
     EXPECT_EQ(camera_target(yard), &yard.player()) << "back on the player after 3 s";
+}
+
+// The camera watches what a switch acts on for its seconds and is back on the player on
+// the frame they end: 3 s for the bomb switch, 4 s for the alarm switch.
+TEST(CameraFocus, ComesBackToThePlayerOnTheFrameItsTimeEnds) {
+    struct Case {
+        const char* sw;
+        const char* target;
+        Vec3 at;
+        int frames;
+    } cases[] = {{"templates/BombSwitch.tpl", "templates/SimpleBomb.tpl", {8, 1, 8}, 180},
+                 {"templates/AlarmSwitch.tpl", "templates/Alarm.tpl", {10, 0, 10}, 240}};
+    for (const auto& c : cases) {
+        Yard yard;
+        GameObject& sw = yard.place(c.sw, {0, 0, 0});
+        GameObject& target = yard.place(c.target, c.at);
+        power_of(sw).CommonGameObject = &target;
+        yard.run.frames(2);
+        const long stepped = step_on(yard, sw);
+        ASSERT_EQ(camera_target(yard), &target) << c.sw;
+        step_off(yard);
+        while (camera_target(yard) != &yard.player() && yard.frame() - stepped < 400) yard.run.frames(1);
+        EXPECT_EQ(yard.frame() - stepped, c.frames) << c.sw;
+    }
 }
 
 // Left within 0.5 s: the button rises on leaving, then the routine presses it, and it
@@ -293,9 +337,10 @@ TEST(WaterTube, DivesInComesOutThroughThePanelAndFlipsItsState) {
     EXPECT_EQ(yard.run.setting("task6"), 1);
     EXPECT_FALSE(t.t1->child(1).active_self());
 
-    yard.run.frames(45);
-    EXPECT_TRUE(player.active_self()) << "still diving at 0.75 s";
-    yard.run.frames(4);
+    // The second half of the dive comes 0.8 s (48 frames) after the dive, to the frame.
+    const long dived = yard.sound_frames("JumpIntoWaterSound").at(0);
+    while (player.active_self() && yard.frame() - dived < 60) yard.run.frames(1);
+    EXPECT_EQ(yard.frame() - dived, 48);
     EXPECT_FALSE(player.active_self());
     EXPECT_FALSE(t.bubbles(*t.t1).active_self());
     EXPECT_TRUE(t.bubbles(*t.t2).active_self());

@@ -42,6 +42,32 @@ object Blinker { EnableDisableBlinkObjects { GameObjects = [ @Arrow ] ImagesGame
     EXPECT_FALSE(image.enabled());
 }
 
+// The phases fall on their frames: hidden from the first frame, shown at 0.5 s, hidden
+// again at 1 s, shown at 1.5 s, the objects and the images on the same frames.
+TEST(Blinker, EachHalfSecondEndsOnItsFrame) {
+    Room room(R"(
+object Arrow { }
+object Sign { Image { } }
+object Blinker { EnableDisableBlinkObjects { GameObjects = [ @Arrow ] ImagesGameObjects = [ @Sign ] } }
+)");
+    ASSERT_TRUE(room.ok());
+    GameObject& arrow = room.at("Arrow");
+    auto& image = room.get<Image>("Sign");
+    room.frames(1);
+    ASSERT_FALSE(arrow.active_self());
+    const std::int64_t began = room.world().frame_count();
+    std::vector<std::int64_t> arrow_flips, image_flips;
+    bool a = arrow.active_self(), i = image.enabled();
+    for (int f = 0; f < 100; ++f) {
+        room.frames(1);
+        if (arrow.active_self() != a) arrow_flips.push_back(room.world().frame_count() - began), a = !a;
+        if (image.enabled() != i) image_flips.push_back(room.world().frame_count() - began), i = !i;
+    }
+    const std::vector<std::int64_t> want = {30, 60, 90};  // 0.5, 1 and 1.5 s at 60 frames a second
+    EXPECT_EQ(arrow_flips, want);
+    EXPECT_EQ(image_flips, want);
+}
+
 // Either list may be left out.
 TEST(Blinker, WithOneListBlinksThatOne) {
     Room room(R"(
