@@ -39,6 +39,21 @@ int canvas_order(const GameObject& o) {
     return 0;
 }
 
+Color greyed(Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return {l, l, l, c.a};
+}
+
+// The label of a button that cannot be tapped fades with it (a locked level's number
+// stays, as its padlock says why).
+bool label_of_dim_button(const GameObject& o) {
+    const GameObject* p = o.parent();
+    const Button* b = p ? p->get_component<Button>() : nullptr;
+    if (!b || b->interactable) return false;
+    const Image* img = p->get_component<Image>();
+    return !(img && img->sprite.name == "level-locked");
+}
+
 float group_alpha(const GameObject& o) {
     float a = 1;
     for (const GameObject* p = &o; p; p = p->parent())
@@ -50,8 +65,10 @@ float group_alpha(const GameObject& o) {
 void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, float alpha, bool hot, bool dim) {
     Color c = img.color;
     const std::string& n = img.sprite.name;
-    // A locked level stays readable: its number matters more than its padlock.
-    if (dim) c = shade(c, n == "level-locked" ? 0.72f : 0.55f);
+    // A locked level stays readable: its number matters more than its padlock. Any other
+    // button that cannot be tapped loses its colour too, so it never looks ready.
+    if (dim && n == "level-locked") c = shade(c, 0.72f);
+    else if (dim) c = shade(greyed(c), 0.6f);
     if (hot) c = shade(c, 1.15f);
     if (n == "button" || n == "level-unlocked" || n == "level-locked") {
         float r = 10 * s;
@@ -78,6 +95,19 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
         ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
         float r = std::min(b.x - a.x, b.y - a.y) / 2;
         d.AddCircle(m, r - 2 * s, to_u32(c, alpha), 32, 4 * s);
+    } else if (n == "hand") {
+        // A pointing hand, finger up: the finger's tip is the top middle of the box.
+        const float w = b.x - a.x, h = b.y - a.y;
+        const ImU32 fill = to_u32(c, alpha), ink = to_u32({0.12f, 0.14f, 0.18f, 0.9f}, alpha);
+        const ImVec2 f0{a.x + w * 0.36f, a.y}, f1{a.x + w * 0.62f, a.y + h * 0.62f};
+        const ImVec2 p0{a.x + w * 0.12f, a.y + h * 0.44f}, p1{a.x + w * 0.92f, b.y};
+        const ImVec2 t0{a.x, a.y + h * 0.5f}, t1{a.x + w * 0.3f, a.y + h * 0.78f};
+        for (float grow : {2.5f * s, 0.0f}) {
+            const ImU32 col = grow > 0 ? ink : fill;
+            d.AddRectFilled({f0.x - grow, f0.y - grow}, {f1.x + grow, f1.y + grow}, col, w * 0.13f + grow);
+            d.AddRectFilled({p0.x - grow, p0.y - grow}, {p1.x + grow, p1.y + grow}, col, w * 0.2f + grow);
+            d.AddRectFilled({t0.x - grow, t0.y - grow}, {t1.x + grow, t1.y + grow}, col, w * 0.12f + grow);
+        }
     } else if (n == "tick") {
         // A white disc with a check mark: "done" by its shape, not by its colour alone.
         ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
@@ -150,6 +180,7 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
         ImFont* f = font ? font : ImGui::GetFont();
         float wrap = b.x - a.x;
         const std::string_view words = text->shown();
+        if (label_of_dim_button(o)) alpha *= 0.45f;
         const char* begin = words.data();
         const char* end = begin + words.size();
         ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);

@@ -16,7 +16,9 @@ class PriceText : public Component {
     QS_COMPONENT(PriceText)
 public:
     int price = 0;                              // coins
-    Color tooDearColor{0.35f, 0.08f, 0.06f, 1};  // while the coins fall short
+    // While the coins fall short: near-black, which reads on the orange, red and gold
+    // buttons and differs from the pale price by lightness, not hue alone.
+    Color tooDearColor{0.1f, 0.1f, 0.12f, 1};
 
     void fields(Fields& f) override;
     void start() override;

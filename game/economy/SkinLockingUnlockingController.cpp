@@ -2,6 +2,7 @@
 
 #include "game/core/services.h"
 #include "game/economy/wallet.h"
+#include "game/flow/TapNotice.h"
 
 namespace qs::game {
 
@@ -31,6 +32,7 @@ void SkinLockingUnlockingController::UnlockSkinThroughCoins(int SkinNo, int Coin
     // cannot be tapped.
     auto purchase = stored_settings(*this).transaction();
     if (economy::spend_coins(CoinsComsumed)) BuyPlayerSkin(SkinNo);
+    else say_on(object(), economy::kCoinsShort);
 }
 
 void SkinLockingUnlockingController::BuyPlayerSkin(int SkinNo) {

@@ -3,6 +3,7 @@
 #include "game/core/playerPreferenceManagerScript.h"
 #include "game/core/services.h"
 #include "game/economy/wallet.h"
+#include "game/flow/TapNotice.h"
 
 namespace qs::game {
 
@@ -26,11 +27,13 @@ void StoreController::ClickEvents(int name) {
 void StoreController::AwardC1_BombThroughCoins(int C1Bomb_Amount, int CoinsComsumed) {
     auto purchase = stored_settings(*this).transaction();
     if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance.get()->SetTotalbomb1_InHand(C1Bomb_Amount);
+    else say_on(object(), economy::kCoinsShort);
 }
 
 void StoreController::AwardC4_BombThroughCoins(int C4Bomb_Amount, int CoinsComsumed) {
     auto purchase = stored_settings(*this).transaction();
     if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance.get()->SetTotalc4_BombInHand(C4Bomb_Amount);
+    else say_on(object(), economy::kCoinsShort);
 }
 
 }  // namespace qs::game

@@ -14,6 +14,8 @@ constexpr int kSkinCount = 6;
 // stored) otherwise. The caller grants the goods inside the same transaction, so the
 // coins and what they bought are stored together.
 bool spend_coins(int price);
+// What a tap on something the coins do not reach says.
+inline constexpr const char* kCoinsShort = "Not enough coins yet: win stages, claim the daily reward or watch a video";
 
 // Skin index 0 to 5; any non-zero owned flag counts as owned.
 bool skin_owned(int skin);

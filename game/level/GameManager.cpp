@@ -47,6 +47,7 @@ void GameManager::fields(Fields& f) {
     QS_SETTING(f, SceneLoaderScript);
     QS_SETTING(f, PauseButton);
     QS_SETTING(f, GameOverCauseText);
+    QS_SETTING(f, GameOverTipText);
 }
 
 void GameManager::messages(Messages& m) {

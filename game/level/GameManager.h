@@ -43,6 +43,7 @@ public:
     Ref<game::SceneLoaderScript> SceneLoaderScript;
     Ref<Button> PauseButton;  ///< Off while paused, so a pause is never asked for twice.
     Ref<Text> GameOverCauseText;  ///< The game-over panel's line saying what ended the player.
+    Ref<Text> GameOverTipText;    ///< The line under it: what would have avoided it.
 
     void fields(Fields& f) override;
     void messages(Messages& m) override;

@@ -14,6 +14,7 @@ object CoinStore {
         RectTransform { size = (0, 0) }
         Image { sprite = "panel" color = "#0d1620" }
         StoreController { }
+        TapNotice { Message = @CoinStore/StorePanel/PacksHeading:Text Seconds = 3 }
         SkinLockingUnlockingController {
             SkinButtons = [ @"CoinStore/StorePanel/Skins/Slot 0/BuySkin 0":Button @"CoinStore/StorePanel/Skins/Slot 1/BuySkin 1":Button
                             @"CoinStore/StorePanel/Skins/Slot 2/Tag":Button @"CoinStore/StorePanel/Skins/Slot 3/Tag":Button

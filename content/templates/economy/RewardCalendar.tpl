@@ -27,7 +27,8 @@ object RewardCalendar {
         RectTransform { size = (0, 0) }
         Image { sprite = "panel" color = "#000000b0" }
         object Box {
-            RectTransform { size = (940, 640) }
+            # Below the 50-high banner at the top of the menu.
+            RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 58) size = (940, 640) }
             Image { sprite = "panel" color = "#17283a" }
             object Title { RectTransform { anchor = (0.5, 0) offset = (0, 40) size = (700, 56) } Text { text = "DAILY REWARDS" fontSize = 40 } }
             object Rule { RectTransform { anchor = (0.5, 0) offset = (0, 80) size = (900, 28) }

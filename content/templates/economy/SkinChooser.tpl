@@ -8,6 +8,7 @@ object SkinChooser {
         PlayerMeshes = [ 0 1 2 3 4 5 ]
         SkinButtons = [ @"SkinChooser/Row/Skin 0":Button @"SkinChooser/Row/Skin 1":Button @"SkinChooser/Row/Skin 2":Button @"SkinChooser/Row/Skin 3":Button @"SkinChooser/Row/Skin 4":Button @"SkinChooser/Row/Skin 5":Button ]
     }
+    TapNotice { Message = @SkinChooser/Row/Hint:Text Seconds = 3 }
     SkinWornMark {
         SkinButtons = [ @"SkinChooser/Row/Skin 0":Button @"SkinChooser/Row/Skin 1":Button @"SkinChooser/Row/Skin 2":Button @"SkinChooser/Row/Skin 3":Button @"SkinChooser/Row/Skin 4":Button @"SkinChooser/Row/Skin 5":Button ]
         Mark = @SkinChooser/Row/Worn
@@ -30,7 +31,8 @@ object SkinChooser {
         object "Skin 0" {
             RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (10, 10) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
-            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 0 } ] }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 0 } ]
+                     onLockedClick = [ { target = @SkinChooser:TapNotice, method = "Say", string = "Not yours yet: skins are sold in the main menu's STORE" } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview0.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
             object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "RUNNER" fontSize = 24 } }
@@ -38,7 +40,8 @@ object SkinChooser {
         object "Skin 1" {
             RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (122, 10) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
-            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 1 } ] }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 1 } ]
+                     onLockedClick = [ { target = @SkinChooser:TapNotice, method = "Say", string = "Not yours yet: skins are sold in the main menu's STORE" } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview1.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
             object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "COURIER" fontSize = 24 } }
@@ -46,7 +49,8 @@ object SkinChooser {
         object "Skin 2" {
             RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (234, 10) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
-            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 2 } ] }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 2 } ]
+                     onLockedClick = [ { target = @SkinChooser:TapNotice, method = "Say", string = "Not yours yet: skins are sold in the main menu's STORE" } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview2.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
             object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "HIKER" fontSize = 24 } }
@@ -54,7 +58,8 @@ object SkinChooser {
         object "Skin 3" {
             RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (10, 148) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
-            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 3 } ] }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 3 } ]
+                     onLockedClick = [ { target = @SkinChooser:TapNotice, method = "Say", string = "Not yours yet: skins are sold in the main menu's STORE" } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview3.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
             object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "PUNK" fontSize = 24 } }
@@ -62,7 +67,8 @@ object SkinChooser {
         object "Skin 4" {
             RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (122, 148) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
-            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 4 } ] }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 4 } ]
+                     onLockedClick = [ { target = @SkinChooser:TapNotice, method = "Say", string = "Not yours yet: skins are sold in the main menu's STORE" } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview4.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
             object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "IMP" fontSize = 24 } }
@@ -70,7 +76,8 @@ object SkinChooser {
         object "Skin 5" {
             RectTransform { anchor = (0, 0) pivot = (0, 0) offset = (234, 148) size = (104, 130) }
             Image { sprite = "button" color = "#2c3e55" }
-            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 5 } ] }
+            Button { onClick = [ { target = @SkinChooser:SkinHandlerInGamePlay, method = "UpdatePlayerSkin", int = 5 } ]
+                     onLockedClick = [ { target = @SkinChooser:TapNotice, method = "Say", string = "Not yours yet: skins are sold in the main menu's STORE" } ] }
             PlayButtonClickSound { }
             instance "templates/economy/skins/SkinPreview5.tpl" as Preview { RectTransform { anchor = (0.5, 0.4) } }
             object Name { RectTransform { anchor = (0.5, 0.88) size = (104, 28) } Text { text = "ANGEL" fontSize = 24 } }
