@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
+#include "engine/input/joystick.h"
 
 namespace qs::game {
 
@@ -38,7 +39,9 @@ DragHand::Pose DragHand::pose(float t) const {
 void DragHand::update() {
     const InputState* in = world().service<InputState>();
     const bool touch = !in || in->device == InputDevice::touch;
-    if (in && in->drag_active) dragged += static_cast<float>(world().unscaled_delta_time());
+    // Moving by any control ends the lesson: the hand must not stand over the way ahead.
+    if (!stick_) stick_ = world().find_component<Joystick>();
+    if (stick_ && stick_->value().magnitude() > 0.05f) dragged += static_cast<float>(world().unscaled_delta_time());
     if (dragged >= Learnt) {
         object().set_active(false);  // learnt: for good, in this level
         return;

@@ -1,10 +1,11 @@
 #pragma once
 // A drawn hand that shows a touch player how to move: it presses, drags a short way and
-// lifts, over and over, until the player has dragged. Players on keys or a pad do not
+// lifts, over and over, until the player has moved. Players on keys or a pad do not
 // see it (their hint names their control); it comes back if they take up touch again
 // before they have moved.
 
 #include "engine/core/component.h"
+#include "engine/input/joystick.h"
 #include "engine/ui/widgets.h"
 
 namespace qs::game {
@@ -15,8 +16,8 @@ public:
     Vec2 From{-110, 30};     ///< Where a stroke starts, as an offset. [Unit: reference px]
     Vec2 To{110, -40};       ///< Where it ends.
     float Period = 2.2f;     ///< One press, drag and lift. [Unit: s] [Limit: > 0]
-    float Learnt = 0.5f;     ///< Seconds of the player's own dragging that end the lesson. [Unit: s]
-    float dragged = 0;       ///< state: seconds the player has dragged so far
+    float Learnt = 0.5f;     ///< Seconds of the player's own moving that end the lesson. [Unit: s]
+    float dragged = 0;       ///< state: seconds the player has moved so far
     float clock = 0;         ///< state: time into the demonstration
 
     void fields(Fields& f) override;
@@ -29,6 +30,9 @@ public:
         bool shown = false;
     };
     Pose pose(float t) const;
+
+private:
+    Ref<Joystick> stick_;
 };
 
 }  // namespace qs::game
