@@ -3,7 +3,8 @@
 //   node web/test/run.mjs PAGE_DIR [--source REPO] [--only NAME] [--native BIN] [--chromium PATH]
 // Prints one line a check and exits non-zero when any fails. scripts/test-web runs it.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -180,6 +181,49 @@ await check("settings survive a reload and a new browser", async () => {
     await until("the answer in a new browser", async () => traced(again.lines, '"op":"has-consent"'));
     expect(traced(again.lines, '"op":"has-consent","value":true'), "the consent was forgotten by a new browser");
   } finally { await browser.close(); }
+});
+
+// A promotion host of another origin, as a real one would be: the list and its icons
+// with CORS headers (a page may read nothing else), the icons on the list's own origin.
+async function promotionHost() {
+  const icons = join(source, "content/promotion/icons");
+  const host = createServer((req, res) => {
+    const cors = { "Access-Control-Allow-Origin": "*" };
+    const path = new URL(req.url, "http://x").pathname;
+    const base = `http://127.0.0.1:${host.address().port}`;
+    if (path === "/promo/QVData_ThreePlus.txt") {
+      const list = readFileSync(join(source, "content/promotion/QVData_ThreePlus.txt"), "utf8")
+        .replaceAll("content:promotion/icons/", `${base}/promo/icons/`);
+      res.writeHead(200, { ...cors, "Content-Type": "text/plain" }).end(list);
+    } else if (/^\/promo\/icons\/[a-z]+\.png$/.test(path)) {
+      try {
+        const png = readFileSync(join(icons, path.slice("/promo/icons/".length)));
+        res.writeHead(200, { ...cors, "Content-Type": "image/png" }).end(png);
+      } catch { res.writeHead(404, cors).end(); }
+    } else {
+      res.writeHead(404, cors).end();
+    }
+  });
+  await new Promise((ok) => host.listen(0, "127.0.0.1", ok));
+  return host;
+}
+
+await check("the promotion list and its icons come over fetch", async () => {
+  const host = await promotionHost();
+  const list = `http://127.0.0.1:${host.address().port}/promo/QVData_ThreePlus.txt?dl=1`;
+  const browser = await launch(newProfile());
+  try {
+    const { page, lines } = await open(browser, `--trace - --promotion-url ${list}`);
+    await until("the list", async () => traced(lines, `"kind":"http","op":"get","url":"${list}","status":200`), 30000);
+    await until("the consent question", async () => traced(lines, '"op":"has-consent","value":false'));
+    const yes = await until("the Yes button", async () => greenButton(await picture(page), phone.deviceScaleFactor), 20000);
+    await page.touchscreen.tap(yes.x, yes.y);
+    await until("an icon", async () => lines.some((l) => /"kind":"http".*\/promo\/icons\/[a-z]+\.png","status":200/.test(l)), 30000);
+    return `${lines.filter((l) => l.includes('"kind":"http"')).length} downloads`;
+  } finally {
+    await browser.close();
+    host.close();
+  }
 });
 
 await check("a missing WebGL 2 shows the message", async () => {
