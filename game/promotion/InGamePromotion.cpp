@@ -96,8 +96,11 @@ void InGamePromotion::OrganizedData(const std::vector<GameAttributesServer>& rec
     int bad_ids = 0;
     std::string bad_examples;
     std::size_t dropped = 0;
+    const auto& installed = CP_InstalledApps::Installed_gamesOnDevicePKGn;
     for (const GameAttributesServer& record : records) {
         if (record.bundleId == own) continue;
+        // An installed game is never made an item, so no box can show it, whichever asks first.
+        if (std::find(installed.begin(), installed.end(), record.bundleId) != installed.end()) continue;
         // The id goes into a store link: only a real package name is let through.
         if (!is_package_name(record.bundleId)) {
             if (bad_ids++ < 3) bad_examples += (bad_examples.empty() ? "'" : ", '") + for_log(record.bundleId) + "'";

@@ -91,7 +91,7 @@ Routine ItemGame::DownloadSprite(std::string address) {
         settle(false);
         co_return;
     }
-    // Kept at the size it is drawn: a 1024 px icon would hold 4 MiB for a 100 px box.
+    // Kept at the size it is drawn: a 1024 px icon would hold 4 MiB for a 170-unit box.
     platform::shrink_picture(*decoded, settings.icon_side);
     std::string sprite = PictureLibrary::of(world()).add({decoded->width, decoded->height, std::move(decoded->rgba)});
     if (auto* image = object().get_component<Image>()) {

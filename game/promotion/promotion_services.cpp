@@ -1,5 +1,7 @@
 #include "game/promotion/promotion_services.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "game/promotion/CP_InstalledApps.h"
 #include "game/promotion/InGamePromotion.h"
@@ -12,6 +14,9 @@
 #ifndef QS_PROMOTION_URL_EIGHTEEN_PLUS
 #define QS_PROMOTION_URL_EIGHTEEN_PLUS "content:promotion/QVData_EighteenPlus.txt?dl=1"
 #endif
+#ifndef QS_PROMOTION_ICON_HOSTS
+#define QS_PROMOTION_ICON_HOSTS ""
+#endif
 #ifndef QS_APPLICATION_ID
 #define QS_APPLICATION_ID "com.quietstep.game"
 #endif
@@ -23,6 +28,15 @@ PromotionSettings PromotionSettings::from_build() {
     s.three_plus_url = QS_PROMOTION_URL_THREE_PLUS;
     s.eighteen_plus_url = QS_PROMOTION_URL_EIGHTEEN_PLUS;
     s.application_id = QS_APPLICATION_ID;
+    const std::string_view hosts = QS_PROMOTION_ICON_HOSTS;
+    for (std::size_t start = 0; start < hosts.size();) {
+        std::size_t comma = std::min(hosts.find(',', start), hosts.size());
+        std::string_view host = hosts.substr(start, comma - start);
+        while (!host.empty() && host.front() == ' ') host.remove_prefix(1);
+        while (!host.empty() && host.back() == ' ') host.remove_suffix(1);
+        if (!host.empty()) s.icon_hosts.emplace_back(host);
+        start = comma + 1;
+    }
     return s;
 }
 

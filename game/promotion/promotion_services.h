@@ -32,11 +32,11 @@ struct PromotionSettings {
     std::vector<std::string> icon_hosts;
     // What promotion may take: the first max_games usable games of the list, at most
     // max_icon_downloads icons travelling at once and one decoded a frame, each kept at
-    // icon_side pixels at most (the size the boxes draw it at) -- 48 x 128 x 128 x 4 B,
-    // 3 MiB of icons in all.
+    // icon_side pixels at most (the boxes draw icons up to 170 units across, 256 px on a
+    // dense phone screen) -- 48 x 256 x 256 x 4 B, 12 MiB of icons in all.
     int max_games = 48;          ///< [Limit: >= 1]
     int max_icon_downloads = 4;  ///< [Limit: >= 1]
-    int icon_side = 128;         ///< [Unit: px] [Limit: >= 1]
+    int icon_side = 256;         ///< [Unit: px] [Limit: >= 1]
     // The build's values (CMake cache variables).
     static PromotionSettings from_build();
 };

@@ -10,18 +10,22 @@ const Game A{"com.qv.alpha", true, true, true, true};
 const Game B{"com.qv.bravo", true, false, false, true};
 const Game C{"com.qv.charlie", true, true, false, false};
 
-TEST(InGamePromotion, SkipsItsOwnGameAndDropsAnInstalledOneForGood) {
+// Its own game and an installed one never become items, wherever they stand in the list
+// and whichever box asks first: the featured pick cannot land on an installed game.
+TEST(InGamePromotion, SkipsItsOwnGameAndAnInstalledOneFromTheStart) {
     PromotionWorld w({.installed = {"com.qv.charlie", "com.example.notours"}});
-    w.publish({{testing::kOwnId}, A, B, C});
+    w.publish({{testing::kOwnId}, C, A, B});
     ASSERT_TRUE(w.open());
     InGamePromotion& s = *w.service();
     // Before anyone has asked for the games.
     ASSERT_TRUE(w.until([&] { return !s.ref_games.empty(); }));
-    ASSERT_EQ(s.ref_games.size(), 3u) << "one item a game, this game's own left out";
+    ASSERT_EQ(s.ref_games.size(), 2u) << "one item a game, this game's own and the installed one left out";
     EXPECT_EQ(s.ref_games[0]->myData.bundleId, "com.qv.alpha");
     EXPECT_EQ(s.data.size(), 4u) << "the parsed file keeps every record";
     EXPECT_EQ(CP_InstalledApps::Installed_gamesOnDevicePKGn, std::vector<std::string>{"com.qv.charlie"})
         << "only the maker's packages are kept";
+    ASSERT_TRUE(w.until([&] { return s.all_icons_ready(); }));
+    for (int i = 0; i < 20; ++i) EXPECT_NE(s.GetItemGame()->myData.bundleId, "com.qv.charlie");
     ASSERT_TRUE(w.until_loaded());
     for (int call = 0; call < 2; ++call) {
         auto& games = s.GetAllGames();
@@ -29,7 +33,7 @@ TEST(InGamePromotion, SkipsItsOwnGameAndDropsAnInstalledOneForGood) {
         EXPECT_EQ(&games, &s.ref_games) << "the service's own list, not a copy";
         EXPECT_EQ(games[1]->myData.bundleId, "com.qv.bravo");
     }
-    EXPECT_EQ(w.copies("Ui/Dynamic"), 2u) << "the dynamic box took the filtered list";
+    EXPECT_EQ(w.copies("Ui/Dynamic"), 2u);
 }
 
 TEST(InGamePromotion, TheFeaturedGameIsOneWhoseStatusIsTrueAndNoneMeansNothing) {
