@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,10 +138,10 @@ std::optional<long long> as_int(const std::optional<json>& v) {
     return v->get<long long>();
 }
 
-// The economy actions of a whole run that were not stored as one commit, each named.
-// before: each key's value ahead of the run.
+// The economy actions of a whole run that were not stored as one commit, each named;
+// seen collects the kinds of action the run made. before: each key's value ahead of it.
 std::vector<std::string> split_actions(const std::vector<std::vector<Write>>& commits,
-                                       std::map<std::string, std::optional<json>> before) {
+                                       std::map<std::string, std::optional<json>> before, std::set<std::string>& seen) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < commits.size(); ++i) {
         std::map<std::string, std::optional<json>> in;
@@ -163,6 +164,12 @@ std::vector<std::string> split_actions(const std::vector<std::vector<Write>>& co
         if (fell("totalGolds") && !(rose("totalbomb1_inhand") || rose("c4bombinhand") || has("skin2") || has("skin3")))
             out.push_back(where + "coins spent without the goods");
         if (rose("Level") && !has("CurrentSelectedLevel")) out.push_back(where + "a win's level without its selection");
+        if (has("LastReward")) seen.insert("a claim");
+        else if (has("FirstTime")) seen.insert("the first-run grant");
+        else if (fell("totalGolds")) seen.insert("a purchase");
+        else if (rose("Level")) seen.insert("a win");
+        else if (rose("totalGolds") || rose("totalbomb1_inhand") || rose("c4bombinhand") || rose("Cash"))
+            seen.insert("a card or video reward");
         for (const auto& [k, v] : in) before[k] = v;
     }
     return out;
@@ -197,6 +204,7 @@ int each_step(const Args& a, const fs::path& root) {
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     };
     int kills = 0, split = 0, lost = 0, failed_starts = 0, bad_actions = 0;
+    std::set<std::string> seen;
     std::map<std::string, std::optional<json>> before;  // the keys ahead of the phase
     const fs::path whole_dir = root / "whole";
     fs::create_directories(whole_dir);
@@ -213,7 +221,7 @@ int each_step(const Args& a, const fs::path& root) {
         for (const Write& w : writes)
             if (std::find(keys.begin(), keys.end(), w.key) == keys.end()) keys.push_back(w.key);
         for (const auto& k : keys) before.try_emplace(k, std::nullopt);
-        for (const auto& s : split_actions(commits, before)) {
+        for (const auto& s : split_actions(commits, before, seen)) {
             std::printf("%s: %s\n", p.script, s.c_str());
             ++bad_actions;
         }
@@ -272,6 +280,13 @@ int each_step(const Args& a, const fs::path& root) {
                 if (fs::exists(whole_dir / f)) fs::copy_file(whole_dir / f, root / "first" / f);
         }
         before = state_after_commits(commits, commits.size(), before);
+    }
+    // A demo that no longer reaches an action (a level it cannot win any more) proves
+    // nothing about that action.
+    for (const char* kind : {"the first-run grant", "a claim", "a purchase", "a win", "a card or video reward"}) {
+        if (seen.count(kind)) continue;
+        std::printf("the economy demo never made %s: it no longer plays through\n", kind);
+        ++bad_actions;
     }
     if (!a.keep) fs::remove_all(root);
     std::printf("kill-test --each-step: %d kills, one at each step of the economy demo's settings writes: "
