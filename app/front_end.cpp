@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 #include "engine/input/joystick.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/renderer.h"
@@ -25,6 +26,8 @@ FrontEnd::FrontEnd(Runner& runner, bool offscreen) : runner_(runner), offscreen_
 
 FrontEnd::~FrontEnd() {
     if (runner_.world().service<UiScreen>() == &screen_) runner_.world().set_service<UiScreen>(nullptr);
+    if (runner_.world().service<render::QualityGovernor>() == &quality_)
+        runner_.world().set_service<render::QualityGovernor>(nullptr);
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     renderer_.reset();
     context_.reset();
@@ -43,7 +46,10 @@ bool FrontEnd::open(std::string& error) {
     std::string setting = runner_.options().quality;
     if (setting.empty()) setting = runner_.settings().get_string(kQualityKey).value_or("auto");
     if (offscreen_ && runner_.options().quality.empty()) setting = "high";
-    if (!quality_.choose(setting, context_->description()))
+    int pixels_w = 0, pixels_h = 0;
+    context_->drawable_size(pixels_w, pixels_h);
+    drawn_pixels_ = static_cast<double>(pixels_w) * pixels_h;
+    if (!quality_.choose(setting, context_->description(), drawn_pixels_))
         Log::warning("Unknown render quality '" + setting + "' (auto, lowest, low, medium or high); choosing by itself");
     render::RendererDesc rd;
     rd.samples = quality_.level().samples;
@@ -57,6 +63,9 @@ bool FrontEnd::open(std::string& error) {
     // A run that ends in a screenshot reads the kept frame, so it keeps every frame there.
     renderer_->set_draw_to_window(!offscreen_ && runner_.options().screenshot.empty());
     Log::info("Render quality " + quality_.describe());
+    trace_quality("start", 0);
+    // The frame-time overlay says which quality the frames it times were drawn at.
+    runner_.world().set_service<render::QualityGovernor>(&quality_);
     // Downloaded pictures become textures the first time they are drawn.
     ui_.set_picture_textures([this](int index, const Picture& picture) -> void* {
         auto i = static_cast<std::size_t>(index);
@@ -331,13 +340,16 @@ void FrontEnd::paint_ads(ImDrawList& d) {
 void FrontEnd::capture() { scene_.capture(runner_.world(), renderer_->aspect()); }
 
 void FrontEnd::draw(float dt, float blend) {
-
     int w = 1280, h = 720;
     context_->drawable_size(w, h);
     render::UiLayer* ui = renderer_->ui();
     float density = ui ? ui->pixel_density() : 1.0f;
     // The UI is laid out in window points; the renderer draws in pixels.
     view_ = UiViewport::fit(static_cast<float>(w) / density, static_cast<float>(h) / density);
+    if (const double pixels = static_cast<double>(w) * h; pixels != drawn_pixels_) {
+        drawn_pixels_ = pixels;
+        if (quality_.resize(pixels)) apply_quality("resize", 0);
+    }
     screen_ = view_.screen;
     runner_.world().set_service<UiScreen>(&screen_);
     renderer_->begin_frame(dt);
@@ -368,7 +380,7 @@ void FrontEnd::draw(float dt, float blend) {
         // display's rate.
         const double ms = 1000.0 * static_cast<double>(now - last_present_ - std::min(held_, now - last_present_)) /
                           static_cast<double>(SDL_GetPerformanceFrequency());
-        if (quality_.frame(ms)) apply_quality();
+        if (quality_.frame(ms)) apply_quality(nullptr, ms);
     }
     last_present_ = now;
     held_ = 0;
@@ -404,10 +416,33 @@ void FrontEnd::hold_to_display_rate() {
     held_ = SDL_GetPerformanceCounter() - now;
 }
 
-void FrontEnd::apply_quality() {
-    renderer_->set_quality(quality_.level().samples, quality_.level().shadow_map_size, quality_.level().scene_scale);
-    Log::info("Frames miss 60 per second: render quality lowered to " + quality_.describe());
+void FrontEnd::apply_quality(const char* why, double frame_ms) {
+    const render::QualityLevel& q = quality_.level();
+    renderer_->set_quality(q.samples, q.shadow_map_size, q.scene_scale);
+    if (!why) why = quality_.step() < applied_step_ ? "slow" : "room";
+    const std::string_view w = why;
+    Log::info(std::string(w == "slow"   ? "Frames miss 60 per second: render quality lowered to "
+                          : w == "room" ? "Frames have room to spare: render quality raised to "
+                                        : "Window resized: render quality ") +
+              quality_.describe());
+    trace_quality(why, frame_ms);
 }
+
+void FrontEnd::trace_quality(const char* why, double frame_ms) {
+    const render::QualityLevel& q = quality_.level();
+    applied_step_ = quality_.step();
+    Trace::event("quality")
+        .str("op", why)
+        .str("level", q.name)
+        .num("scale", q.scene_scale)
+        .integer("samples", q.samples)
+        .integer("shadow", q.shadow_map_size)
+        .boolean("auto", quality_.automatic())
+        .num("frame_ms", frame_ms)
+        .end();
+}
+
+void FrontEnd::restart_interval() { last_present_ = SDL_GetPerformanceCounter(); }
 
 render::Image FrontEnd::pixels() { return renderer_ ? renderer_->read_pixels() : render::Image{}; }
 

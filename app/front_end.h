@@ -59,6 +59,9 @@ public:
     // A click at a screen pixel, as a mouse would make it (tests and scripts).
     void click_at(float x, float y);
     void set_ads(platform::DesktopAds* ads) { ads_ = ads; }
+    // The game's next frame starts now: what came since the last present was not the
+    // game's (a benchmark drew another window in between), so the governor leaves it out.
+    void restart_interval();
     // The render quality in use and how it was chosen, e.g. "low (auto, llvmpipe ...)".
     std::string quality() const { return quality_.describe(); }
     // The stored setting that fixes the render quality: "auto" (the default), "lowest",
@@ -80,7 +83,9 @@ private:
     void paint_joystick(struct ImDrawList& draw);
     bool ads_click(float x, float y);
 
-    void apply_quality();
+    // why: "slow", "room", "resize", or null to tell from the step's direction.
+    void apply_quality(const char* why, double frame_ms);
+    void trace_quality(const char* why, double frame_ms);
 
     Runner& runner_;
     bool offscreen_;
@@ -90,6 +95,8 @@ private:
     int unpaced_frames_ = 0;          ///< presents counted while checking for a missing vsync
     std::uint64_t held_ = 0;          ///< SDL performance counts the last frame waited
     bool holding_ = false;
+    double drawn_pixels_ = 0;         ///< the window's pixels the governor knows of
+    std::size_t applied_step_ = 0;    ///< the governor's step the renderer draws at
     std::unique_ptr<render::GlContext> context_;
     std::unique_ptr<render::Renderer> renderer_;
     render::DrawList list_;

@@ -1,12 +1,17 @@
 #pragma once
-// How much the renderer spends on a frame: multisampling and the shadow map's size.
+// How much the renderer spends on a frame: the 3D scene's resolution, multisampling and
+// the shadow map's size.
 //
-// "auto" starts from what the driver is (a software rasteriser such as llvmpipe draws
-// every sample and every shadow texel on the CPU, so it starts low; a GPU starts high)
-// and then watches the frames: when more than one interval in ten between presented
-// frames over the last second is longer than the 60 fps budget allows, it steps down one level, and
-// waits a second before judging again. It never steps up by itself, so the picture does
-// not pump between levels. A named level ("lowest", "low", "medium", "high") is kept as it is.
+// "auto" walks a ladder of steps, cheapest first. Its first lever is the 3D scene's
+// resolution (the UI stays at the window's): a software rasteriser such as llvmpipe fills
+// every pixel on the CPU, so it starts at the step whose 3D pixel count its budget allows
+// for the window's size, and a GPU starts at the top. Then it watches the presented frames:
+// when more than one in ten of half a second misses the 60 fps budget it steps down at once,
+// further the more the frames miss; when two seconds of frames leave room for the next
+// step (its frame predicted from what it fills) it
+// climbs one step, and waits longer before trying a step again that it had to leave. A
+// window that grows or shrinks keeps about the same 3D pixel count. A named level
+// ("lowest", "low", "medium", "high") is kept as it is.
 
 #include <array>
 #include <cstddef>
@@ -19,21 +24,38 @@ struct QualityLevel {
     const char* name;
     int samples;          ///< Multisampling; 1 is none.
     int shadow_map_size;  ///< Side of the sun's depth map. [Unit: texels]
-    float scene_scale;    ///< The 3D scene's resolution against the window's; the UI stays sharp.
+    float scene_scale;    ///< The 3D scene's resolution against the window's; the UI stays sharp. [Limit: 0.5..1]
 };
 
-// Software GL fills pixels on the CPU: at low the 3D scene has a quarter of them, and
-// when even that misses the budget, lowest draws a ninth of them with a coarser shadow.
-// Software GL starts at low; only the frames it measures take it lower.
+// What a setting may name.
 inline constexpr std::array<QualityLevel, 4> kQualityLevels{{
-    {"lowest", 1, 512, 1.0f / 3},
-    {"low", 1, 1024, 0.5f},
+    {"lowest", 1, 512, 0.5f},
+    {"low", 1, 1024, 0.71f},
     {"medium", 2, 2048, 1.0f},
     {"high", 4, 2048, 1.0f},
 }};
 
-// Where a software rasteriser starts.
-inline constexpr std::size_t kSoftwareStartLevel = 1;
+// Where auto walks, cheapest first. Each resolution step has about 1.26 times the pixels
+// of the one below; a scaled scene is stretched one sample a pixel, so multisampling only
+// comes back at full resolution. Below half the window's resolution the hazards' edges and
+// the switches' hints stop reading, so half is the floor, and past it only the shadow gets
+// coarser.
+inline constexpr std::array<QualityLevel, 10> kAutoLadder{{
+    {"lowest", 1, 512, 0.5f},
+    {"low", 1, 1024, 0.5f},
+    {"low", 1, 1024, 0.56f},
+    {"low", 1, 1024, 0.63f},
+    {"low", 1, 1024, 0.71f},
+    {"low", 1, 1024, 0.79f},
+    {"low", 1, 1024, 0.89f},
+    {"low", 1, 1024, 1.0f},
+    {"medium", 2, 2048, 1.0f},
+    {"high", 4, 2048, 1.0f},
+}};
+
+// How many 3D pixels a software rasteriser starts with, whatever the window's size; the
+// frames it measures then move it. [Unit: pixels]
+inline constexpr double kSoftwareStartPixels = 300'000;
 
 // Whether the GL renderer string names a rasteriser that runs on the CPU.
 bool is_software_renderer(std::string_view gl_renderer);
@@ -42,25 +64,41 @@ class QualityGovernor {
 public:
     static constexpr double kBudgetMs = 1000.0 / 60;
     static constexpr double kMissedMs = kBudgetMs * 1.1;  ///< A frame longer than this missed 60 fps.
-    static constexpr std::size_t kWindow = 60;            ///< Frames judged at once.
+    static constexpr std::size_t kDownWindow = 30;        ///< Frames judged at once before stepping down.
+    static constexpr std::size_t kUpWindow = 120;         ///< Frames that must all have room before a step up.
+    static constexpr std::size_t kLongestWait = 16;       ///< Up-windows waited at most before retrying a step left.
 
-    // setting: "auto" (or empty) or a level's name. False when it is neither; the
-    // governor then runs as "auto".
-    bool choose(std::string_view setting, std::string_view gl_renderer);
+    // setting: "auto" (or empty) or a level's name; window_pixels: the window's size in
+    // pixels. False when the setting is neither; the governor then runs as "auto".
+    bool choose(std::string_view setting, std::string_view gl_renderer, double window_pixels = 1280.0 * 720);
 
-    const QualityLevel& level() const { return kQualityLevels[level_]; }
+    const QualityLevel& level() const { return automatic_ ? kAutoLadder[step_] : kQualityLevels[step_]; }
     bool automatic() const { return automatic_; }
+    // Where auto stands on its ladder (cheapest 0), or the named level's index.
+    std::size_t step() const { return step_; }
     // One presented frame's interval. True when the level has just changed.
     bool frame(double interval_ms);
-    // "low (auto, llvmpipe ...)": for the log and tools.
+    // The window's size changed. True when the level has just changed.
+    bool resize(double window_pixels);
+    // "low 71% (auto, llvmpipe ...)": for the log and tools.
     std::string describe() const;
+    // "low 71%": for the frame-time overlay and the trace.
+    std::string summary() const;
 
 private:
-    std::size_t level_ = kQualityLevels.size() - 1;
+    void step_to(std::size_t step);
+
+    std::size_t step_ = kAutoLadder.size() - 1;
     bool automatic_ = true;
     std::string renderer_;
-    std::array<double, kWindow> recent_{};
+    double pixels_ = 0;
+    std::array<double, kDownWindow> recent_{};
     std::size_t count_ = 0;
+    std::size_t roomy_ = 0;  ///< frames in a row with room to spare
+    // Up-windows to wait before climbing to each step; doubled each time a climb there failed.
+    std::array<std::size_t, kAutoLadder.size()> wait_{};
+    std::size_t climbed_from_ = kAutoLadder.size();  ///< the step left by the last climb, while it is on trial
+    std::size_t trial_ = 0;                           ///< frames since that climb
 };
 
 }  // namespace qs::render

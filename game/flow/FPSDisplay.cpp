@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/registry.h"
+#include "engine/render/quality.h"
 
 namespace qs::game {
 
@@ -26,6 +27,14 @@ void FPSDisplay::on_gui(ImmediateGui& gui) {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(msec), static_cast<double>(fps));
     gui.label({0, 0, static_cast<float>(w), static_cast<float>(size)}, text, style);
+    // Where the renderer chooses its quality by itself, the line below says what it chose,
+    // so a frame time is read against the resolution it was drawn at.
+    if (const auto* quality = world().service<render::QualityGovernor>()) {
+        const render::QualityLevel& q = quality->level();
+        std::snprintf(text, sizeof text, "3D %d%%, %s (%s)", static_cast<int>(q.scene_scale * 100 + 0.5f), q.name,
+                      quality->automatic() ? "auto" : "set");
+        gui.label({0, static_cast<float>(size), static_cast<float>(w), static_cast<float>(size)}, text, style);
+    }
 }
 
 QS_REGISTER_COMPONENT(FPSDisplay)

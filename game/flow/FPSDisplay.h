@@ -1,7 +1,8 @@
 #pragma once
 // The frame-time overlay: the smoothed frame time and its frame rate in the top-left
 // corner, in dark blue at a fiftieth of the screen's height. It measures unscaled time,
-// so it keeps counting while the game is paused. Whether a scene carries one is the
+// so it keeps counting while the game is paused; under it, the 3D resolution and quality
+// the renderer chose, where a window draws. Whether a scene carries one is the
 // scene's choice; the windowed build switches it on and off with F3.
 
 #include "engine/ui/immediate_gui.h"
