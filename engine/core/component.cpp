@@ -88,8 +88,8 @@ void Component::cancel_invoke() {
 bool Component::call(std::string_view method, const MessageArg& arg) {
     Messages m(method);
     messages(m);
-    if (m.found() && m.call()) {
-        m.call()(arg);
+    if (m.found() && m.callable()) {
+        m.call(arg);
         return true;
     }
     if (m.found() && m.routine_factory()) {

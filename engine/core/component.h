@@ -41,7 +41,9 @@ public:
     Messages& method(std::string_view name, std::function<void()> fn) {
         if (!found_ && name == wanted_) {
             found_ = true;
-            call_ = [fn = std::move(fn)](const MessageArg&) { fn(); };
+            // Kept as given: wrapped to take an argument it would no longer fit in the
+            // function's own storage, and an animation event calls one every few frames.
+            plain_ = std::move(fn);
         }
         return *this;
     }
@@ -65,12 +67,18 @@ public:
     }
 
     bool found() const { return found_; }
-    const std::function<void(const MessageArg&)>& call() const { return call_; }
+    // Whether the method found is one to call (not a routine to start).
+    bool callable() const { return plain_ || call_; }
+    void call(const MessageArg& arg) const {
+        if (plain_) plain_();
+        else if (call_) call_(arg);
+    }
     const std::function<Routine()>& routine_factory() const { return routine_; }
 
 private:
     std::string_view wanted_;
     bool found_ = false;
+    std::function<void()> plain_;
     std::function<void(const MessageArg&)> call_;
     std::function<Routine()> routine_;
 };

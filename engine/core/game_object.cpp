@@ -212,12 +212,14 @@ void GameObject::update_activation(bool parent_active) {
     }
     if (now && !deferred_template_.empty()) world_->build_deferred(*this);
     active_in_hierarchy_ = now;
+    world_->count_activation();
     if (now) {
         for (std::size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {
             Component& c = *components_[i];
             if (c.state_.destroying) continue;
             if (!c.state_.created) {
                 c.state_.created = true;
+                world_->count_activation();
                 c.awake();
             }
             if (active_in_hierarchy_ && c.enabled_ && !c.state_.enable_delivered) {
@@ -248,6 +250,7 @@ Component& GameObject::add_component(std::unique_ptr<Component> c, PhaseMask pha
     world_->component_added(ref);
     if (active_in_hierarchy_) {
         ref.state_.created = true;
+        world_->count_activation();
         ref.awake();
         if (active_in_hierarchy_ && ref.enabled_ && !ref.state_.enable_delivered) {
             ref.state_.enable_delivered = true;

@@ -197,8 +197,14 @@ public:
     void cancel_invokes(Component& c, std::string_view method);  ///< empty name: all
 
     std::size_t object_count() const;
+    // Objects that became active or inactive in the hierarchy, and components woken, so
+    // far: a frame that changes what is live does something new (a collider built or
+    // dropped, an effect started), which a steady frame does not.
+    std::uint64_t activations() const { return activations_; }
+    void count_activation() { ++activations_; }
 
 private:
+    std::uint64_t activations_ = 0;
     struct Invoke {
         HandleId component;
         std::string method;

@@ -21,6 +21,8 @@ struct Shape {
     float height = 2.0f;        ///< Capsule height, caps included. [Unit: m] [Limit: >= 2 * radius]
     Axis axis = Axis::y;        ///< Capsule axis in the object's frame.
 
+    constexpr bool operator==(const Shape&) const = default;
+
     static constexpr Shape box(Vec3 centre, Vec3 size) {
         Shape s;
         s.kind = ShapeKind::box;

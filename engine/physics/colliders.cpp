@@ -108,7 +108,20 @@ int PhysicsWorld::layer(ColliderId id) const {
 void PhysicsWorld::set_shape(ColliderId id, const Shape& shape) {
     Impl& w = *impl_;
     ColliderRec* col = w.collider(id);
-    if (!col) return;
+    // A shape set again as it was (a sense whose radius eases to where it already is)
+    // keeps its collision object and broadphase entry: rebuilding them allocates.
+    if (!col || col->def.shape == shape) return;
+    if (col->object && col->def.shape.kind == ShapeKind::sphere && shape.kind == ShapeKind::sphere &&
+        col->def.shape.centre == shape.centre) {
+        // A sphere that grows or shrinks (the player's senses, a blast) does so in place.
+        col->def.shape = shape;
+        static_cast<btSphereShape&>(*col->shape).setUnscaledRadius(std::max(shape.radius, 1e-3f));
+        if (col->in_world) {
+            w.world.updateSingleAabb(col->object.get());
+            w.wake_bodies_touching(*col->object);
+        }
+        return;
+    }
     bool was_in = col->in_world;
     w.remove_collider_object(id.index);
     col->def.shape = shape;
@@ -158,15 +171,28 @@ void PhysicsWorld::set_collider_pose(ColliderId id, const Pose& pose) {
 void PhysicsWorld::set_collider_local_pose(ColliderId id, const Pose& local) {
     Impl& w = *impl_;
     ColliderRec* col = w.collider(id);
-    if (!col || col->body == kNoSlot) return;
+    if (!col || col->body == kNoSlot || col->def.pose == local) return;
     col->def.pose = local;
     if (!col->in_world) return;
     if (col->object) {
         col->object->setWorldTransform(w.body_transform(col->body) * Impl::shape_frame(col->def));
         w.world.updateSingleAabb(col->object.get());
-    } else {
-        w.rebuild_body(col->body);
+        return;
     }
+    // A part of a compound moved (a limb, a swinging blade): it moves in place, as
+    // rebuilding the compound every step would allocate.
+    BodyRec& rec = w.bodies.at(col->body);
+    if (rec.compound) {
+        const auto& children = rec.children;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i] == id.index) {
+                rec.compound->updateChildTransform(static_cast<int>(i), Impl::shape_frame(col->def), true);
+                w.world.updateSingleAabb(rec.rigid.get());
+                rec.rigid->activate();
+                return;
+            }
+    }
+    w.rebuild_body(col->body);
 }
 
 }  // namespace qs::physics

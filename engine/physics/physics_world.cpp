@@ -1,11 +1,12 @@
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/internal/bullet_convert.h"
+#include "engine/physics/internal/bullet_memory.h"
 #include "engine/physics/internal/world_impl.h"
 
 namespace qs::physics {
 
-PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_(std::make_unique<Impl>(def)) {}
+PhysicsWorld::PhysicsWorld(const WorldDef& def) : impl_((use_bullet_free_lists(), std::make_unique<Impl>(def))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::set_gravity(Vec3 gravity) {

@@ -2,6 +2,16 @@
 
 namespace qs::render {
 
+DrawList::DrawList() {
+    meshes_.reserve(2048);
+    beams_.reserve(256);
+    particles_.reserve(4096);
+    texts_.reserve(256);
+    rings_.reserve(256);
+    focus_.reserve(16);
+}
+
+
 void DrawList::clear() {
     meshes_.clear();
     beams_.clear();

@@ -75,6 +75,9 @@ struct RingDraw {
 
 class DrawList {
 public:
+    // Room for a busy level's frame from the start: a list that grows mid-level (the
+    // first big explosion) takes from the heap in the middle of play.
+    DrawList();
     void clear();
 
     void add_mesh(MeshShape shape, const mat4& model, const Material& material) { meshes_.push_back({shape, model, material}); }

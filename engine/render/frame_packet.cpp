@@ -27,6 +27,20 @@ std::uint32_t FramePacket::pack(colour c) {
            static_cast<std::uint32_t>(byte(c.b)) << 16 | static_cast<std::uint32_t>(byte(c.a)) << 24;
 }
 
+FramePacket::FramePacket() {
+    constexpr std::size_t meshes = 2048, quads = 8192;
+    keys_.reserve(meshes);
+    opaque_.reserve(meshes);
+    blended_.reserve(meshes);
+    silhouettes_.reserve(64);
+    faded_.reserve(meshes);
+    focus_.reserve(16);
+    normals_.reserve(meshes);
+    vertices_.reserve(4 * quads);
+    indices_.reserve(6 * quads);
+    batches_.reserve(64);
+}
+
 void FramePacket::build(const DrawList& list, const Camera& camera) {
     sort_meshes(list, camera);
     vertices_.clear();

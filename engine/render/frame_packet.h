@@ -31,6 +31,8 @@ struct SpriteBatch {
 
 class FramePacket {
 public:
+    // Room for a busy level's frame from the start, as the draw list has.
+    FramePacket();
     void build(const DrawList& list, const Camera& camera);
 
     // Indices into the list's meshes, in drawing order. Faded meshes are among the

@@ -138,7 +138,7 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
 
 void UiPainter::walk(GameObject& o) {
     if (!o.active_in_hierarchy() || o.destroying()) return;
-    if (o.get_component<RectTransform>()) items_.push_back({&o, canvas_order(o), group_alpha(o)});
+    if (o.get_component<RectTransform>()) items_.push_back({&o, canvas_order(o), group_alpha(o), static_cast<std::uint32_t>(items_.size())});
     for (const auto& c : o.children()) walk(*c);
 }
 
@@ -146,8 +146,10 @@ void UiPainter::collect(World& world) {
     items_.clear();
     for (Scene* s : {&world.persistent_scene(), &world.active_scene()})
         for (const auto& r : s->roots()) walk(*r);
-    // Lower canvases first; within one, the order of the hierarchy (children on top).
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    // Lower canvases first; within one, the order of the hierarchy (children on top). A
+    // stable sort would take a buffer from the heap every frame.
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.seq < b.seq; });
 }
 
 void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font, GameObject& o, float alpha) {

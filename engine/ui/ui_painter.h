@@ -9,6 +9,7 @@
 // layouts anchor to.
 
 #include <functional>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -58,6 +59,7 @@ private:
         GameObject* object;
         int order;
         float alpha;
+        std::uint32_t seq;  ///< place in the hierarchy's walk
     };
     void collect(World& world);
     void walk(GameObject& o);

@@ -111,23 +111,23 @@ void AudioManager::start() {
     UpdateSoundVolume();
 }
 
-Sound* AudioManager::find_music(const std::string& name) {
+Sound* AudioManager::find_music(std::string_view name) {
     for (Sound& s : Music)
         if (s.name == name) return &s;
     return nullptr;
 }
 
-Sound* AudioManager::find_sound(const std::string& name) {
+Sound* AudioManager::find_sound(std::string_view name) {
     for (Sound& s : sounds)
         if (s.name == name) return &s;
     return nullptr;
 }
 
-void AudioManager::play(const std::string& name, bool music) {
+void AudioManager::play(std::string_view name, bool music) {
     Trace::event("audio").str("op", "play").str("what", music ? "music" : "sound").str("name", name).end();
     Sound* s = music ? find_music(name) : find_sound(name);
     if (!s) {
-        Log::warning(std::string(music ? "Music: " : "Sound: ") + name + " not found!");
+        Log::warning(std::string(music ? "Music: " : "Sound: ") + std::string(name) + " not found!");
         return;
     }
     if (!s->source) return;
@@ -138,11 +138,11 @@ void AudioManager::play(const std::string& name, bool music) {
     s->source->Play();
 }
 
-void AudioManager::stop(const std::string& name, bool music) {
+void AudioManager::stop(std::string_view name, bool music) {
     Trace::event("audio").str("op", "stop").str("what", music ? "music" : "sound").str("name", name).end();
     Sound* s = music ? find_music(name) : find_sound(name);
     if (!s) {
-        Log::warning(std::string(music ? "Music: " : "Sound: ") + name + " not found!");
+        Log::warning(std::string(music ? "Music: " : "Sound: ") + std::string(name) + " not found!");
         return;
     }
     if (s->source && s->source->isPlaying()) s->source->Stop();
@@ -153,10 +153,10 @@ void AudioManager::StopSceneLoops() {
         if (s.loop && !s.outlivesScene && s.source && s.source->isPlaying()) stop(s.name, false);
 }
 
-void AudioManager::PlayMusic(const std::string& n) { play(n, true); }
-void AudioManager::StopMusic(const std::string& n) { stop(n, true); }
-void AudioManager::PlaySound(const std::string& n) { play(n, false); }
-void AudioManager::StopSound(const std::string& n) { stop(n, false); }
+void AudioManager::PlayMusic(std::string_view n) { play(n, true); }
+void AudioManager::StopMusic(std::string_view n) { stop(n, true); }
+void AudioManager::PlaySound(std::string_view n) { play(n, false); }
+void AudioManager::StopSound(std::string_view n) { stop(n, false); }
 
 void AudioManager::UpdateMusicVolume() {
     float v = pPms ? pPms->getMusicSensitivity() : 0.2f;

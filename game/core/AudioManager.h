@@ -4,6 +4,7 @@
 // the progress store. On the very first start it also grants the starting bombs.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -47,22 +48,22 @@ public:
     void awake() override;
     void start() override;
 
-    void PlayMusic(const std::string& nameOfMusic);
-    void StopMusic(const std::string& nameOfMusic);
-    void PlaySound(const std::string& nameOfSound);
-    void StopSound(const std::string& nameOfSound);
+    void PlayMusic(std::string_view nameOfMusic);
+    void StopMusic(std::string_view nameOfMusic);
+    void PlaySound(std::string_view nameOfSound);
+    void StopSound(std::string_view nameOfSound);
     void UpdateMusicVolume();
     void UpdateSoundVolume();
     // The open scene is going: its looping sounds (an alarm, a tornado, a shock) go too.
     void StopSceneLoops();
 
     // The entry of that name, or nullptr (tests and tools).
-    Sound* find_music(const std::string& name);
-    Sound* find_sound(const std::string& name);
+    Sound* find_music(std::string_view name);
+    Sound* find_sound(std::string_view name);
 
 private:
-    void play(const std::string& name, bool music);
-    void stop(const std::string& name, bool music);
+    void play(std::string_view name, bool music);
+    void stop(std::string_view name, bool music);
 };
 
 // Binds the settings sliders to the two stored volumes.
