@@ -133,4 +133,15 @@ std::string GlContext::description() const {
 void GlContext::make_current() const { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 void GlContext::swap() const { SDL_GL_SwapWindow(window_); }
 
+void GlContext::clear_and_swap(float r, float g, float b) const {
+    make_current();
+    int w = 0, h = 0;
+    drawable_size(w, h);
+    gl_->BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_->Viewport(0, 0, w, h);
+    gl_->ClearColor(r, g, b, 1);
+    gl_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    swap();
+}
+
 }  // namespace qs::render

@@ -45,6 +45,9 @@ public:
     std::string description() const;  ///< version and renderer strings, for the log
     void make_current() const;
     void swap() const;
+    // The cheapest frame a window can show, cleared to one colour: the floor the drawing
+    // benchmark measures a level's frames against.
+    void clear_and_swap(float r, float g, float b) const;
 
 private:
     GlContext() = default;
