@@ -152,10 +152,11 @@ protected:
         std::snprintf(name, sizeof name, "/levels/L%02d.solution", stage);
         o.script = o.content_dir + name;
         if (drawn) {
-            // Drawn as a player's software GL would: the scene scaled, the UI at full size.
+            // Drawn as a player's software GL would: the scene scaled, the UI at full size;
+            // a named level, as auto's steps follow the machine's load (a step is an event).
             o.window_width = 640;
             o.window_height = 360;
-            o.quality = "auto";
+            o.quality = "low";
         }
         Runner runner(o);
         EXPECT_TRUE(runner.start());
