@@ -22,12 +22,12 @@ Rect KeepOut::rect() const {
     return {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
 }
 
-void ScreenFrame::gather(const World& world) {
+void ScreenFrame::gather(const World& world, const GameObject* except) {
     screen_ = ui_screen_rect(world);
     keep_out_.clear();
     if (const auto* all = Roster<KeepOut>::of(world))
         for (KeepOut* k : *all)
-            if (k) {
+            if (k && &k->object() != except) {
                 Rect r = k->rect();
                 if (r.w > 0 && r.h > 0) keep_out_.push_back(r);
             }

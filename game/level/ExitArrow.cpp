@@ -43,8 +43,8 @@ void ExitArrow::late_update() {
     const float k = std::min(half_w / std::max(std::fabs(dx), 1e-3f), half_h / std::max(std::fabs(dy), 1e-3f));
     Vec2 at{s.x + cx + dx * k, s.y + cy + dy * k};
     // Clear of the buttons and counters there: the arrow must not hide them, nor they it.
-    pointer->set_active(false);
-    frame_.gather(world());
+    // Its own keep-out is left out rather than the arrow switched off and on each frame.
+    frame_.gather(world(), pointer);
     const float r = std::max(rt->size.x, rt->size.y) / 2;
     Vec2 m = frame_.clearing_move(at, r);
     at = {at.x + m.x, at.y + m.y};
