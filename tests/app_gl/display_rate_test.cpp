@@ -27,8 +27,8 @@ TEST_F(Offscreen, BlendedDrawingLeavesTheGameAsItPlaysHeadless) {
         Runner runner(o);
         Trace::open_callback([&](std::string_view l) {
             // Only a window says how it renders.
-            if (l.find(R"("kind":"log")") == std::string_view::npos || l.find("Render") == std::string_view::npos)
-                trace.emplace_back(l);
+            const bool render_log = l.find(R"("kind":"log")") != std::string_view::npos && l.find("Render") != std::string_view::npos;
+            if (!render_log && l.find(R"("kind":"quality")") == std::string_view::npos) trace.emplace_back(l);
         });
         ASSERT_TRUE(runner.start());
         if (drawn) {
