@@ -17,6 +17,7 @@
 #include "engine/input/character_motor.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/widgets.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/level/level_file.h"
 #include "game/register.h"
 #include "app/front_end.h"
@@ -178,6 +179,8 @@ bool Runner::start() {
     world_->set_service<InputState>(&input_);
     world_->set_service<KeyBindings>(&keys_);
     world_->set_service<TextWords>(&words_);
+    if (settings_->get_int(game::options::LargeText).value_or(0) == 1) text_scale_.factor = game::options::kLargeTextScale;
+    world_->set_service<UiTextScale>(&text_scale_);
     // The camera frames and the HUD lays out for the screen a window would have, so a
     // headless run (and its --screenshot) plays as the window does.
     if (options_.headless) {

@@ -97,6 +97,7 @@ private:
     FramePacer pacer_;
     InputState input_;
     KeyBindings keys_;
+    UiTextScale text_scale_;
     game::ControlWords words_{input_, keys_};
     ScriptSteer steer_;
     UiScreen screen_;  ///< headless: the UI screen of --window, laid out as a window of that size would be

@@ -17,6 +17,7 @@ void CharacterMotor::fields(Fields& f) {
     QS_SETTING(f, turn_speed);
     QS_SETTING(f, slide_along_walls);
     QS_SETTING(f, body_radius, .min = 0.01, .unit = "m");
+    QS_SETTING(f, key_grid_snap, .min = 0, .max = 45, .unit = "deg");
 }
 
 void CharacterMotor::find_joystick() {
@@ -46,7 +47,21 @@ float CharacterMotor::camera_yaw() const {
 
 void CharacterMotor::update() {
     Joystick* j = joystick.get();
-    step(j ? j->value() : JoystickValue{}, world().delta_time());
+    JoystickValue v = j ? j->value() : JoystickValue{};
+    if (j && j->keys_steer()) v = along_grid(v);
+    step(v, world().delta_time());
+}
+
+JoystickValue CharacterMotor::along_grid(JoystickValue keys) const {
+    const float yaw = camera_yaw();
+    const Vec3 d = joystick_to_world(keys, yaw);
+    const float len = std::sqrt(d.x * d.x + d.z * d.z);
+    if (len < 1e-6f || key_grid_snap <= 0) return keys;
+    const float a = std::atan2(d.x, d.z) * kRadToDeg;
+    const float axis = std::round(a / 90) * 90;
+    if (std::fabs(std::remainder(a - axis, 360.0f)) > key_grid_snap) return keys;
+    const Vec3 snapped{std::sin(axis * kDegToRad) * len, 0, std::cos(axis * kDegToRad) * len};
+    return world_to_joystick(snapped, yaw);
 }
 
 void CharacterMotor::step(JoystickValue input, double dt) {

@@ -31,6 +31,10 @@ public:
     float turn_speed = 720;     ///< [Unit: deg/s] 0 or less: faces the new direction at once.
     bool slide_along_walls = true;
     float body_radius = 0.3f;   ///< Half the character's width, for finding walls. [Unit: m] [Limit: > 0]
+    // Keys steer in eight directions on the screen, and the camera looks along a diagonal
+    // of the floor's grid, so a corridor runs a few degrees off each of them and a player
+    // on keys scrapes its wall. Within this of a grid axis, keys steer along it.
+    float key_grid_snap = 25;   ///< [Unit: deg] [Limit: 0..45] 0: keys steer as pressed.
 
     // Takes the horizontal velocity (y = 0) each frame, and zero when the motor is
     // disabled. [Unit: m/s]
@@ -56,6 +60,7 @@ public:
 
 private:
     void find_joystick();
+    JoystickValue along_grid(JoystickValue keys) const;
     void face(Vec3 direction, double dt);
     // The velocity turned along the wall it would push into, if there is one.
     Vec3 along_walls(Vec3 velocity, double dt) const;

@@ -56,6 +56,13 @@ JoystickValue Joystick::value() const {
     return in ? from_devices(*in) : JoystickValue{};
 }
 
+bool Joystick::keys_steer() const {
+    const InputState* in = world().service<InputState>();
+    if (!active_and_enabled() || script_held() || !in || in->drag_active) return false;
+    if (clamp_length(in->stick_x, in->stick_y).magnitude() > stick_dead_zone) return false;
+    return in->key_up || in->key_down || in->key_left || in->key_right;
+}
+
 JoystickView Joystick::view() const {
     JoystickView v;
     const InputState* in = world().service<InputState>();

@@ -50,6 +50,8 @@ public:
     void set_script_value(float x, float z);
     void release_script() { set_script_value(0, 0); }
     bool script_held() const { return script_x != 0 || script_z != 0; }
+    // The value comes from the keys (no script, drag or tilted pad speaks first).
+    bool keys_steer() const;
 
     // Where the knob sits relative to the drag origin, for drawing. [Unit: px]
     ScreenPoint knob_offset() const;

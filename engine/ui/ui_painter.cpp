@@ -178,7 +178,7 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
             d.AddCircleFilled({a.x + (b.x - a.x) * t, mid}, (b.y - a.y) * 0.5f, to_u32({0.95f, 0.95f, 0.95f, 1}, alpha));
     }
     if (auto* text = o.get_component<Text>(); text && text->enabled() && !text->text.empty()) {
-        float size = static_cast<float>(text->fontSize) * s;
+        float size = static_cast<float>(text->fontSize) * s * text_scale_;
         ImFont* f = font ? font : ImGui::GetFont();
         float wrap = b.x - a.x;
         const std::string_view words = text->shown();
@@ -212,6 +212,8 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
 void UiPainter::paint(World& world, ImDrawList& draw, const UiViewport& view, ImFont* font) {
     collect(world);
     pictures_ = world.service<PictureLibrary>();
+    const UiTextScale* scale = world.service<UiTextScale>();
+    text_scale_ = scale ? scale->factor : 1.0f;
     for (const Item& it : items_) paint_object(draw, view, font, *it.object, it.alpha);
 }
 

@@ -68,6 +68,7 @@ private:
     std::vector<Item> items_;
     PictureTextures textures_;
     const PictureLibrary* pictures_ = nullptr;  ///< of the world being painted
+    float text_scale_ = 1;
     Ref<Button> pressed_;
     Ref<Slider> dragging_;
     Vec2 hover_{-1, -1};

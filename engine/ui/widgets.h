@@ -116,6 +116,12 @@ private:
     float value_ = 0;
 };
 
+// How much larger than set every UI text is drawn (the player's large-text option).
+// A world service; without one, texts are drawn at their own size.
+struct UiTextScale {
+    float factor = 1;  ///< [Limit: 0.5..2]
+};
+
 class Text : public Component {
     QS_COMPONENT(Text)
 public:

@@ -1,4 +1,5 @@
 #include "game/level/GameOverController.h"
+#include "game/flow/PlayerOptions.h"
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tween_animation.h"
@@ -100,6 +101,7 @@ void GameOverController::play(const char* sound) {
 }
 
 void GameOverController::play_camera_shake() {
+    if (options::on(*this, options::ReducedMotion)) return;
     if (MainCamera)
         if (auto* tween = MainCamera->get_component<TweenAnimation>()) tween->restart();
 }

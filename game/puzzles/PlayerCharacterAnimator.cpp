@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
+#include "game/flow/PlayerOptions.h"
 
 namespace qs::game {
 
@@ -52,10 +53,15 @@ void PlayerCharacterAnimator::apply(const Mode& mode) {
     // dying, a lesson's pause) or the game stands still under a panel.
     const bool moving = motor && motor->enabled() && world().time_scale() > 0;
     show_signs(moving && mode.crouch_sign, moving && mode.run_sign);
-    if (OrthoCamera* cam = MainCamera.get())
+    if (OrthoCamera* cam = MainCamera.get(); cam && !reduced_motion_)
         cam->orthographic_size += (mode.camera_size - cam->orthographic_size) * mode.camera_ease;
     if (SphereCollider* sphere = PlayerDetectionCircle.get(); sphere && mode.radius_ease > 0)
         sphere->set_radius(sphere->radius + (mode.radius - sphere->radius) * mode.radius_ease);
+}
+
+void PlayerCharacterAnimator::start() {
+    CharacterAnimator::start();
+    reduced_motion_ = options::on(*this, options::ReducedMotion);
 }
 
 void PlayerCharacterAnimator::show_signs(bool crouch, bool run) {

@@ -36,6 +36,7 @@ public:
     void fields(Fields& f) override;
     void messages(Messages& m) override;
     void on_disable() override;
+    void start() override;
 
     // Footstep events of the walking and running clips.
     void LeftFootStep();
@@ -53,6 +54,7 @@ private:
     };
     void apply(const Mode& mode);
     void show_signs(bool crouch, bool run);
+    bool reduced_motion_ = false;  // the player's option, read as the level starts
 };
 
 }  // namespace qs::game
