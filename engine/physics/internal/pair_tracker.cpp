@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
 #include "engine/physics/internal/bullet_convert.h"
 #include "engine/physics/internal/world_impl.h"
 
@@ -60,6 +65,50 @@ void PhysicsWorld::Impl::collect_touching() {
     current.erase(std::unique(current.begin(), current.end(),
                               [](const TouchingPair& a, const TouchingPair& b) { return a.key == b.key; }),
                   current.end());
+
+    // Bullet's box-box test reports points only while the boxes overlap, and starts each
+    // step afresh; a body held flush on a box (a height lock on a raft's deck, each
+    // teleport rounding its height a hair up or down) would part from it and touch it
+    // again step after step, and each parting is an exit: the raft lets go of its rider
+    // over the water. Touching means within the contact offset whatever the shapes, so a
+    // solid pair that touched and has no point now is measured before it is let go.
+    kept.clear();
+    auto now = current.begin();
+    for (const TouchingPair& p : previous) {
+        if (p.kind != PairKind::contact) continue;
+        now = std::lower_bound(now, current.end(), p.key, [](const TouchingPair& t, std::uint64_t k) { return t.key < k; });
+        if (now != current.end() && now->key == p.key) continue;
+        if (within_offset(p)) kept.push_back(p);
+    }
+    if (kept.empty()) return;
+    current.insert(current.end(), kept.begin(), kept.end());
+    std::sort(current.begin(), current.end(),
+              [](const TouchingPair& a, const TouchingPair& b) { return a.key < b.key; });
+}
+
+bool PhysicsWorld::Impl::convex_in_world(std::uint32_t slot, const btConvexShape*& shape, btTransform& at) const {
+    const ColliderRec& col = colliders.at(slot);
+    if (!col.in_world || !col.shape || !col.shape->isConvex()) return false;
+    shape = static_cast<const btConvexShape*>(col.shape.get());
+    if (col.body != kNoSlot) at = body_transform(col.body) * shape_frame(col.def);
+    else if (col.object) at = col.object->getWorldTransform();
+    else return false;
+    return true;
+}
+
+bool PhysicsWorld::Impl::within_offset(const TouchingPair& pair) const {
+    const std::uint32_t a = key_low(pair.key), b = key_high(pair.key);
+    if (!colliders.alive(a) || !colliders.alive(b) || classify(a, b) != PairKind::contact) return false;
+    const btConvexShape* sa = nullptr;
+    const btConvexShape* sb = nullptr;
+    btDiscreteCollisionDetectorInterface::ClosestPointInput in;
+    if (!convex_in_world(a, sa, in.m_transformA) || !convex_in_world(b, sb, in.m_transformB)) return false;
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver depth;
+    btGjkPairDetector gjk(sa, sb, &simplex, &depth);
+    btPointCollector out;
+    gjk.getClosestPoints(in, out, nullptr);
+    return out.m_hasResult && out.m_distance <= def.contact_offset;
 }
 
 PhysicsEvent PhysicsWorld::Impl::make_event(EventKind kind, const TouchingPair& pair) const {

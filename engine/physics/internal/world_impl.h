@@ -75,6 +75,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<TouchingPair> previous;  ///< Pairs touching after the last step, sorted.
     std::vector<TouchingPair> current;
+    std::vector<TouchingPair> kept;      ///< Pairs without points this step that are still within the offset.
     std::vector<PhysicsEvent> events;
     std::vector<PhysicsEvent> pending;   ///< Exits of non-silent removals, for the next step.
 
@@ -109,6 +110,10 @@ struct PhysicsWorld::Impl {
     void drop_pairs(std::uint32_t collider_slot, bool silent);
     void forget_trigger_points();
     void collect_touching();
+    /// Where a collider's convex shape is in the world; false when it has none in the world.
+    bool convex_in_world(std::uint32_t collider_slot, const btConvexShape*& shape, btTransform& at) const;
+    /// Whether a solid pair is still within the contact offset, measured.
+    bool within_offset(const TouchingPair& pair) const;
     void emit_events();
     PhysicsEvent make_event(EventKind kind, const TouchingPair& pair) const;
 };
