@@ -296,7 +296,8 @@ PlayResult play(const std::string& content_dir, const ProbeLevel& level, const P
         }
         if (s.kind == ProbeStrategy::Kind::route)
             if (CharacterMotor* m = player_motor(run.world())) steer.update(*m);
-        if (!run.step(dt)) break;
+        // A display frame of that rate: the game frames its wall time calls for.
+        if (!run.display_frame(dt)) break;
         if (!set_up) {
             // The level is in place after the first frame; the player moves from 1.1 s.
             set_up = true;
