@@ -381,7 +381,7 @@ const GameObject* World::find_template(std::string_view key) const {
 void World::destroy(GameObject& object, float delay) {
     if (object.destroying_) return;
     if (delay > 0) {
-        delayed_destroy_.push_back({object.handle(), delay});
+        delayed_destroy_.push_back({object.handle(), delay, frame_});
         return;
     }
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
@@ -439,7 +439,8 @@ void World::destroy_component_now(Component& c) {
 void World::run_destructions(double dt) {
     if (!delayed_destroy_.empty()) {
         for (auto& d : delayed_destroy_) {
-            d.remaining -= dt;
+            // Like a delayed call, counted from the frame after the one it was asked in.
+            if (d.queued_in < frame_) d.remaining -= dt;
             if (d.remaining <= 1e-6)
                 if (auto* o = static_cast<GameObject*>(HandleTable::get().resolve(d.object))) destroy(*o);
         }

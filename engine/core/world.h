@@ -214,6 +214,7 @@ private:
     struct DelayedDestroy {
         HandleId object;
         double remaining;
+        std::int64_t queued_in = 0;  ///< Frame in which it was asked for.
     };
     struct PendingLoad {
         const SceneEntry* entry = nullptr;

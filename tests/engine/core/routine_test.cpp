@@ -176,6 +176,30 @@ TEST_F(RoutineTest, DelayedCallsQueuedInAFrameLandOnTheirFrame) {
     }
 }
 
+// A destruction asked for with a delay from a frame update lands on its frame too.
+class UpdateDestroyer : public Component {
+    QS_COMPONENT(UpdateDestroyer)
+public:
+    std::int64_t asked = -1;
+    void update() override {
+        if (asked >= 0) return;
+        asked = world().frame_count();
+        world().destroy(object(), 0.5f);
+    }
+};
+
+TEST_F(RoutineTest, DelayedDestructionsAskedInAFrameLandOnTheirFrame) {
+    auto& u = world.create_object("d").add_component<UpdateDestroyer>();
+    Ref<GameObject> o = u.object();
+    std::int64_t asked = -1, gone = -1;
+    for (int i = 0; i < 40 && gone < 0; ++i) {
+        world.frame(1.0 / 60);
+        if (o) asked = o->get_component<UpdateDestroyer>()->asked;
+        else gone = world.frame_count();
+    }
+    EXPECT_EQ(gone - asked, 30);
+}
+
 TEST_F(RoutineTest, StartingARoutineEveryFrameReusesPooledFrames) {
     for (int i = 0; i < 100; ++i) {
         s.start_routine(s.Seconds(0));

@@ -139,6 +139,23 @@ TEST(Fireball, PassesBodiesOnLayerTwoUntouchedAndStrikesOthers) {
     }
 }
 
+// A fireball's impact effect lives its 2 s, to the frame.
+TEST(Fireball, ItsImpactEffectLivesTwoSeconds) {
+    DragonYard yard(DragonMode::Idle, 5);
+    GameObject& crate = yard.run.world().create_object("Crate");
+    crate.set_position(HazardYard::kOrigin + Vec3{0, 1.2f, 4});
+    crate.add_component<Rigidbody>().useGravity = false;
+    crate.add_component<BoxCollider>().set_size({0.6f, 0.6f, 0.6f});
+    long appeared = -1;
+    for (int f = 0; f < 120 && appeared < 0; ++f) {
+        yard.run.frames(1);
+        if (yard.bursts() > 0) appeared = yard.frame();
+    }
+    ASSERT_GE(appeared, 0);
+    while (yard.bursts() > 0 && yard.frame() - appeared < 200) yard.run.frames(1);
+    EXPECT_EQ(yard.frame() - appeared, 120);
+}
+
 TEST(Fireball, BurnsThePlayerAndIsGone) {
     DragonYard yard(DragonMode::Idle, 0.5f);
     yard.put_player({0, 0, 2});
