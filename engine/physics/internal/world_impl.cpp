@@ -28,6 +28,7 @@ PhysicsWorld::Impl::Impl(const WorldDef& d) : def(d) {
     // among walkers and triggers) does not grow them in the middle of play.
     previous.reserve(512);
     current.reserve(512);
+    kept.reserve(512);
     events.reserve(512);
     pending.reserve(64);
 }
