@@ -345,7 +345,14 @@ void FrontEnd::draw(float dt, float blend) {
     render::UiLayer* ui = renderer_->ui();
     float density = ui ? ui->pixel_density() : 1.0f;
     // The UI is laid out in window points; the renderer draws in pixels.
-    view_ = UiViewport::fit(static_cast<float>(w) / density, static_cast<float>(h) / density);
+#ifdef __EMSCRIPTEN__
+    // A browser's points are CSS pixels, which phones' browsers size as dp.
+    const float points_per_dp = 1;
+#else
+    // A desktop's reported DPI says nothing of how far away its screen is read.
+    const float points_per_dp = 0;
+#endif
+    view_ = UiViewport::fit(static_cast<float>(w) / density, static_cast<float>(h) / density, points_per_dp);
     if (const double pixels = static_cast<double>(w) * h; pixels != drawn_pixels_) {
         drawn_pixels_ = pixels;
         if (quality_.resize(pixels)) apply_quality("resize", 0);

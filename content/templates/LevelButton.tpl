@@ -1,6 +1,6 @@
 # One button of the level grid; the grid writes its number and level index.
 object LevelButton {
-    RectTransform { size = (56, 56) }
+    RectTransform { size = (96, 96) }
     Image { sprite = "level-unlocked" color = "#ffffff" }
     Button { onClick = [ { target = @LevelButton:LevelNo, method = "SelectedLevNoIs" } ]
              onLockedClick = [ { target = @LevelButton:LevelNo, method = "LockedLevelTapped" } ] }
@@ -8,7 +8,7 @@ object LevelButton {
     LevelNo { }
     object Number {
         RectTransform { size = (0, 0) }
-        Text { text = "1" fontSize = 22 color = "#10202e" }
+        Text { text = "1" fontSize = 24 color = "#10202e" }
     }
     # Set by the grid: a tick on a won stage, a gold frame round the one to play next,
     # told apart by shape as well as colour.

@@ -10,17 +10,12 @@
 
 namespace qs {
 
-UiViewport UiViewport::fit(float w, float h) {
+UiViewport UiViewport::fit(float w, float h, float points_per_dp) {
     UiViewport v;
-    // Layouts hold together down to 960 x 720 reference pixels; a 1280 x 720 window
-    // shows them at full size, and a narrow or tall one keeps its labels readable.
-    v.scale = std::min(w / kMinScreenWidth, h / kReferenceHeight);
-    if (v.scale <= 0 || w <= 0 || h <= 0) {
-        v.scale = 1;
-        return v;
-    }
-    // The whole reference screen fits; the window's spare length goes to the screen
-    // the UI lays out on, so edge anchors reach the window's edges.
+    const float side = std::min(w, h);
+    if (side <= 0) return v;
+    const float per_dp = points_per_dp > 0 ? points_per_dp : side / 360;
+    v.scale = std::clamp(per_dp / kReferencePerDp, side / 1080, side / kMinScreenSide);
     v.screen = {w / v.scale, h / v.scale};
     return v;
 }

@@ -3,10 +3,11 @@
 // with Dear ImGui's draw lists, and turns taps and clicks on the screen back into
 // button presses and slider drags.
 //
-// Layouts are made for a 1280 x 720 reference screen and hold together down to 960
-// wide; the viewport scales them uniformly so that a 960 x 720 screen fits the window
-// (and its pixel density), and the window's spare length stretches the screen the
-// layouts anchor to.
+// Layouts are made in reference pixels, two to a dp (a 1280 x 720 window of a phone
+// held sideways is 640 x 360 dp), and hold together on any screen whose shorter side
+// is 720 of them, held either way. The viewport sizes them by physical size: from the
+// screen's density where the platform knows it, else from the shorter side taken as a
+// phone's 360 dp. The window's whole length is the screen the layouts anchor to.
 
 #include <functional>
 #include <cstdint>
@@ -21,16 +22,22 @@ struct ImFont;
 
 namespace qs {
 
-// The narrowest screen layouts are made to hold, in reference pixels.
-constexpr float kMinScreenWidth = 960;
+// Reference pixels to a dp, and the shorter side layouts are made to hold.
+constexpr float kReferencePerDp = 2;
+constexpr float kMinScreenSide = 720;
+// A touch target's and a label's smallest size. [Unit: reference px]
+constexpr float kMinTouchTarget = 48 * kReferencePerDp;
+constexpr float kMinTextSize = 12 * kReferencePerDp;
 
 struct UiViewport {
     float scale = 1;           ///< screen pixels per reference pixel
     float offset_x = 0, offset_y = 0;
-    UiScreen screen;           ///< the window in reference pixels, at least 960 x 720
-    // Scales a 960 x 720 screen to fit the window whole, and lays the UI out on the
-    // whole window at that scale.
-    static UiViewport fit(float width_px, float height_px);
+    UiScreen screen;           ///< the window in reference pixels, its shorter side at least 720
+    // Scales the UI by physical size on a window of width x height points. points_per_dp:
+    // the platform's density where known (0: unknown, the shorter side is 360 dp). The
+    // shorter side never holds fewer than 720 reference pixels (a smaller screen shrinks
+    // the UI) nor more than 1080 (a tablet or desktop keeps its labels readable).
+    static UiViewport fit(float width, float height, float points_per_dp = 0);
     Vec2 to_reference(Vec2 screen) const { return {(screen.x - offset_x) / scale, (screen.y - offset_y) / scale}; }
     Vec2 to_screen(Vec2 ref) const { return {ref.x * scale + offset_x, ref.y * scale + offset_y}; }
 };

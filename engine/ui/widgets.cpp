@@ -53,11 +53,21 @@ Rect RectTransform::rect() const {
             if (auto* grid = p->get_component<GridLayoutGroup>()) return grid->cell_rect(object().sibling_index());
         parent_rect = parent_rt->rect();
     }
-    float w = size.x > 0 ? size.x : std::max(0.0f, parent_rect.w + size.x);
-    float h = size.y > 0 ? size.y : std::max(0.0f, parent_rect.h + size.y);
-    float ax = parent_rect.x + anchor.x * parent_rect.w + offset.x;
-    float ay = parent_rect.y + anchor.y * parent_rect.h + offset.y;
-    return {ax - pivot.x * w, ay - pivot.y * h, w, h};
+    Vec2 anchor_ = anchor, pivot_ = pivot, offset_ = offset, size_ = size;
+    if (const auto* u = object().get_component<Upright>()) {
+        const Rect screen = ui_screen_rect(world());
+        if (screen.h > screen.w) {
+            anchor_ = u->anchor;
+            pivot_ = u->pivot;
+            offset_ = u->offset;
+            size_ = u->size;
+        }
+    }
+    float w = size_.x > 0 ? size_.x : std::max(0.0f, parent_rect.w + size_.x);
+    float h = size_.y > 0 ? size_.y : std::max(0.0f, parent_rect.h + size_.y);
+    float ax = parent_rect.x + anchor_.x * parent_rect.w + offset_.x;
+    float ay = parent_rect.y + anchor_.y * parent_rect.h + offset_.y;
+    return {ax - pivot_.x * w, ay - pivot_.y * h, w, h};
 }
 
 bool Selectable::within_reach() const {
@@ -69,6 +79,14 @@ bool Selectable::within_reach() const {
 }
 
 bool Selectable::can_be_tapped() const { return interactable && within_reach(); }
+
+void Upright::fields(Fields& f) {
+    QS_SETTING(f, anchor);
+    QS_SETTING(f, pivot);
+    QS_SETTING(f, offset);
+    QS_SETTING(f, size);
+    QS_SETTING(f, columns, .min = 0, .max = 1000);
+}
 
 void Button::fields(Fields& f) {
     QS_SETTING(f, interactable);
@@ -155,8 +173,11 @@ Rect GridLayoutGroup::cell_rect(std::size_t i) const {
     Rect base = ui_screen_rect(world());
     if (auto* rt = object().get_component<RectTransform>()) base = rt->rect();
     const float inner_w = base.w - 2 * padding.x, inner_h = base.h - 2 * padding.y;
+    int count = constraintCount;
+    if (const auto* u = object().get_component<Upright>(); u && u->columns > 0 && ui_screen_rect(world()).h > ui_screen_rect(world()).w)
+        count = u->columns;
     auto columns_at = [&](float k) {
-        if (constraintCount > 0) return constraintCount;
+        if (count > 0) return count;
         // In double and capped: cells set from code need not keep the data's ranges.
         double n = (inner_w + spacing.x * k) / (static_cast<double>(cellSize.x + spacing.x) * k);
         return n >= 1 ? static_cast<int>(std::min(n, 1e6)) : 1;
@@ -176,7 +197,8 @@ Rect GridLayoutGroup::cell_rect(std::size_t i) const {
     }
     // Whatever width the columns leave is shared out on both sides.
     float used = static_cast<float>(cols) * (cellSize.x + spacing.x) * k - spacing.x * k;
-    float x0 = constraintCount > 0 && !shrinkToFit ? base.x + padding.x : base.x + (base.w - used) / 2;
+    // An upright screen's columns are centred: its padding was set for the wide one.
+    float x0 = constraintCount > 0 && count == constraintCount && !shrinkToFit ? base.x + padding.x : base.x + (base.w - used) / 2;
     auto col = static_cast<float>(static_cast<int>(i) % cols);
     auto row = static_cast<float>(static_cast<int>(i) / cols);
     return {x0 + col * (cellSize.x + spacing.x) * k, base.y + padding.y + row * (cellSize.y + spacing.y) * k,
@@ -196,6 +218,7 @@ void register_ui_components() {
     r.add<GridLayoutGroup>();
     r.add<Canvas>();
     r.add<KeepOut>();
+    r.add<Upright>();
 }
 
 Button* find_button(World& world, std::string_view object_name) {

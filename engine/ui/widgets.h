@@ -71,6 +71,20 @@ public:
     Rect rect() const;
 };
 
+// Where a control sits on an upright screen (taller than wide), in place of its
+// RectTransform's own placement: a row that becomes a column, a panel that grows
+// taller and narrower. Each field as RectTransform's.
+class Upright : public Component {
+    QS_COMPONENT(Upright)
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 offset;
+    Vec2 size{160, 60};
+    int columns = 0;  ///< Of a grid on this object, upright; 0: the grid's own. [Limit: >= 0]
+    void fields(Fields& f) override;
+};
+
 // A control that can take taps (buttons, sliders).
 class Selectable : public Component {
 public:

@@ -2,7 +2,7 @@
 object CoinStore {
     RectTransform { size = (0, 0) }
     object Store {
-        RectTransform { anchor = (0.5, 0.85) offset = (-125, 0) size = (230, 62) }
+        RectTransform { anchor = (0.5, 0.791) offset = (-125, 0) size = (230, 96) }
         Image { sprite = "button" color = "#c99a1e" }
         Button { onClick = [ { target = @CoinStore/StorePanel, method = "SetActive", bool = true } ] }
         PlayButtonClickSound { }

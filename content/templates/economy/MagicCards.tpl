@@ -3,6 +3,8 @@
 # in and the counter of cards still to turn. The continue button is the panel's.
 object MagicCards {
     RectTransform { size = (860, 300) }
+    # On an upright screen the cards lie in two rows of three.
+    Upright { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 96) size = (680, 560) }
     MagicCardsHandler {
         parentObj = @MagicCards/Row
         CardClickCountText = @MagicCards/Count:Text
@@ -251,15 +253,18 @@ object MagicCards {
     }
     object Row {
         RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) size = (860, 190) }
-        GridLayoutGroup { cellSize = (134, 186) spacing = (14, 0) constraintCount = 6 padding = (75, 2) }
+        Upright { anchor = (0.5, 0) pivot = (0.5, 0) size = (680, 390) columns = 3 }
+        GridLayoutGroup { cellSize = (134, 186) spacing = (14, 14) constraintCount = 6 padding = (75, 2) }
     }
     object Count {
         RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -62) size = (860, 40) }
+        Upright { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -84) size = (680, 40) }
         Text { text = "" fontSize = 28 color = "#ffd75a" }
     }
     object Hint {
         RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -30) size = (860, 30) }
-        Text { text = "Tap a card to turn it. NEXT unlocks once your cards are turned." fontSize = 19 color = "#9fb3c8" }
+        Upright { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -14) size = (680, 64) }
+        Text { text = "Tap a card to turn it. NEXT unlocks once your cards are turned." fontSize = 24 color = "#9fb3c8" }
     }
     # What the sets deal; copies are made of these, so they stay switched off here.
     object Templates {
@@ -280,7 +285,7 @@ object MagicCards {
                 active = false
                 RectTransform { size = (0, 0) }
                 Image { sprite = "panel" color = "#7fd08f" }
-                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "CASH" fontSize = 20 color = "#1d2a3a" } }
+                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "CASH" fontSize = 24 color = "#1d2a3a" } }
                 object Value { RectTransform { anchor = (0.5, 0.58) size = (130, 50) } Text { text = "$0" fontSize = 40 color = "#1d2a3a" } }
             }
         }
@@ -299,7 +304,7 @@ object MagicCards {
                 active = false
                 RectTransform { size = (0, 0) }
                 Image { sprite = "panel" color = "#ffd75a" }
-                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "COINS" fontSize = 20 color = "#1d2a3a" } }
+                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "COINS" fontSize = 24 color = "#1d2a3a" } }
                 object Value { RectTransform { anchor = (0.5, 0.58) size = (130, 50) } Text { text = "0" fontSize = 40 color = "#1d2a3a" } }
             }
         }
@@ -318,7 +323,7 @@ object MagicCards {
                 active = false
                 RectTransform { size = (0, 0) }
                 Image { sprite = "panel" color = "#ffb347" }
-                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "BIG COINS" fontSize = 20 color = "#1d2a3a" } }
+                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "BIG COINS" fontSize = 24 color = "#1d2a3a" } }
                 object Value { RectTransform { anchor = (0.5, 0.58) size = (130, 50) } Text { text = "0" fontSize = 40 color = "#1d2a3a" } }
             }
         }
@@ -337,7 +342,7 @@ object MagicCards {
                 active = false
                 RectTransform { size = (0, 0) }
                 Image { sprite = "panel" color = "#f08a5d" }
-                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "BOMBS" fontSize = 20 color = "#1d2a3a" } }
+                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "BOMBS" fontSize = 24 color = "#1d2a3a" } }
                 object Value { RectTransform { anchor = (0.5, 0.58) size = (130, 50) } Text { text = "0" fontSize = 40 color = "#1d2a3a" } }
             }
         }
@@ -356,7 +361,7 @@ object MagicCards {
                 active = false
                 RectTransform { size = (0, 0) }
                 Image { sprite = "panel" color = "#e36b6b" }
-                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "C4 BOMBS" fontSize = 20 color = "#1d2a3a" } }
+                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "C4 BOMBS" fontSize = 24 color = "#1d2a3a" } }
                 object Value { RectTransform { anchor = (0.5, 0.58) size = (130, 50) } Text { text = "0" fontSize = 40 color = "#1d2a3a" } }
             }
         }
@@ -375,7 +380,7 @@ object MagicCards {
                 active = false
                 RectTransform { size = (0, 0) }
                 Image { sprite = "panel" color = "#c9d1c3" }
-                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "HEALTH" fontSize = 20 color = "#1d2a3a" } }
+                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "HEALTH" fontSize = 24 color = "#1d2a3a" } }
                 object Value { RectTransform { anchor = (0.5, 0.58) size = (130, 50) } Text { text = "EMPTY" fontSize = 40 color = "#1d2a3a" } }
             }
         }
@@ -394,7 +399,7 @@ object MagicCards {
                 active = false
                 RectTransform { size = (0, 0) }
                 Image { sprite = "panel" color = "#c9d1c3" }
-                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "GRENADES" fontSize = 20 color = "#1d2a3a" } }
+                object Kind { RectTransform { anchor = (0.5, 0.2) size = (130, 30) } Text { text = "GRENADES" fontSize = 24 color = "#1d2a3a" } }
                 object Value { RectTransform { anchor = (0.5, 0.58) size = (130, 50) } Text { text = "EMPTY" fontSize = 40 color = "#1d2a3a" } }
             }
         }

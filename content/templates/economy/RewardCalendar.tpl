@@ -16,7 +16,7 @@ object RewardCalendar {
         c4BombText = @RewardCalendar/CalendarPanel/Box/Held/C4Bombs:Text
     }
     object Rewards {
-        RectTransform { anchor = (0.5, 0.85) offset = (125, 0) size = (230, 62) }
+        RectTransform { anchor = (0.5, 0.791) offset = (125, 0) size = (230, 96) }
         Image { sprite = "button" color = "#2f9d8f" }
         Button { onClick = [ { target = @RewardCalendar:DailyRewardsInterface, method = "showRewardMenu" } ] }
         PlayButtonClickSound { }

@@ -12,19 +12,26 @@
 namespace qs {
 namespace {
 
-TEST(UiLayout, TheViewportFitsA960By720ScreenAndStretchesTheRest) {
+// The UI is sized by physical size: two reference pixels to a dp, the dp from the
+// platform's density or else from the shorter side taken as 360 dp; the shorter side
+// holds 720 to 1080 reference pixels whatever the density says.
+TEST(UiLayout, TheViewportSizesTheUiByPhysicalSizeInBothOrientations) {
     struct Case {
-        float w, h;
+        float w, h, points_per_dp;
         float scale, screen_w, screen_h;
     } cases[] = {
-        {1280, 720, 1, 1280, 720},          // the reference window
-        {2560, 1440, 2, 1280, 720},         // the same, denser
-        {720, 1280, 0.75f, 960, 1706.67f},  // a phone held upright: taller, not smaller
-        {800, 600, 0.8333f, 960, 720},      // 4:3
-        {1920, 720, 1, 1920, 720},          // very wide
+        {1280, 720, 0, 1, 1280, 720},       // the reference window
+        {2560, 1440, 0, 2, 1280, 720},      // the same, denser
+        {720, 1480, 0, 1, 720, 1480},       // a phone held upright: the same size of buttons
+        {2340, 1080, 0, 1.5f, 1560, 720},   // a dense phone held sideways
+        {800, 600, 0, 0.8333f, 960, 720},   // 4:3
+        {1920, 720, 0, 1, 1920, 720},       // very wide
+        {412, 915, 1, 0.5f, 824, 1830},     // a browser on a phone: its points are dp
+        {1024, 768, 1, 0.7111f, 1440, 1080},// a tablet's browser: no sea of tiny buttons
+        {300, 500, 1, 0.4167f, 720, 1200},  // smaller than a phone: the UI shrinks to fit
     };
     for (const auto& c : cases) {
-        UiViewport v = UiViewport::fit(c.w, c.h);
+        UiViewport v = UiViewport::fit(c.w, c.h, c.points_per_dp);
         EXPECT_NEAR(v.scale, c.scale, 1e-3) << c.w << "x" << c.h;
         EXPECT_NEAR(v.screen.width, c.screen_w, 0.05) << c.w << "x" << c.h;
         EXPECT_NEAR(v.screen.height, c.screen_h, 0.05) << c.w << "x" << c.h;
