@@ -236,14 +236,7 @@ bool FrontEnd::poll() {
                 float x = e.type == SDL_FINGERDOWN ? e.tfinger.x * static_cast<float>(win_w) : static_cast<float>(e.button.x);
                 float y = e.type == SDL_FINGERDOWN ? e.tfinger.y * static_cast<float>(win_h) : static_cast<float>(e.button.y);
                 if (ads_click(x, y)) break;
-                in.device = InputDevice::touch;
-                pointer_on_ui_ = ui_.pointer_down(w, view_, {x, y});
-                if (!pointer_on_ui_) {
-                    // Anywhere else a drag steers the on-screen joystick.
-                    in.drag_active = true;
-                    in.drag_origin = {x, y};
-                    in.drag_position = {x, y};
-                }
+                touch_.down(w, in, view_, {x, y});
                 break;
             }
             case SDL_MOUSEMOTION:
@@ -251,8 +244,7 @@ bool FrontEnd::poll() {
                 if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) break;
                 float x = e.type == SDL_FINGERMOTION ? e.tfinger.x * static_cast<float>(win_w) : static_cast<float>(e.motion.x);
                 float y = e.type == SDL_FINGERMOTION ? e.tfinger.y * static_cast<float>(win_h) : static_cast<float>(e.motion.y);
-                ui_.pointer_move(w, view_, {x, y});
-                if (in.drag_active) in.drag_position = {x, y};
+                touch_.move(w, in, view_, {x, y});
                 break;
             }
             case SDL_MOUSEBUTTONUP:
@@ -260,9 +252,7 @@ bool FrontEnd::poll() {
                 if (e.type == SDL_MOUSEBUTTONUP && (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)) break;
                 float x = e.type == SDL_FINGERUP ? e.tfinger.x * static_cast<float>(win_w) : static_cast<float>(e.button.x);
                 float y = e.type == SDL_FINGERUP ? e.tfinger.y * static_cast<float>(win_h) : static_cast<float>(e.button.y);
-                if (pointer_on_ui_) ui_.pointer_up(w, view_, {x, y});
-                pointer_on_ui_ = false;
-                in.drag_active = false;
+                touch_.up(w, in, view_, {x, y});
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:

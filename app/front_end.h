@@ -9,6 +9,7 @@
 
 #include "app/runner.h"
 #include "app/scene_drawer.h"
+#include "app/touch_router.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/quality.h"
@@ -109,7 +110,7 @@ private:
     Ref<Joystick> joystick_;  // the scene's on-screen stick, found again after a scene change
     void* gamepad_ = nullptr;
     bool fullscreen_ = false;
-    bool pointer_on_ui_ = false;
+    TouchRouter touch_{ui_};  ///< fingers and the mouse: to the UI or the joystick
 };
 
 }  // namespace qs::app

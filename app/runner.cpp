@@ -15,6 +15,7 @@
 #include "engine/core/scene_file.h"
 #include "engine/core/trace.h"
 #include "engine/input/character_motor.h"
+#include "engine/input/joystick.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/widgets.h"
 #include "game/flow/PlayerOptions.h"
@@ -183,8 +184,9 @@ bool Runner::start() {
     world_->set_service<UiTextScale>(&text_scale_);
     // The camera frames and the HUD lays out for the screen a window would have, so a
     // headless run (and its --screenshot) plays as the window does.
+    finger_view_ = UiViewport::fit(static_cast<float>(options_.window_width), static_cast<float>(options_.window_height));
     if (options_.headless) {
-        screen_ = UiViewport::fit(static_cast<float>(options_.window_width), static_cast<float>(options_.window_height)).screen;
+        screen_ = finger_view_.screen;
         world_->set_service<UiScreen>(&screen_);
     }
     // Headless runs mix offline so sounds still start and end on time.
@@ -278,9 +280,15 @@ void Runner::run_command(const ScriptCommand& c) {
             Log::warning(script_line(c) + "no active object '" + c.text + "' offers '" + c.method + "'");
     } else if (c.verb == "quit") {
         quit_ = true;
+    } else if (c.verb == "tap") {
+        tap(c);
+    } else if (c.verb == "lift") {
+        lift_finger();
     } else if (c.verb == "stick") {
+        finger_steers_ = false;
         steer_.stick(c.x, c.z);
-    } else if (c.verb == "goto") {
+    } else if (c.verb == "goto" || c.verb == "drag") {
+        finger_steers_ = c.verb == "drag";
         steer_.go_to(c.x, c.z, c.run ? ScriptSteer::Pace::run : ScriptSteer::Pace::crouch);
     } else if (c.verb == "key") {
         press_key(c.text);
@@ -328,12 +336,42 @@ void Runner::press_key(const std::string& key) {
 
 void Runner::set_focus(bool focused) { world_->set_focus(focused); }
 
+void Runner::tap(const ScriptCommand& c) {
+    Button* b = uncovered_button(*world_, c.text);
+    auto* rt = b ? b->object().get_component<RectTransform>() : nullptr;
+    if (!rt) {
+        Log::warning(script_line(c) + "no button '" + c.text + "' a finger could tap");
+        return;
+    }
+    lift_finger();
+    Vec2 at = finger_view_.to_screen(rt->rect().centre());
+    finger_.down(*world_, input_, finger_view_, at);
+    finger_.up(*world_, input_, finger_view_, at);
+}
+
+void Runner::lift_finger() {
+    if (!finger_.held()) return;
+    finger_.up(*world_, input_, finger_view_, {input_.drag_position.x, input_.drag_position.y});
+}
+
 void Runner::steer_player() {
     // The player is whoever carries the enabled motor.
     if (const auto* motors = Roster<CharacterMotor>::of(*world_))
         for (CharacterMotor* m : *motors)
             if (m) {
-                steer_.update(*m);
+                if (!finger_steers_) {
+                    steer_.update(*m);
+                    return;
+                }
+                // A drag: the finger goes down in the middle of the screen, clear of the
+                // HUD, and is pulled as far as the tilt wants; it lifts on arrival.
+                const Joystick* j = m->joystick.get();
+                if (!steer_.steering() || !j) return lift_finger();
+                JoystickValue v = steer_.wanted(m->object(), m->camera_yaw());
+                if (!steer_.steering()) return lift_finger();
+                const Vec2 origin{static_cast<float>(options_.window_width) / 2, static_cast<float>(options_.window_height) / 2};
+                if (!finger_.held()) finger_.down(*world_, input_, finger_view_, origin);
+                finger_.move(*world_, input_, finger_view_, {origin.x + v.x * j->drag_radius, origin.y - v.z * j->drag_radius});
                 return;
             }
 }

@@ -10,6 +10,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "app/touch_router.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/core/world.h"
 #include "engine/input/input_state.h"
@@ -100,6 +101,14 @@ private:
     UiTextScale text_scale_;
     game::ControlWords words_{input_, keys_};
     ScriptSteer steer_;
+    // Scripts' fingers: the same way to the UI and the joystick as the window's, laid
+    // out for the --window size.
+    UiPainter finger_ui_;
+    TouchRouter finger_{finger_ui_};
+    UiViewport finger_view_;
+    bool finger_steers_ = false;  ///< the running goto is a drag
+    void tap(const ScriptCommand& c);
+    void lift_finger();
     UiScreen screen_;  ///< headless: the UI screen of --window, laid out as a window of that size would be
     std::unique_ptr<World> world_;
     std::unique_ptr<platform::SettingsStore> settings_;

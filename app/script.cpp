@@ -49,19 +49,19 @@ std::optional<Script> parse_script(const std::string& text, const std::string& n
         rest.erase(0, rest.find_first_not_of(" \t"));
         rest.erase(rest.find_last_not_of(" \t\r") + 1);
         std::istringstream args(rest);
-        if (verb == "click" || verb == "key") {
+        if (verb == "click" || verb == "key" || verb == "tap") {
             if (rest.empty()) fail(verb + " needs a name");
             c.text = rest;  // object names may hold spaces ("Level 1")
-        } else if (verb == "stick" || verb == "goto") {
+        } else if (verb == "stick" || verb == "goto" || verb == "drag") {
             std::string xs, zs, mode;
             args >> xs >> zs >> mode;
             if (!parse_float(xs, c.x) || !parse_float(zs, c.z)) {
                 fail(verb + " needs two numbers: x z");
                 continue;
             }
-            if (verb == "goto") {
+            if (verb == "goto" || verb == "drag") {
                 if (mode != "crouch" && mode != "run") {
-                    fail("goto needs crouch or run after x z");
+                    fail(verb + " needs crouch or run after x z");
                     continue;
                 }
                 c.run = mode == "run";
@@ -82,7 +82,7 @@ std::optional<Script> parse_script(const std::string& text, const std::string& n
         } else if (verb == "focus") {
             if (rest != "lost" && rest != "gained") fail("focus needs lost or gained");
             c.text = rest;
-        } else if (verb == "quit") {
+        } else if (verb == "quit" || verb == "lift") {
         } else {
             fail("unknown command '" + verb + "'");
             continue;

@@ -7,6 +7,9 @@
 //   3.0  key Escape
 //   4.0  ads complete
 //   5.0  call OnAdvanceDayClick RewardCalendar   # a method offered by name, on an object
+//   6.0  tap Pause           # a finger's tap on the middle of that button, as a finger would
+//   7.0  drag 4.5 -3 run     # a finger dragged from the middle of the screen to steer there
+//   8.0  lift                # the finger comes off the screen
 //   9.0  quit
 
 #include <optional>
@@ -18,11 +21,11 @@ namespace qs::app {
 struct ScriptCommand {
     double time = 0;
     int line = 0;
-    std::string verb;                ///< click, stick, goto, key, ads, call, quit
-    std::string text;                ///< click, call: object name; key: key name; ads: complete|close
+    std::string verb;                ///< click, tap, stick, goto, drag, lift, key, ads, call, quit
+    std::string text;                ///< click, tap, call: object name; key: key name; ads: complete|close
     std::string method;              ///< call: the method's name
-    float x = 0, z = 0;              ///< stick, goto
-    bool run = false;                ///< goto at full tilt
+    float x = 0, z = 0;              ///< stick, goto, drag
+    bool run = false;                ///< goto, drag at full tilt
 };
 
 struct Script {

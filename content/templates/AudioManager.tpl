@@ -19,11 +19,11 @@ object AudioManager {
         SaveNotice { notice = @AudioManager/SaveNotice/Message }
         object Message {
             active = false
-            RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -58) size = (560, 36) }
+            RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -58) size = (560, 40) }
             Image { sprite = "panel" color = "#5a1e1ee0" }
             object Label {
                 RectTransform { size = (0, 0) }
-                Text { text = "Progress cannot be saved this time" fontSize = 22 color = "#ffe2a8" }
+                Text { text = "Progress cannot be saved this time" fontSize = 24 color = "#ffe2a8" }
             }
         }
     }

@@ -81,20 +81,24 @@ void ScriptSteer::update(Joystick& joystick, const GameObject& player, float yaw
             mode_ = Mode::idle;  // held by the joystick until the next command
             return;
         case Mode::go_to: {
-            Vec3 p = player.position();
-            Vec3 d{x_ - p.x, 0, z_ - p.z};
-            float dist = d.length();
-            if (dist <= arrive_distance) {
-                joystick.set_script_value(0, 0);
-                mode_ = Mode::idle;
-                arrived_ = true;
-                return;
-            }
-            JoystickValue v = world_to_joystick(d * (tilt_ / dist), yaw);
+            JoystickValue v = wanted(player, yaw);
             joystick.set_script_value(v.x, v.z);
             return;
         }
     }
+}
+
+JoystickValue ScriptSteer::wanted(const GameObject& player, float yaw) {
+    if (mode_ != Mode::go_to) return {};
+    Vec3 p = player.position();
+    Vec3 d{x_ - p.x, 0, z_ - p.z};
+    float dist = d.length();
+    if (dist <= arrive_distance) {
+        mode_ = Mode::idle;
+        arrived_ = true;
+        return {};
+    }
+    return world_to_joystick(d * (tilt_ / dist), yaw);
 }
 
 void ScriptSteer::update(CharacterMotor& motor) {

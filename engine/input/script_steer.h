@@ -20,6 +20,7 @@ namespace qs {
 class GameObject;
 class Joystick;
 class CharacterMotor;
+struct JoystickValue;
 
 class ScriptSteer {
 public:
@@ -39,6 +40,9 @@ public:
     void go_to(float x, float z, Pace pace);
 
     void update(Joystick& joystick, const GameObject& player, float camera_yaw_degrees);
+    // The joystick value a running goto wants this frame, as update() would set it;
+    // {0, 0} once it arrives (which ends it) or when none runs.
+    JoystickValue wanted(const GameObject& player, float camera_yaw_degrees);
     // The joystick, player and camera of a motor.
     void update(CharacterMotor& motor);
 
