@@ -1,5 +1,6 @@
 #include "game/bombs/BombController.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
@@ -170,5 +171,7 @@ Routine BombController::DragonEnemyDead() {
             world().destroy(*d, 3.5f);
         }
 }
+
+QS_REGISTER_COMPONENT(BombController)
 
 }  // namespace qs::game

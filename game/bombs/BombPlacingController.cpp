@@ -1,5 +1,6 @@
 #include "game/bombs/BombPlacingController.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/playerPreferenceManagerScript.h"
@@ -72,5 +73,7 @@ void BombPlacingController::PlaceBombWithMaxRangeOnGroundForTutorial() {
     refresh_counters();
     drop(BombWithMaxRangePrefab, object().position());
 }
+
+QS_REGISTER_COMPONENT(BombPlacingController)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/bombs/BomberController.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
@@ -218,5 +219,7 @@ void BomberController::DestroyFireParticles() {
     }
     world().destroy(object());
 }
+
+QS_REGISTER_COMPONENT(BomberController)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/bombs/SpecialBombController.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
@@ -59,5 +60,7 @@ Routine SpecialBombController::Explosion() {
     }
     co_await wait(1);
 }
+
+QS_REGISTER_COMPONENT(SpecialBombController)
 
 }  // namespace qs::game

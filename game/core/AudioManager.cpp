@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -220,5 +221,9 @@ void PlayButtonClickSound::start() {
     button = object().get_component<Button>();
     if (button) button->onClick.add_listener(&play_click_sound);
 }
+
+QS_REGISTER_COMPONENT(AudioManager)
+QS_REGISTER_COMPONENT(SoundMusicSettingScript)
+QS_REGISTER_COMPONENT(PlayButtonClickSound)
 
 }  // namespace qs::game

@@ -1,5 +1,7 @@
 #include "game/core/GlobalStringsContainer.h"
 
+#include "engine/core/registry.h"
+
 namespace qs::game {
 
 #define QS_SOUND_NAME_TEXT(name, loops) sound_names::name,
@@ -17,5 +19,7 @@ const char* const* all_sound_names(int& count) {
 }
 
 #undef QS_SOUND_NAME_TEXT
+
+QS_REGISTER_COMPONENT(GlobalStringsContainer)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/core/SaveNotice.h"
 
+#include "engine/core/registry.h"
 #include "game/core/services.h"
 
 namespace qs::game {
@@ -13,5 +14,7 @@ void SaveNotice::update() {
     const bool show = !stored_settings(*this).saving();
     if (notice->active_self() != show) notice->set_active(show);
 }
+
+QS_REGISTER_COMPONENT(SaveNotice)
 
 }  // namespace qs::game

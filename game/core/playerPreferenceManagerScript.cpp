@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "game/core/services.h"
 
@@ -57,5 +58,7 @@ void playerPreferenceManagerScript::add(const std::string& key, int by, int leas
     const long long sum = static_cast<long long>(get(key, 0, least, most)) + by;
     s.set_int(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
+
+QS_REGISTER_COMPONENT(playerPreferenceManagerScript)
 
 }  // namespace qs::game

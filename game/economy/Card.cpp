@@ -4,6 +4,7 @@
 #include <climits>
 #include <string_view>
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/core/playerPreferenceManagerScript.h"
 #include "game/core/services.h"
@@ -80,5 +81,7 @@ void Card::clickCard() {
         case Grant::none: break;
     }
 }
+
+QS_REGISTER_COMPONENT(Card)
 
 }  // namespace qs::game

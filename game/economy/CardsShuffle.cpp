@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace qs::game {
@@ -54,5 +55,7 @@ void CardsShuffle::shuffleArray(std::vector<Ref<GameObject>>& arr) {
 void CardsShuffle::swap(std::vector<Ref<GameObject>>& arr, int a, int b) {
     std::swap(arr[static_cast<std::size_t>(a)], arr[static_cast<std::size_t>(b)]);
 }
+
+QS_REGISTER_COMPONENT(CardsShuffle)
 
 }  // namespace qs::game

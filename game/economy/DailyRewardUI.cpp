@@ -1,5 +1,7 @@
 #include "game/economy/DailyRewardUI.h"
 
+#include "engine/core/registry.h"
+
 #include <string>
 
 namespace qs::game {
@@ -38,5 +40,7 @@ void DailyRewardUI::Refresh() {
         imgBackground->color = isClaimed ? claimedColor : *unclaimed_color_;
     }
 }
+
+QS_REGISTER_COMPONENT(DailyRewardUI)
 
 }  // namespace qs::game

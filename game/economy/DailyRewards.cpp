@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -194,5 +195,7 @@ void DailyRewards::Reset() {
     settings.delete_key(kLastReward);
     settings.delete_key(kLastRewardTime);
 }
+
+QS_REGISTER_COMPONENT(DailyRewards)
 
 }  // namespace qs::game

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/AudioManager.h"
@@ -234,5 +235,7 @@ void DailyRewardsInterface::OnAdvanceHourClick() {
     cal.CheckRewards();
     UpdateUI();
 }
+
+QS_REGISTER_COMPONENT(DailyRewardsInterface)
 
 }  // namespace qs::game

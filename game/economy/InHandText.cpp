@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/widgets.h"
 #include "game/core/playerPreferenceManagerScript.h"
@@ -23,5 +24,7 @@ void InHandText::update() {
     shown_ = n;
     written_ = true;
 }
+
+QS_REGISTER_COMPONENT(InHandText)
 
 }  // namespace qs::game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/playerPreferenceManagerScript.h"
@@ -168,5 +169,7 @@ void MagicCardsHandler::KrLoGal() {
 void MagicCardsHandler::show_count(int n) {
     if (CardClickCountText) CardClickCountText->text = "You Have " + std::to_string(n) + " Magic Card To Open";
 }
+
+QS_REGISTER_COMPONENT(MagicCardsHandler)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/economy/PriceText.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/widgets.h"
 #include "game/core/playerPreferenceManagerScript.h"
@@ -26,5 +27,7 @@ void PriceText::update() {
     text->color = affordable ? own_colour_ : tooDearColor;
     shown_ = affordable;
 }
+
+QS_REGISTER_COMPONENT(PriceText)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/economy/SkinHandlerInGamePlay.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/core/playerPreferenceManagerScript.h"
 #include "game/economy/wallet.h"
@@ -42,5 +43,7 @@ void SkinHandlerInGamePlay::UpdatePlayerSkin(int SkinNo) {
             library.get(PlayerSkin.name).texture = from->texture;
     }
 }
+
+QS_REGISTER_COMPONENT(SkinHandlerInGamePlay)
 
 }  // namespace qs::game

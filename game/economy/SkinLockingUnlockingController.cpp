@@ -1,5 +1,6 @@
 #include "game/economy/SkinLockingUnlockingController.h"
 
+#include "engine/core/registry.h"
 #include "game/core/services.h"
 #include "game/economy/wallet.h"
 #include "game/flow/TapNotice.h"
@@ -48,5 +49,7 @@ void SkinLockingUnlockingController::CheckLockingUnLockingSkin() {
         if (SkinButtons[s]) SkinButtons[s]->interactable = !owned;
     }
 }
+
+QS_REGISTER_COMPONENT(SkinLockingUnlockingController)
 
 }  // namespace qs::game

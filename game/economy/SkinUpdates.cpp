@@ -1,5 +1,6 @@
 #include "game/economy/SkinUpdates.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 #include "game/core/playerPreferenceManagerScript.h"
 #include "game/economy/wallet.h"
@@ -22,5 +23,7 @@ void SkinUpdates::UpdatePlayerSkin(int SkinNo) {
     int look = 0;
     if (PlayerMesh && economy::skin_look(PlayerMeshes, SkinNo, look, *this)) PlayerMesh->set_skin(look);
 }
+
+QS_REGISTER_COMPONENT(SkinUpdates)
 
 }  // namespace qs::game

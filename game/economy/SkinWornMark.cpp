@@ -1,5 +1,6 @@
 #include "game/economy/SkinWornMark.h"
 
+#include "engine/core/registry.h"
 #include "game/core/playerPreferenceManagerScript.h"
 
 namespace qs::game {
@@ -27,5 +28,7 @@ void SkinWornMark::mark(int skin) {
     Mark->set_parent(&SkinButtons[static_cast<std::size_t>(skin)]->object(), false);
     Mark->set_active(true);
 }
+
+QS_REGISTER_COMPONENT(SkinWornMark)
 
 }  // namespace qs::game

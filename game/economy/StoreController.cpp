@@ -1,5 +1,6 @@
 #include "game/economy/StoreController.h"
 
+#include "engine/core/registry.h"
 #include "game/core/playerPreferenceManagerScript.h"
 #include "game/core/services.h"
 #include "game/economy/wallet.h"
@@ -35,5 +36,7 @@ void StoreController::AwardC4_BombThroughCoins(int C4Bomb_Amount, int CoinsComsu
     if (economy::spend_coins(CoinsComsumed)) playerPreferenceManagerScript::instance.get()->SetTotalc4_BombInHand(C4Bomb_Amount);
     else say_on(object(), economy::kCoinsShort);
 }
+
+QS_REGISTER_COMPONENT(StoreController)
 
 }  // namespace qs::game

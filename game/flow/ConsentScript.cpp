@@ -1,5 +1,6 @@
 #include "game/flow/ConsentScript.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/core/services.h"
 
@@ -48,5 +49,7 @@ void ConsentScript::No() {
 
 void ConsentScript::openPrivacyPolicy() { url_opener(*this).open(PrivacyPolicyLink); }
 void ConsentScript::openTermPolicy() { url_opener(*this).open(TermConditionsLink); }
+
+QS_REGISTER_COMPONENT(ConsentScript)
 
 }  // namespace qs::game

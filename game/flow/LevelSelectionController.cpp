@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/AudioManager.h"
@@ -110,5 +111,8 @@ void LevelNo::SelectedLevNoIs() {
     Log::info("###### " + std::to_string(No));
     if (SceneLoaderScript) SceneLoaderScript->LoadScene(scenes::GamePlay, true);
 }
+
+QS_REGISTER_COMPONENT(LevelSelectionController)
+QS_REGISTER_COMPONENT(LevelNo)
 
 }  // namespace qs::game

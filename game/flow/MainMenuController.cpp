@@ -62,4 +62,6 @@ void MainMenuSocial::start() { Log::info("Android"); }
 
 QS_REGISTER_COMPONENT(MainMenuSocial)
 
+QS_REGISTER_COMPONENT(MainMenuController)
+
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/flow/SceneLoaderScript.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace qs::game {
@@ -75,5 +76,7 @@ Routine SceneLoaderScript::LoadYourAsyncScene(std::string SceneName) {
         }
     }
 }
+
+QS_REGISTER_COMPONENT(SceneLoaderScript)
 
 }  // namespace qs::game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -354,5 +355,7 @@ void EnemyAI::face(Vec3 point) {
 void EnemyAI::set_anim(const char* name, bool value) {
     if (AnimController) AnimController->set_bool(name, value);
 }
+
+QS_REGISTER_COMPONENT(EnemyAI)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/level/CharacterMotorBody.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/input/character_motor.h"
 #include "engine/physics/physics_components.h"
@@ -43,5 +44,7 @@ void CharacterMotorBody::on_enable() {
 void CharacterMotorBody::on_disable() {
     if (auto* motor = object().get_component<CharacterMotor>()) motor->velocity_sink = nullptr;
 }
+
+QS_REGISTER_COMPONENT(CharacterMotorBody)
 
 }  // namespace qs::game

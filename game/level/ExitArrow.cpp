@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/camera_watch.h"
 #include "engine/input/ortho_camera.h"
@@ -54,5 +55,7 @@ void ExitArrow::late_update() {
     rt->offset = {at.x - s.x, at.y - s.y};
     image->angle = std::atan2(dy, dx) * 180.0f / 3.14159265f;
 }
+
+QS_REGISTER_COMPONENT(ExitArrow)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/level/GameComplete.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/needs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
@@ -75,5 +76,7 @@ Routine GameComplete::LevWinFun() {
     if (auto* gm = GameManager::Instance.use())
         if (gm->LevelCompleteDialogue) gm->LevelCompleteDialogue->set_active(true);
 }
+
+QS_REGISTER_COMPONENT(GameComplete)
 
 }  // namespace qs::game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/registry.h"
 #include "engine/ui/text_words.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -366,5 +367,9 @@ void LevelText::on_enable() {
     if (LevStartText) LevStartText->text = TypeTextHere;
     if (LevStartHelp) LevStartHelp->set_active(true);
 }
+
+QS_REGISTER_COMPONENT(GameManager)
+QS_REGISTER_COMPONENT(LevelsPositionsHandler)
+QS_REGISTER_COMPONENT(LevelText)
 
 }  // namespace qs::game

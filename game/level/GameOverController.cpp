@@ -1,6 +1,7 @@
 #include "game/level/GameOverController.h"
 #include "game/flow/PlayerOptions.h"
 
+#include "engine/core/registry.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/tween_animation.h"
 #include "engine/core/needs.h"
@@ -289,5 +290,8 @@ void GameOver::on_trigger_enter(Collider& other) {
         over.start_routine("GameOverFunctionForElectricCircuit");
     }
 }
+
+QS_REGISTER_COMPONENT(GameOverController)
+QS_REGISTER_COMPONENT(GameOver)
 
 }  // namespace qs::game

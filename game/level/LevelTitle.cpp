@@ -1,5 +1,6 @@
 #include "game/level/LevelTitle.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace qs::game {
@@ -25,5 +26,8 @@ Routine TitleCard::Show() {
     co_await wait(Seconds);
     object().set_active(false);
 }
+
+QS_REGISTER_COMPONENT(LevelTitle)
+QS_REGISTER_COMPONENT(TitleCard)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/promotion/CP_InstalledApps.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/promotion/promotion_services.h"
@@ -43,5 +44,7 @@ bool CP_InstalledApps::CheckIfAppInstalled() {
 }
 
 void CP_InstalledApps::nextSceneLoad() { world().load_scene(1); }
+
+QS_REGISTER_COMPONENT(CP_InstalledApps)
 
 }  // namespace qs::game

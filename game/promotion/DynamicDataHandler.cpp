@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/promotion/InGamePromotion.h"
 #include "game/promotion/rotation.h"
@@ -55,5 +56,9 @@ Routine DynamicDataHandler::ForDynamic() {
 void DynamicDataHandler::CallCrossPromotion() { start_routine(ForDynamic()); }
 
 void DynamicDataHandler::Start222() { YesYes(); }
+
+QS_REGISTER_COMPONENT(DynamicDataHandler_mainMenuAD)
+QS_REGISTER_COMPONENT(DynamicDataHandler_levelSelectionAD)
+QS_REGISTER_COMPONENT(DynamicDataHandler_gamePauseAD)
 
 }  // namespace qs::game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/promotion/CP_InstalledApps.h"
@@ -205,5 +206,7 @@ void InGamePromotion::Validate() {
         Log::warning("... and " + std::to_string(icon_problems_ - kIconProblemsSaid) + " more promotion icon(s) could not be used");
     if (!del_ItemPromotionGame.empty()) del_ItemPromotionGame.invoke();
 }
+
+QS_REGISTER_COMPONENT(InGamePromotion)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/promotion/ItemGame.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/picture_library.h"
@@ -107,5 +108,7 @@ std::string ItemGame::store_page(const std::string& bundle_id) {
 }
 
 void ItemGame::OnGame() { url_opener(*this).open(store_page(myData.bundleId)); }
+
+QS_REGISTER_COMPONENT(ItemGame)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/promotion/ItemPromotionGame.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/promotion/InGamePromotion.h"
 #include "game/promotion/rotation.h"
@@ -96,5 +97,9 @@ void crossPromotionStaticData::awake() {
         }
     world().dont_destroy_on_load(object());
 }
+
+QS_REGISTER_COMPONENT(ItemPromotionGame)
+QS_REGISTER_COMPONENT(CrossPromotionLoading)
+QS_REGISTER_COMPONENT(crossPromotionStaticData)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/puzzles/BusCubeForPlayer.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/physics_components.h"
 #include "game/core/GlobalStringsContainer.h"
 #include "game/level/GameManager.h"
@@ -36,5 +37,7 @@ void BusCubeForPlayer::on_collision_exit(Collider& other) {
     player->set_parent(TempPlayerParent.get(), true);
     TempPlayerParent = nullptr;
 }
+
+QS_REGISTER_COMPONENT(BusCubeForPlayer)
 
 }  // namespace qs::game

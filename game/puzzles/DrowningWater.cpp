@@ -1,5 +1,6 @@
 #include "game/puzzles/DrowningWater.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/needs.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
@@ -33,5 +34,7 @@ void DrowningWater::on_trigger_stay(Collider& other) {
     if (!player.compare_tag(tags::Player) || riding(player)) return;
     if (auto* over = player.get_component<GameOverController>()) over->start_routine(over->GameOverFunctionForBombBlast(Cause));
 }
+
+QS_REGISTER_COMPONENT(DrowningWater)
 
 }  // namespace qs::game

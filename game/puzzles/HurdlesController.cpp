@@ -1,5 +1,6 @@
 #include "game/puzzles/HurdlesController.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
 #include "game/core/GlobalStringsContainer.h"
@@ -69,5 +70,7 @@ void HurdlesController::on_collision_exit(Collider& other) {
     // Once the player has come off it, the hurdle shrinks out of the fallen body's way.
     if (auto* box = object().get_component<BoxCollider>()) box->set_size({0.007f, 0.005f, 0.002f});
 }
+
+QS_REGISTER_COMPONENT(HurdlesController)
 
 }  // namespace qs::game

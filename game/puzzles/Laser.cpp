@@ -1,5 +1,6 @@
 #include "game/puzzles/Laser.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_components.h"
@@ -48,5 +49,7 @@ void Laser::update() {
     }
     if (lr) lr->set_position(1, hit->point);
 }
+
+QS_REGISTER_COMPONENT(Laser)
 
 }  // namespace qs::game

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -23,5 +24,7 @@ void Move_AtoB_then_BtoA::update() {
         t = 0;
     }
 }
+
+QS_REGISTER_COMPONENT(Move_AtoB_then_BtoA)
 
 }  // namespace qs::game

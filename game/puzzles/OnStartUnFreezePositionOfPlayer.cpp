@@ -1,5 +1,6 @@
 #include "game/puzzles/OnStartUnFreezePositionOfPlayer.h"
 
+#include "engine/core/registry.h"
 #include "engine/physics/physics_components.h"
 #include "game/level/GameManager.h"
 
@@ -31,5 +32,7 @@ Routine OnStartUnFreezePositionOfPlayer::UpdatePlayerYaxisPostion() {
         co_await wait(5);
     }
 }
+
+QS_REGISTER_COMPONENT(OnStartUnFreezePositionOfPlayer)
 
 }  // namespace qs::game

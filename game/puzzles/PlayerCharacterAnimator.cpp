@@ -1,5 +1,6 @@
 #include "game/puzzles/PlayerCharacterAnimator.h"
 
+#include "engine/core/registry.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "game/core/AudioManager.h"
@@ -71,5 +72,7 @@ void PlayerCharacterAnimator::show_signs(bool crouch, bool run) {
 
 // A player put away at the exit has no pace to show.
 void PlayerCharacterAnimator::on_disable() { show_signs(false, false); }
+
+QS_REGISTER_COMPONENT(PlayerCharacterAnimator)
 
 }  // namespace qs::game

@@ -1,5 +1,6 @@
 #include "game/puzzles/PlayerFootSteps.h"
 
+#include "engine/core/registry.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
 
@@ -16,5 +17,7 @@ void PlayerFootSteps::LeftFootStep() {
 void PlayerFootSteps::RightFootStep() {
     if (auto* one = AudioManager::instance.use()) one->PlaySound(GlobalStringsContainer::RightFootStepSound);
 }
+
+QS_REGISTER_COMPONENT(PlayerFootSteps)
 
 }  // namespace qs::game

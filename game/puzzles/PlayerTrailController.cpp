@@ -1,5 +1,6 @@
 #include "game/puzzles/PlayerTrailController.h"
 
+#include "engine/core/registry.h"
 #include "game/puzzles/PlayerCharacterAnimator.h"
 
 namespace qs::game {
@@ -53,5 +54,7 @@ Routine PlayerTrailController::StopRendringTrails() {
 }
 
 void PlayerTrailController::DisablePlayerPowerTrails() { start_routine(StopRendringTrails()); }
+
+QS_REGISTER_COMPONENT(PlayerTrailController)
 
 }  // namespace qs::game

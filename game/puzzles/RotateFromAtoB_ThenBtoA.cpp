@@ -1,5 +1,6 @@
 #include "game/puzzles/RotateFromAtoB_ThenBtoA.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
@@ -32,5 +33,7 @@ void RotateFromAtoB_ThenBtoA::update() {
         turn(right, {1, 0, 0}, angle);
     }
 }
+
+QS_REGISTER_COMPONENT(RotateFromAtoB_ThenBtoA)
 
 }  // namespace qs::game

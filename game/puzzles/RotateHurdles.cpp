@@ -1,5 +1,6 @@
 #include "game/puzzles/RotateHurdles.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/game_object.h"
 
 namespace qs::game {
@@ -14,5 +15,7 @@ void RotateHurdles::update() {
     GameObject& o = object();
     o.set_local_rotation((o.local_rotation() * Quat::euler(xAngle, yAngle, zAngle)).normalized());
 }
+
+QS_REGISTER_COMPONENT(RotateHurdles)
 
 }  // namespace qs::game

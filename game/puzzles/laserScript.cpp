@@ -1,5 +1,6 @@
 #include "game/puzzles/laserScript.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -29,5 +30,7 @@ void laserScript::update() {
     laserLine->set_position(0, startPoint->position());
     laserLine->set_position(1, endPoint->position());
 }
+
+QS_REGISTER_COMPONENT(laserScript)
 
 }  // namespace qs::game

@@ -7,8 +7,12 @@ namespace qs::game {
 namespace {
 
 // A component that registers itself in its own file is there before anything asks.
+// Before anything calls register_game_components(): no list is needed, whichever file a
+// type lives in or the order the files were linked.
 TEST(Registration, AComponentRegisteredInItsOwnFileNeedsNoList) {
-    EXPECT_NE(ComponentRegistry::get().find("MainMenuSocial"), nullptr);
+    for (const char* name : {"MainMenuSocial", "GameManager", "EnemyAI", "Laser", "AudioManager",
+                             "DynamicDataHandler_gamePauseAD", "crossPromotionStaticData"})
+        EXPECT_NE(ComponentRegistry::get().find(name), nullptr) << name;
 }
 
 TEST(Registration, EveryGameComponentNameStandsForOneType) {
