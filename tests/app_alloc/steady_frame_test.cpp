@@ -66,7 +66,7 @@ bool in_driver(void* address) {
     return false;
 }
 
-void count() {
+[[maybe_unused]] void count() {  // unused where a sanitizer owns the allocator
     if (!g_counting.load(std::memory_order_relaxed) || t_inside || !pthread_equal(pthread_self(), g_counted_thread))
         return;
     t_inside = true;
