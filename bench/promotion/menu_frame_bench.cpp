@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "bench/common/gameplay_options.h"
 #include "bench/common/count_allocations.h"
 #include "engine/core/log.h"
 #include "platform/ads_consent.h"
@@ -38,13 +39,7 @@ void BM_MenuFrame(benchmark::State& state) {
     }
     server.serve("/QVData_ThreePlus.txt", file + "]");
 
-    Options o;
-    o.headless = true;
-    o.memory_settings = true;
-    o.content_dir = QS_BENCH_SOURCE_DIR "/content";
-    o.scene = "MainMenu";
-    o.promotion_url = server.url("/QVData_ThreePlus.txt?dl=1");
-    Runner runner(o);
+    Runner runner(bench::menu_options(server.url("/QVData_ThreePlus.txt?dl=1")));
     if (!runner.start()) {
         state.SkipWithError("the main menu did not open");
         return;

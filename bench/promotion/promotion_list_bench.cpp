@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/runner.h"
+#include "bench/common/gameplay_options.h"
 #include "engine/core/log.h"
 #include "game/promotion/InGamePromotion.h"
 #include "game/promotion/promotion_services.h"
@@ -46,13 +47,7 @@ void BM_PromotionList(benchmark::State& state) {
     server.serve("/QVData_ThreePlus.txt", file + "]");
 
     for (auto _ : state) {
-        Options o;
-        o.headless = true;
-        o.memory_settings = true;
-        o.content_dir = QS_BENCH_SOURCE_DIR "/content";
-        o.scene = "MainMenu";
-        o.promotion_url = server.url("/QVData_ThreePlus.txt?dl=1");
-        Runner runner(o);
+        Runner runner(bench::menu_options(server.url("/QVData_ThreePlus.txt?dl=1")));
         if (!runner.start()) {
             state.SkipWithError("the main menu did not open");
             return;

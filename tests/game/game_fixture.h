@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,15 @@ namespace qs::game::testing {
 
 inline std::string source_dir() {
     return QS_TEST_SOURCE_DIR;
+}
+
+// Every shipped level LNN.level is stage NN: the stems in order, for one case a level.
+inline std::vector<std::string> shipped_levels() {
+    std::vector<std::string> stems;
+    for (const auto& e : std::filesystem::directory_iterator(source_dir() + "/content/levels"))
+        if (e.path().extension() == ".level") stems.push_back(e.path().stem().string());
+    std::sort(stems.begin(), stems.end());
+    return stems;
 }
 
 class GameRun {

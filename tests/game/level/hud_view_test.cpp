@@ -18,15 +18,8 @@ namespace qs::game {
 namespace {
 
 using testing::GameRun;
-namespace fs = std::filesystem;
 
-std::vector<std::string> shipped_levels() {
-    std::vector<std::string> stems;
-    for (const auto& e : fs::directory_iterator(testing::source_dir() + "/content/levels"))
-        if (e.path().extension() == ".level") stems.push_back(e.path().stem().string());
-    std::sort(stems.begin(), stems.end());
-    return stems;
-}
+using testing::shipped_levels;
 
 struct Window {
     int w, h;

@@ -10,17 +10,10 @@ namespace qs::game {
 namespace {
 
 using testing::GameRun;
-namespace fs = std::filesystem;
 
-// Every shipped level LNN.level is stage NN, and its LNN.solution must win it. One case
+// Every shipped level's LNN.solution must win it. One case
 // per level, so one broken level does not hide the others.
-std::vector<std::string> shipped_levels() {
-    std::vector<std::string> stems;
-    for (const auto& e : fs::directory_iterator(testing::source_dir() + "/content/levels"))
-        if (e.path().extension() == ".level") stems.push_back(e.path().stem().string());
-    std::sort(stems.begin(), stems.end());
-    return stems;
-}
+using testing::shipped_levels;
 
 class Solution : public ::testing::TestWithParam<std::string> {
 protected:
