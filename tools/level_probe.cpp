@@ -3,8 +3,11 @@
 //
 //   level-probe [--content DIR] [--jobs N] [--pending FILE] [--curve] [LNN...]
 //   level-probe --order-table | --check-readme FILE | --write-readme FILE
+//   level-probe --spans [--jobs N] [LNN...]
 //
-// Without levels it probes every shipped one. The exit status is 1 when a level not on
+// Without levels it probes every shipped one. --spans prints, instead of the table,
+// every timed input's winning span: the shifts of that input alone over which the
+// solution still wins (a designer puts each input in the middle of its span). The exit status is 1 when a level not on
 // the pending list fails, or a level on it now passes (take it off: the list only
 // shrinks). Levels run in worker processes forked from this one, each playing its
 // strategies in-process.
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -71,35 +75,38 @@ Outcome deserialise(const std::string& stem, const std::string& text) {
     return o;
 }
 
-// Probes the levels, at most jobs at a time, each in a forked worker.
-std::vector<Outcome> probe_all(const std::string& content, const std::vector<std::string>& stems, int jobs) {
-    std::vector<Outcome> out(stems.size());
+// Runs count tasks, at most jobs at a time, each in a worker forked from this process
+// (the game's handle table, log and flags are process-wide, so no threads). What task i
+// returns is out[i]; a worker that dies leaves it empty.
+std::vector<std::string> run_forked(std::size_t count, int jobs, const std::function<std::string(std::size_t)>& task) {
+    std::vector<std::string> out(count);
     const fs::path dir = fs::temp_directory_path() / ("level-probe-" + std::to_string(getpid()));
     fs::create_directories(dir);
+    auto file = [&](std::size_t i) { return dir / std::to_string(i); };
     std::vector<std::pair<pid_t, std::size_t>> running;
     auto reap = [&] {
         int status = 0;
         pid_t pid = wait(&status);
         for (auto it = running.begin(); it != running.end(); ++it)
             if (it->first == pid) {
-                std::ifstream in(dir / stems[it->second]);
+                std::ifstream in(file(it->second));
                 std::ostringstream text;
                 text << in.rdbuf();
-                out[it->second] = deserialise(stems[it->second], text.str());
+                out[it->second] = text.str();
                 running.erase(it);
                 return;
             }
     };
-    for (std::size_t i = 0; i < stems.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         while (static_cast<int>(running.size()) >= jobs) reap();
         std::fflush(nullptr);
         pid_t pid = fork();
         if (pid == 0) {
             // The game's own log lines would drown the table; what matters comes back
-            // in the report.
+            // in the task's text.
             if (!std::freopen("/dev/null", "w", stderr)) _exit(3);
-            std::string text = serialise(qs::tools::probe_level(content, stems[i]));
-            std::ofstream(dir / stems[i]) << text;
+            std::string text = task(i);
+            std::ofstream(file(i)) << text;
             std::fflush(nullptr);
             _exit(0);
         }
@@ -112,6 +119,107 @@ std::vector<Outcome> probe_all(const std::string& content, const std::vector<std
     while (!running.empty()) reap();
     fs::remove_all(dir);
     return out;
+}
+
+// Probes the levels, at most jobs at a time.
+std::vector<Outcome> probe_all(const std::string& content, const std::vector<std::string>& stems, int jobs) {
+    std::vector<std::string> texts = run_forked(stems.size(), jobs, [&](std::size_t i) {
+        return serialise(qs::tools::probe_level(content, stems[i]));
+    });
+    std::vector<Outcome> out;
+    for (std::size_t i = 0; i < stems.size(); ++i) out.push_back(deserialise(stems[i], texts[i]));
+    return out;
+}
+
+// The solution file's lines as written, without their times and comments, by number.
+std::vector<std::string> solution_lines(const std::string& path) {
+    std::vector<std::string> lines{""};
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
+        std::istringstream words(line);
+        std::string word, rest;
+        words >> word;  // the time
+        while (words >> word) rest += (rest.empty() ? "" : " ") + word;
+        lines.push_back(rest);
+    }
+    return lines;
+}
+
+// Prints, for each level, every timed input's winning span: where the solution still
+// wins with that input alone moved, and where its middle lies. Returns 1 when a
+// solution does not win at all.
+int print_spans(const std::string& content, const std::vector<std::string>& stems, int jobs) {
+    using namespace qs::tools;
+    // First when each solution wins (which says which inputs are timed), then every
+    // input of every level as a task of its own, so the workers share the long levels.
+    std::vector<std::string> won = run_forked(stems.size(), jobs, [&](std::size_t i) {
+        auto at = solution_won_at(content, inspect_level(content, stems[i]));
+        return at ? std::to_string(*at) : std::string();
+    });
+    struct Task {
+        std::size_t level;
+        int input;  // -1: all together
+    };
+    std::vector<Task> tasks;
+    std::vector<double> won_at(stems.size(), -1);
+    std::vector<std::vector<qs::app::ScriptCommand>> inputs(stems.size());
+    for (std::size_t i = 0; i < stems.size(); ++i) {
+        if (won[i].empty()) continue;
+        won_at[i] = std::atof(won[i].c_str());
+        std::vector<std::string> errors;
+        if (auto s = qs::app::load_script(content + "/levels/" + stems[i] + ".solution", errors))
+            inputs[i] = timed_inputs(*s, won_at[i]);
+        for (int k = 0; k < static_cast<int>(inputs[i].size()); ++k) tasks.push_back({i, k});
+        tasks.push_back({i, -1});
+    }
+    std::vector<std::string> wins = run_forked(tasks.size(), jobs, [&](std::size_t t) {
+        const Task& task = tasks[t];
+        ProbeLevel level = inspect_level(content, stems[task.level]);
+        std::string marks;
+        for (bool w : shift_wins(content, level, won_at[task.level], task.input)) marks += w ? '+' : '.';
+        return marks;
+    });
+    int status = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < stems.size(); ++i) {
+        if (won_at[i] < 0) {
+            std::printf("%s: the solution does not win\n\n", stems[i].c_str());
+            status = 1;
+            continue;
+        }
+        const auto lines = solution_lines(content + "/levels/" + stems[i] + ".solution");
+        std::printf("%s: the solution wins at %.2f s. Each timed input moved alone from %+.2f to %+.2f s in %.2f s "
+                    "steps ('+' wins, '.' loses, the middle mark unmoved):\n",
+                    stems[i].c_str(), won_at[i], -kSpanMost, kSpanMost, kSpanStep);
+        std::printf("  %-5s %-7s %-28s %-16s %-6s %-7s %s\n", "line", "time", "input", "wins from..to", "width",
+                    "middle", "shifts");
+        for (; next < tasks.size() && tasks[next].level == i; ++next) {
+            const Task& task = tasks[next];
+            std::vector<bool> w;
+            for (char c : wins[next]) w.push_back(c == '+');
+            auto span = winning_span(w);
+            std::string line = "-", time = "-", text = "all together";
+            if (task.input >= 0) {
+                const auto& c = inputs[i][static_cast<std::size_t>(task.input)];
+                line = std::to_string(c.line);
+                char b[16];
+                std::snprintf(b, sizeof b, "%.2f", c.time);
+                time = b;
+                text = c.line > 0 && c.line < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(c.line)] : c.verb;
+            }
+            char from_to[40] = "loses unmoved", width[16] = "-", middle[16] = "-";
+            if (span) {
+                std::snprintf(from_to, sizeof from_to, "%+.2f..%+.2f", span->early, span->late);
+                std::snprintf(width, sizeof width, "%.2f", span->width());
+                std::snprintf(middle, sizeof middle, "%+.2f", span->middle());
+            }
+            std::printf("  %-5s %-7s %-28s %-16s %-6s %-7s %s\n", line.c_str(), time.c_str(), text.c_str(), from_to,
+                        width, middle, wins[next].empty() ? "(the worker died)" : wins[next].c_str());
+        }
+        std::printf("\n");
+    }
+    return status;
 }
 
 std::vector<std::string> shipped(const std::string& content) {
@@ -158,7 +266,7 @@ std::string curve_table(const std::vector<Outcome>& outcomes) {
 int main(int argc, char** argv) {
     std::string content = QS_DEFAULT_CONTENT_DIR;
     std::string pending_path, check_readme, write_readme;
-    bool order = false, curve = false, use_pending = true;
+    bool order = false, curve = false, use_pending = true, spans = false;
     int jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     std::vector<std::string> stems;
     for (int i = 1; i < argc; ++i) {
@@ -171,9 +279,11 @@ int main(int argc, char** argv) {
         else if (a == "--check-readme" && i + 1 < argc) check_readme = argv[++i];
         else if (a == "--write-readme" && i + 1 < argc) write_readme = argv[++i];
         else if (a == "--curve") curve = true;
+        else if (a == "--spans") spans = true;
         else if (a == "--help" || a == "-h") {
             std::puts("usage: level-probe [--content DIR] [--jobs N] [--pending FILE | --no-pending] [--curve] [LNN...]\n"
-                      "       level-probe --order-table | --check-readme FILE | [--curve] --write-readme FILE");
+                      "       level-probe --order-table | --check-readme FILE | [--curve] --write-readme FILE\n"
+                      "       level-probe --spans [--jobs N] [LNN...]   each timed input's winning span");
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "level-probe: unknown option '%s' (try --help)\n", a.c_str());
@@ -229,6 +339,7 @@ int main(int argc, char** argv) {
     }
 
     if (stems.empty()) stems = shipped(content);
+    if (spans) return print_spans(content, stems, jobs);
     jobs = std::min(jobs, static_cast<int>(stems.size()));
     std::vector<Outcome> outcomes = probe_all(content, stems, jobs);
     std::fputs(qs::tools::table_head().c_str(), stdout);

@@ -162,13 +162,6 @@ CharacterMotor* player_motor(World& world) {
     return nullptr;
 }
 
-std::vector<app::ScriptCommand> timed_inputs(const app::Script& s, double until) {
-    std::vector<app::ScriptCommand> out;
-    for (const auto& c : s.commands)
-        if (c.verb != "quit" && c.time <= until + 1e-9) out.push_back(c);
-    return out;
-}
-
 app::Script shifted(const app::Script& s, double until, int which, double by) {
     app::Script out = s;
     int i = 0;
@@ -468,6 +461,44 @@ std::vector<ProbeStrategy> solution_checks(const ProbeLevel& level, double won_a
         add("shift all " + signed_text(by), "shift", shifted(level.solution, won_at, -1, by), 60);
     for (int hz : kDisplayRates) add("display " + std::to_string(hz), "display " + std::to_string(hz), level.solution, hz);
     return out;
+}
+
+// --- spans --------------------------------------------------------------------------------
+
+std::vector<app::ScriptCommand> timed_inputs(const app::Script& s, double until) {
+    std::vector<app::ScriptCommand> out;
+    for (const auto& c : s.commands)
+        if (c.verb != "quit" && c.time <= until + 1e-9) out.push_back(c);
+    return out;
+}
+
+std::optional<double> solution_won_at(const std::string& content_dir, const ProbeLevel& level) {
+    ProbeStrategy sol;
+    sol.script = level.solution;
+    sol.limit = script_end(level.solution) + 10;
+    PlayResult r = play(content_dir, level, sol);
+    if (!r.won) return std::nullopt;
+    return r.won_at;
+}
+
+std::vector<bool> shift_wins(const std::string& content_dir, const ProbeLevel& level, double won_at, int which) {
+    std::vector<bool> wins;
+    for (int i = 0; i < kSpanShifts; ++i) {
+        ProbeStrategy s;
+        s.script = shifted(level.solution, won_at, which, -kSpanMost + i * kSpanStep);
+        s.limit = won_at + kSpanMost + 10;
+        wins.push_back(play(content_dir, level, s).won);
+    }
+    return wins;
+}
+
+std::optional<WinningSpan> winning_span(const std::vector<bool>& wins) {
+    constexpr int zero = kSpanShifts / 2;
+    if (static_cast<int>(wins.size()) != kSpanShifts || !wins[zero]) return std::nullopt;
+    int lo = zero, hi = zero;
+    while (lo > 0 && wins[static_cast<std::size_t>(lo - 1)]) --lo;
+    while (hi + 1 < kSpanShifts && wins[static_cast<std::size_t>(hi + 1)]) ++hi;
+    return WinningSpan{(lo - zero) * kSpanStep, (hi - zero) * kSpanStep};
 }
 
 // --- a level, whole ----------------------------------------------------------------------

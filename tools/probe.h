@@ -88,6 +88,29 @@ ProbeStrategy route_strategy(const ProbeLevel& level, ScriptSteer::Pace pace, do
 // world (x, z) points at each turn. Empty when the plan has no such path.
 std::vector<ProbeStrategy::Point> blind_path(const game::LevelOutline& outline);
 
+// A designer's aid: over which shifts of one timed input the solution still wins, so
+// each input can sit in the middle of its span. Shifts run from -kSpanMost to
+// +kSpanMost in kSpanStep steps. [Unit: s]
+constexpr double kSpanStep = 0.05, kSpanMost = 1.5;
+constexpr int kSpanShifts = 61;  ///< 2 * kSpanMost / kSpanStep + 1
+
+// When the unchanged solution wins (script clock), or nullopt when it loses.
+std::optional<double> solution_won_at(const std::string& content_dir, const ProbeLevel& level);
+// The solution's timed inputs: every command up to its win but the quit.
+std::vector<app::ScriptCommand> timed_inputs(const app::Script& solution, double won_at);
+// The solution played with timed input `which` (every one when -1) moved by each of the
+// kSpanShifts shifts, earliest first: true where it wins.
+std::vector<bool> shift_wins(const std::string& content_dir, const ProbeLevel& level, double won_at, int which);
+
+struct WinningSpan {
+    double early = 0, late = 0;  ///< the shifts at its ends: early <= 0 <= late [Unit: s]
+    double middle() const { return (early + late) / 2; }
+    double width() const { return late - early; }
+};
+// The unbroken run of wins in shift_wins' list that holds the unshifted solution;
+// nullopt when the unshifted one loses (or the list is not kSpanShifts long).
+std::optional<WinningSpan> winning_span(const std::vector<bool>& wins);
+
 struct ProbeReport {
     ProbeLevel level;
     bool solution_wins = false;

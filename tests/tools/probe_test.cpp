@@ -98,5 +98,65 @@ TEST(OrderTable, ShowsEachLevelsLessonAndWhetherItPasses) {
     EXPECT_NE(table.find("| not yet: route run |"), std::string::npos);
 }
 
+std::vector<bool> marks(const std::string& s) {
+    std::vector<bool> out;
+    for (char c : s) out.push_back(c == '+');
+    return out;
+}
+
+// The span is the unbroken run of wins round the unshifted solution, in shifts of 0.05 s;
+// a win beyond a loss does not widen it.
+TEST(WinningSpan, IsTheRunOfWinsThatHoldsTheUnshiftedSolution) {
+    const std::string lose(30, '.'), win(30, '+');
+    struct Case {
+        std::string wins;
+        bool holds;
+        double early, late;
+    } cases[] = {
+        {win + "+" + win, true, -1.5, 1.5},
+        {lose + "+" + lose, true, 0, 0},
+        {lose + "." + win, false, 0, 0},
+        {std::string(20, '.') + std::string(10, '+') + "+" + "++.++" + std::string(25, '.'), true, -0.5, 0.1},
+        {win + "+" + std::string(29, '+') + ".", true, -1.5, 1.45},
+        {win + "+" + win + "+", false, 0, 0},  // not one mark a shift
+    };
+    for (const auto& c : cases) {
+        auto span = winning_span(marks(c.wins));
+        ASSERT_EQ(span.has_value(), c.holds) << c.wins;
+        if (!span) continue;
+        EXPECT_NEAR(span->early, c.early, 1e-9) << c.wins;
+        EXPECT_NEAR(span->late, c.late, 1e-9) << c.wins;
+    }
+    auto span = winning_span(marks(std::string(20, '.') + std::string(41, '+')));
+    ASSERT_TRUE(span);
+    EXPECT_NEAR(span->width(), 2.0, 1e-9);
+    EXPECT_NEAR(span->middle(), 0.5, 1e-9);
+}
+
+// Each input is moved on its own and the right way: in the corridor round the corner
+// (stage 1), turning too early cuts over the live floor, and setting off too late
+// leaves the turn's input to come before the corner is reached.
+TEST(WinningSpan, MovesOneInputAtATimeEarlierAndLater) {
+    const std::string content = std::string(QS_TEST_SOURCE_DIR) + "/content";
+    ProbeLevel level = inspect_level(content, "L01");
+    ASSERT_TRUE(level.problems.empty()) << level.problems[0];
+    auto won_at = solution_won_at(content, level);
+    ASSERT_TRUE(won_at);
+    ASSERT_GE(timed_inputs(level.solution, *won_at).size(), 2u);
+
+    auto set_off = shift_wins(content, level, *won_at, 0);
+    ASSERT_EQ(set_off.size(), static_cast<std::size_t>(kSpanShifts));
+    EXPECT_TRUE(set_off.front()) << "setting off early is no harm";
+    EXPECT_FALSE(set_off.back()) << "setting off 1.5 s late turns before the corner";
+
+    auto turn = shift_wins(content, level, *won_at, 1);
+    EXPECT_FALSE(turn.front()) << "turning 1.5 s early cuts over the live floor";
+    EXPECT_TRUE(turn.back()) << "turning late is no harm";
+    auto span = winning_span(turn);
+    ASSERT_TRUE(span);
+    EXPECT_GT(span->early, -kSpanMost);
+    EXPECT_DOUBLE_EQ(span->late, kSpanMost);
+}
+
 }  // namespace
 }  // namespace qs::tools
