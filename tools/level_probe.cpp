@@ -4,10 +4,12 @@
 //   level-probe [--content DIR] [--jobs N] [--pending FILE] [--curve] [LNN...]
 //   level-probe --order-table | --check-readme FILE | --write-readme FILE
 //   level-probe --spans [--jobs N] [LNN...]
+//   level-probe --watch "STRATEGY" LNN
 //
 // Without levels it probes every shipped one. --spans prints, instead of the table,
 // every timed input's winning span: the shifts of that input alone over which the
-// solution still wins (a designer puts each input in the middle of its span). The exit status is 1 when a level not on
+// solution still wins (a designer puts each input in the middle of its span). --watch
+// plays one strategy and prints where the player went, a line a quarter second. The exit status is 1 when a level not on
 // the pending list fails, or a level on it now passes (take it off: the list only
 // shrinks). Levels run in worker processes forked from this one, each playing its
 // strategies in-process.
@@ -146,6 +148,34 @@ std::vector<std::string> solution_lines(const std::string& path) {
     return lines;
 }
 
+// Plays one strategy of one level, by the name the table prints ("route walk p1 d2",
+// "shift 2 -0.15", "solution"), and prints where the player went.
+int print_watch(const std::string& content, const std::string& stem, const std::string& name) {
+    using namespace qs::tools;
+    ProbeLevel level = inspect_level(content, stem);
+    for (const auto& p : level.problems) std::fprintf(stderr, "%s\n", p.c_str());
+    auto won_at = solution_won_at(content, level);
+    std::vector<ProbeStrategy> all = naive_strategies(level);
+    if (won_at)
+        for (auto& c : solution_checks(level, *won_at)) all.push_back(std::move(c));
+    ProbeStrategy sol;
+    sol.name = "solution";
+    sol.script = level.solution;
+    sol.limit = (won_at ? *won_at : 60) + 10;
+    all.push_back(sol);
+    for (const auto& s : all)
+        if (s.name == name) {
+            std::string lines;
+            play(content, level, s, &lines);
+            std::fputs(lines.c_str(), stdout);
+            return 0;
+        }
+    std::fprintf(stderr, "level-probe: %s has no strategy '%s'; it has:", stem.c_str(), name.c_str());
+    for (const auto& s : all) std::fprintf(stderr, " '%s'", s.name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
 // Prints, for each level, every timed input's winning span: where the solution still
 // wins with that input alone moved, and where its middle lies. Returns 1 when a
 // solution does not win at all.
@@ -265,7 +295,7 @@ std::string curve_table(const std::vector<Outcome>& outcomes) {
 
 int main(int argc, char** argv) {
     std::string content = QS_DEFAULT_CONTENT_DIR;
-    std::string pending_path, check_readme, write_readme;
+    std::string pending_path, check_readme, write_readme, watch;
     bool order = false, curve = false, use_pending = true, spans = false;
     int jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     std::vector<std::string> stems;
@@ -280,10 +310,12 @@ int main(int argc, char** argv) {
         else if (a == "--write-readme" && i + 1 < argc) write_readme = argv[++i];
         else if (a == "--curve") curve = true;
         else if (a == "--spans") spans = true;
+        else if (a == "--watch" && i + 1 < argc) watch = argv[++i];
         else if (a == "--help" || a == "-h") {
             std::puts("usage: level-probe [--content DIR] [--jobs N] [--pending FILE | --no-pending] [--curve] [LNN...]\n"
                       "       level-probe --order-table | --check-readme FILE | [--curve] --write-readme FILE\n"
-                      "       level-probe --spans [--jobs N] [LNN...]   each timed input's winning span");
+                      "       level-probe --spans [--jobs N] [LNN...]   each timed input's winning span\n"
+                      "       level-probe --watch \"STRATEGY\" LNN        where the player went in one strategy");
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "level-probe: unknown option '%s' (try --help)\n", a.c_str());
@@ -340,6 +372,13 @@ int main(int argc, char** argv) {
 
     if (stems.empty()) stems = shipped(content);
     if (spans) return print_spans(content, stems, jobs);
+    if (!watch.empty()) {
+        if (stems.size() != 1) {
+            std::fprintf(stderr, "level-probe: --watch plays one level\n");
+            return 2;
+        }
+        return print_watch(content, stems[0], watch);
+    }
     jobs = std::min(jobs, static_cast<int>(stems.size()));
     std::vector<Outcome> outcomes = probe_all(content, stems, jobs);
     std::fputs(qs::tools::table_head().c_str(), stdout);

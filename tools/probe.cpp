@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/roster.h"
 #include "engine/input/character_motor.h"
+#include "game/hazards/EnemyAI.h"
 #include "game/level/GameOverController.h"
 #include "game/puzzles/Power.h"
 
@@ -129,6 +130,31 @@ struct LevelScan {
         for (const auto& ch : o.children()) walk(*ch, level);
     }
 };
+
+constexpr double kWatchEvery = 0.25;  ///< [Unit: s]
+constexpr float kWatchNear = 6;       ///< dangers this close to the player are watched [Unit: m]
+
+// One line of a watched run: the player, what it stands on, and the dangers near it.
+void watch_line(std::string& out, double now, const GameObject& player, const std::vector<Ref<GameObject>>& hazards) {
+    const Vec3 p = player.position();
+    char b[160];
+    std::snprintf(b, sizeof b, "%6.2f  player %6.2f %6.2f", now, p.x, p.z);
+    out += b;
+    if (const GameObject* on = player.parent(); on && on->parent()) {
+        const Vec3 q = on->position();
+        std::snprintf(b, sizeof b, " on %s %.2f %.2f", on->name().c_str(), q.x, q.z);
+        out += b;
+    }
+    for (const auto& ref : hazards)
+        if (const GameObject* h = ref.get()) {
+            const Vec3 q = h->position();
+            if (std::hypot(q.x - p.x, q.z - p.z) > kWatchNear) continue;
+            std::snprintf(b, sizeof b, " | %s %.2f %.2f", h->name().c_str(), q.x, q.z);
+            out += b;
+            if (const auto* ai = h->get_component<game::EnemyAI>(); ai && ai->IsPlayerFollowing) out += " chasing";
+        }
+    out += '\n';
+}
 
 app::Options run_options(const std::string& content_dir, int stage) {
     app::Options o;
@@ -254,7 +280,7 @@ ProbeLevel inspect_level(const std::string& content_dir, const std::string& stem
 
 // --- one play ------------------------------------------------------------------------
 
-PlayResult play(const std::string& content_dir, const ProbeLevel& level, const ProbeStrategy& s) {
+PlayResult play(const std::string& content_dir, const ProbeLevel& level, const ProbeStrategy& s, std::string* watch) {
     PlayResult result;
     app::Runner run(run_options(content_dir, level.stage));
     if (!run.start()) return result;
@@ -272,6 +298,7 @@ PlayResult play(const std::string& content_dir, const ProbeLevel& level, const P
     std::vector<Ref<GameObject>> hazards;
     std::vector<bool> passed;
     bool set_up = false;
+    double next_watch = 0;
     while (run.script_clock() <= s.limit) {
         const double now = run.script_clock();
         if (s.kind == ProbeStrategy::Kind::route && next < s.points.size()) {
@@ -315,6 +342,10 @@ PlayResult play(const std::string& content_dir, const ProbeLevel& level, const P
                 break;
             }
             const Vec3 p = g->object().position();
+            if (watch && now + 1e-9 >= next_watch) {
+                next_watch += kWatchEvery;
+                watch_line(*watch, now, g->object(), hazards);
+            }
             for (std::size_t i = 0; i < hazards.size(); ++i)
                 if (!passed[i])
                     if (GameObject* h = hazards[i].get()) {
@@ -324,6 +355,12 @@ PlayResult play(const std::string& content_dir, const ProbeLevel& level, const P
         }
     }
     result.dangers_passed = static_cast<int>(std::count(passed.begin(), passed.end(), true));
+    if (watch) {
+        char b[96];
+        if (result.won) std::snprintf(b, sizeof b, "won at %.2f s\n", result.won_at);
+        else std::snprintf(b, sizeof b, "lost at %.2f s: %s\n", run.script_clock(), result.death.empty() ? "out of time" : result.death.c_str());
+        *watch += b;
+    }
     return result;
 }
 

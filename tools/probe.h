@@ -69,8 +69,11 @@ struct ProbeLevel {
 // Reads content/levels/<stem>.level and .solution and looks into the level in play.
 ProbeLevel inspect_level(const std::string& content_dir, const std::string& stem);
 
-// Plays one strategy on the level's stage in a fresh in-process run.
-PlayResult play(const std::string& content_dir, const ProbeLevel& level, const ProbeStrategy& strategy);
+// Plays one strategy on the level's stage in a fresh in-process run. With watch, a line
+// every quarter second goes there: the player's place, what it rides, the dangers near
+// it and the guards chasing; then how the run ended.
+PlayResult play(const std::string& content_dir, const ProbeLevel& level, const ProbeStrategy& strategy,
+                std::string* watch = nullptr);
 
 // The strategies, built from the level and (for route and script kinds) its solution.
 // solution_won_at: when the unchanged solution wins; inputs after it are not timed ones.
