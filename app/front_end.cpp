@@ -141,49 +141,10 @@ void FrontEnd::paint_gui(ImDrawList& d, int w, int h, float density) {
 }
 
 void FrontEnd::handle_key(int sym, bool down) {
-    InputState& in = runner_.input();
-    if (down) in.device = InputDevice::keys;
-    // The player's own keys first, then the arrows, which always steer.
-    KeyAction action{};
-    const KeyBindings& keys = runner_.key_bindings();
-    bool bound = keys.action_of(SDL_GetKeyName(sym), action);
-    if (!bound) {
-        bound = true;
-        switch (sym) {
-            case SDLK_UP: action = KeyAction::up; break;
-            case SDLK_DOWN: action = KeyAction::down; break;
-            case SDLK_LEFT: action = KeyAction::left; break;
-            case SDLK_RIGHT: action = KeyAction::right; break;
-            case SDLK_LSHIFT:
-            case SDLK_RSHIFT:
-                // Either Shift sneaks when the binding names one of them.
-                bound = keys.key(KeyAction::sneak).find("Shift") != std::string::npos;
-                action = KeyAction::sneak;
-                break;
-            default: bound = false;
-        }
-    }
-    if (bound) {
-        switch (action) {
-            case KeyAction::up: in.key_up = down; break;
-            case KeyAction::down: in.key_down = down; break;
-            case KeyAction::left: in.key_left = down; break;
-            case KeyAction::right: in.key_right = down; break;
-            case KeyAction::sneak: in.key_shift = down; break;
-            case KeyAction::bomb:
-                if (down) press_key("B");
-                break;
-            case KeyAction::c4:
-                if (down) press_key("C");
-                break;
-        }
-        return;
-    }
-    if (!down) return;
-    if (sym == SDLK_ESCAPE) press_key("Escape");
-    else if (sym == SDLK_RETURN || sym == SDLK_SPACE || sym == SDLK_KP_ENTER) press_key("Enter");
-    else if (sym == SDLK_F11) toggle_fullscreen();
-    else if (sym == SDLK_F3) toggle_frame_time();
+    // The window's own keys are no one's to bind.
+    if (down && sym == SDLK_F11) return toggle_fullscreen();
+    if (down && sym == SDLK_F3) return toggle_frame_time();
+    if (const char* key = runner_.key_event(SDL_GetKeyName(sym), down)) press_key(key);
 }
 
 void FrontEnd::press_key(const char* key) {

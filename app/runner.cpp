@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@
 #include "engine/input/joystick.h"
 #include "engine/ui/ui_painter.h"
 #include "engine/ui/widgets.h"
+#include "game/flow/KeyRemap.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/level/level_file.h"
 #include "game/register.h"
@@ -180,6 +182,7 @@ bool Runner::start() {
     world_->set_service<InputState>(&input_);
     world_->set_service<KeyBindings>(&keys_);
     world_->set_service<TextWords>(&words_);
+    game::key_store::load(*settings_, keys_);
     if (settings_->get_int(game::options::LargeText).value_or(0) == 1) text_scale_.factor = game::options::kLargeTextScale;
     world_->set_service<UiTextScale>(&text_scale_);
     // The camera frames and the HUD lays out for the screen a window would have, so a
@@ -332,6 +335,45 @@ void Runner::press_key(const std::string& key) {
     else if (key == "B") press_first(simple_bomb_keys);
     else if (key == "C") press_first(c4_bomb_keys);
     else Log::warning("Key '" + key + "' does nothing here");
+}
+
+const char* Runner::key_event(std::string_view name, bool down) {
+    InputState& in = input_;
+    if (down) in.device = InputDevice::keys;
+    if (keys_.listening >= 0 && down) {
+        keys_.heard = name;
+        return nullptr;
+    }
+    // The player's own keys first, then the arrows, which always steer.
+    KeyAction action{};
+    bool bound = keys_.action_of(name, action);
+    if (!bound) {
+        bound = true;
+        if (name == "Up") action = KeyAction::up;
+        else if (name == "Down") action = KeyAction::down;
+        else if (name == "Left") action = KeyAction::left;
+        else if (name == "Right") action = KeyAction::right;
+        // Either Shift sneaks when the binding names one of them.
+        else if (name.ends_with("Shift") && keys_.key(KeyAction::sneak).ends_with("Shift")) action = KeyAction::sneak;
+        else bound = false;
+    }
+    if (bound) {
+        switch (action) {
+            case KeyAction::up: in.key_up = down; break;
+            case KeyAction::down: in.key_down = down; break;
+            case KeyAction::left: in.key_left = down; break;
+            case KeyAction::right: in.key_right = down; break;
+            case KeyAction::sneak: in.key_shift = down; break;
+            case KeyAction::bomb: return down ? "B" : nullptr;
+            case KeyAction::c4: return down ? "C" : nullptr;
+            case KeyAction::pause: return down ? "Escape" : nullptr;
+        }
+        return nullptr;
+    }
+    if (!down) return nullptr;
+    if (name == "Escape") return "Escape";
+    if (name == "Return" || name == "Space" || name == "Keypad Enter") return "Enter";
+    return nullptr;
 }
 
 void Runner::set_focus(bool focused) { world_->set_focus(focused); }

@@ -80,6 +80,11 @@ public:
     // Keys of the windowed build, and "key" commands of scripts: Escape pauses and
     // resumes; Enter and Space press the open panel's main button.
     void press_key(const std::string& key);
+    // A key of the keyboard went down or up, by the name SDL gives it ("W", "Left
+    // Shift", "Escape"): steers through the player's bindings, and returns the panel key
+    // it presses ("Escape", "Enter", "B", "C") for the caller to press_key, or null.
+    // While the options wait for a key to bind, a key going down is handed to them only.
+    const char* key_event(std::string_view name, bool down);
     // The window gained or lost the focus ("focus" commands of scripts).
     void set_focus(bool focused);
     InputState& input() { return input_; }

@@ -2,7 +2,8 @@
 // Which key does what on the keyboard, by the keys' names as SDL gives them ("W",
 // "Left Shift"). The app maps presses through it and on-screen words name its keys,
 // so a player who moves an action to another key sees that key named. The arrow keys
-// steer as well, whatever the letters are; Escape and Enter are fixed.
+// steer and Escape pauses as well, whatever the bindings say; Escape, Enter and the
+// window's own keys (F3, F11) are fixed and never bound.
 
 #include <array>
 #include <string>
@@ -10,11 +11,14 @@
 
 namespace qs {
 
-enum class KeyAction { up, down, left, right, sneak, bomb, c4 };
-constexpr int kKeyActionCount = 7;
+enum class KeyAction { up, down, left, right, sneak, bomb, c4, pause };
+constexpr int kKeyActionCount = 8;
 
 struct KeyBindings {
-    std::array<std::string, kKeyActionCount> keys{"W", "S", "A", "D", "Left Shift", "B", "C"};
+    static constexpr std::array<const char*, kKeyActionCount> defaults{"W", "S", "A", "D", "Left Shift", "B", "C", "P"};
+
+    std::array<std::string, kKeyActionCount> keys{defaults[0], defaults[1], defaults[2], defaults[3],
+                                                  defaults[4], defaults[5], defaults[6], defaults[7]};
     unsigned generation = 0;  ///< Goes up on every change, so those who cache a key look again.
 
     const std::string& key(KeyAction a) const { return keys[static_cast<std::size_t>(a)]; }
@@ -31,6 +35,17 @@ struct KeyBindings {
             }
         return false;
     }
+
+    // Waiting for the key a player gives an action (the options' key rows): while
+    // listening, the app hands the next key pressed to `heard` and does nothing else
+    // with it, so the key that is being bound neither moves nor pauses.
+    int listening = -1;  ///< the KeyAction waited for; -1: none
+    std::string heard;   ///< the key pressed while listening; the one listening clears it
 };
+
+// Whether a key by that name may take an action: a key of a common keyboard that SDL
+// names so, and none of the fixed ones (arrows, Escape, Enter, F3, F11). Stored
+// bindings are checked with it, since the store may hold anything.
+bool bindable_key(std::string_view name);
 
 }  // namespace qs
