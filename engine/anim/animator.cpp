@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace qs {
@@ -410,5 +411,7 @@ bool Animator::try_transitions() {
     }
     return false;
 }
+
+QS_REGISTER_COMPONENT(Animator)
 
 }  // namespace qs

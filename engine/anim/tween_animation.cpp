@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace qs {
@@ -88,5 +89,7 @@ void TweenAnimation::update() {
         finished_ = true;
     }
 }
+
+QS_REGISTER_COMPONENT(TweenAnimation)
 
 }  // namespace qs

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace qs {
@@ -140,5 +141,7 @@ void cancel_tween(const TweenId& id) {
 void cancel_tweens(GameObject& object) {
     if (TweenRunner* r = object.get_component<TweenRunner>()) r->cancel_all();
 }
+
+QS_REGISTER_COMPONENT(TweenRunner)
 
 }  // namespace qs

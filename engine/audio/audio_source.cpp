@@ -107,6 +107,7 @@ void AudioSource::set_pitch(float p) {
     if (AudioSystem* a = AudioSystem::of(world())) a->mixer().set_pitch(voice_, p);
 }
 
-void register_audio_components() { ComponentRegistry::get().add<AudioSource>(); }
+
+QS_REGISTER_COMPONENT(AudioSource)
 
 }  // namespace qs

@@ -98,6 +98,5 @@ private:
     bool started_without_system_ = false;  ///< headless runs without audio: remember the state
 };
 
-void register_audio_components();
 
 }  // namespace qs

@@ -47,9 +47,6 @@ private:
     std::vector<std::string> conflicts_;
 };
 
-// Registers the engine's own component types (idempotent).
-void register_core_components();
-
 // Registers T the first time code adds one, so copies of what code built keep it.
 template <class T>
 void ensure_registered() {

@@ -29,7 +29,6 @@ std::vector<Registered>& registered_systems() {
 World::World(std::uint64_t seed)
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)), active_(std::make_unique<Scene>("Untitled", -1)),
       random_(seed) {
-    register_core_components();
     // What a new run traces before its first frame happened at its start, not at the
     // time of the world before it.
     Trace::set_clock(0, 0);

@@ -365,16 +365,12 @@ void RingRenderer::draw(render::DrawList& list) const {
     list.add_ring(d);
 }
 
-void register_gfx_components() {
-    auto& r = ComponentRegistry::get();
-    r.add<MeshRenderer>();
-    r.add<FigureRenderer>();
-    r.add<LineRenderer>();
-    r.add<ParticleSystem>();
-    r.add<TextMesh>();
-    r.add<RingRenderer>();
-    r.add<TrailRenderer>();
-    r.add<HeadMark>();
-}
+
+QS_REGISTER_COMPONENT(MeshRenderer)
+QS_REGISTER_COMPONENT(FigureRenderer)
+QS_REGISTER_COMPONENT(LineRenderer)
+QS_REGISTER_COMPONENT(ParticleSystem)
+QS_REGISTER_COMPONENT(TextMesh)
+QS_REGISTER_COMPONENT(RingRenderer)
 
 }  // namespace qs

@@ -250,6 +250,5 @@ private:
     mutable bool sphere_found_ = false;
 };
 
-void register_gfx_components();
 
 }  // namespace qs

@@ -1,6 +1,7 @@
 #include "engine/gfx/head_mark.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/gfx/to_render.h"
 
 namespace qs {
@@ -38,5 +39,7 @@ void HeadMark::draw(render::DrawList& list) const {
     t.tint = gfx::to_render(mark == Mark::alert ? alert_color : question_color);
     list.add_text(glyph(), t);
 }
+
+QS_REGISTER_COMPONENT(HeadMark)
 
 }  // namespace qs

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/gfx/to_render.h"
 
 namespace qs {
@@ -58,5 +59,7 @@ void TrailRenderer::draw(render::DrawList& list) const {
     // The last piece reaches the object itself, so the ribbon never lags behind it.
     if (emitting) segment(points_.back().at, head(), now);
 }
+
+QS_REGISTER_COMPONENT(TrailRenderer)
 
 }  // namespace qs

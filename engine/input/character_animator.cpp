@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 
 namespace qs {
 
@@ -40,5 +41,7 @@ void CharacterAnimator::write_parameters(Animator& a, float speed, Vec3 local) {
     if (!vertical_parameter.empty()) a.set_float(vertical_parameter, local.z);
     if (!horizontal_parameter.empty()) a.set_float(horizontal_parameter, local.x);
 }
+
+QS_REGISTER_COMPONENT(CharacterAnimator)
 
 }  // namespace qs

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/roster.h"
 #include "engine/core/world.h"
 #include "engine/input/camera_relative.h"
@@ -142,5 +143,7 @@ void CharacterMotor::face(Vec3 d, double dt) {
 }
 
 Vec3 CharacterMotor::local_move_direction() const { return object().rotation().conjugate() * direction_; }
+
+QS_REGISTER_COMPONENT(CharacterMotor)
 
 }  // namespace qs

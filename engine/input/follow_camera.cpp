@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/roster.h"
 #include "engine/core/world.h"
 #include "engine/input/camera_watch.h"
@@ -131,5 +132,7 @@ void FollowCamera::keep_watched_clear(const GameObject& t) {
     const float per_metre = s.h / 2 / cam->half_height_for(s.w / s.h);
     object().set_position(eye + object().right() * (-shift.x / per_metre) + object().up() * (shift.y / per_metre));
 }
+
+QS_REGISTER_COMPONENT(FollowCamera)
 
 }  // namespace qs

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 
 namespace qs {
@@ -79,5 +80,7 @@ ScreenPoint Joystick::knob_offset() const {
     JoystickValue v = value();
     return {v.x * drag_radius, -v.z * drag_radius};
 }
+
+QS_REGISTER_COMPONENT(Joystick)
 
 }  // namespace qs

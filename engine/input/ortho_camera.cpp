@@ -1,6 +1,7 @@
 #include "engine/input/ortho_camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/roster.h"
 
 namespace qs {
@@ -44,5 +45,7 @@ OrthoCamera::Projected OrthoCamera::world_to_screen(Vec3 p, float width, float h
     const GameObject& o = object();
     return {width / 2 + dot(d, o.right()) * per_metre, height / 2 - dot(d, o.up()) * per_metre, per_metre};
 }
+
+QS_REGISTER_COMPONENT(OrthoCamera)
 
 }  // namespace qs

@@ -1,6 +1,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_components.h"
@@ -126,5 +127,7 @@ bool NavMeshAgent::Warp(Vec3 position) {
     }
     return placed;
 }
+
+QS_REGISTER_COMPONENT(NavMeshAgent)
 
 }  // namespace qs

@@ -1,6 +1,7 @@
 #include "engine/nav/nav_mesh_builder.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_system.h"
 
@@ -56,5 +57,7 @@ void NavMeshBuilder::on_disable() {
     built = false;
     polygon_count = 0;
 }
+
+QS_REGISTER_COMPONENT(NavMeshBuilder)
 
 }  // namespace qs

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/physics/physics_components.h"
 
 namespace qs {
@@ -56,5 +57,7 @@ bool NavMeshSource::add_to(nav::NavMeshInput& input) const {
     }
     return true;
 }
+
+QS_REGISTER_COMPONENT(NavMeshSource)
 
 }  // namespace qs

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
 
@@ -70,5 +71,7 @@ Routine WaypointPatrol::Patrol() {
         if (world().frame_count() == pass_began) co_await next_frame();
     }
 }
+
+QS_REGISTER_COMPONENT(WaypointPatrol)
 
 }  // namespace qs

@@ -396,12 +396,10 @@ std::optional<RaycastHit> raycast(World& world, Vec3 origin, Vec3 direction, flo
     return out;
 }
 
-void register_physics_components() {
-    auto& r = ComponentRegistry::get();
-    r.add<Rigidbody>();
-    r.add<BoxCollider>();
-    r.add<SphereCollider>();
-    r.add<CapsuleCollider>();
-}
+
+QS_REGISTER_COMPONENT(Rigidbody)
+QS_REGISTER_COMPONENT(BoxCollider)
+QS_REGISTER_COMPONENT(SphereCollider)
+QS_REGISTER_COMPONENT(CapsuleCollider)
 
 }  // namespace qs

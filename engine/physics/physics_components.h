@@ -161,6 +161,5 @@ struct RaycastHit {
 std::optional<RaycastHit> raycast(World& world, Vec3 origin, Vec3 direction, float max_distance = 1e30f,
                                   std::uint32_t layer_mask = physics::kDefaultRaycastMask, bool hit_triggers = true);
 
-void register_physics_components();
 
 }  // namespace qs

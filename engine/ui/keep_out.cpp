@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 #include "engine/core/roster.h"
 #include "engine/core/world.h"
 
@@ -110,5 +111,7 @@ void ScreenFrame::leaving_moves(Vec2 p, float r, Vec2 (&ways)[4]) const {
     ways[3] = {0, screen_.y + screen_.h + r + slack - p.y};
     std::sort(std::begin(ways), std::end(ways), [](Vec2 a, Vec2 b) { return length(a) < length(b); });
 }
+
+QS_REGISTER_COMPONENT(KeepOut)
 
 }  // namespace qs

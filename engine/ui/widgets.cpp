@@ -207,19 +207,6 @@ Rect GridLayoutGroup::cell_rect(std::size_t i) const {
 
 void Canvas::fields(Fields& f) { QS_SETTING(f, sortOrder); }
 
-void register_ui_components() {
-    auto& r = ComponentRegistry::get();
-    r.add<RectTransform>();
-    r.add<Button>();
-    r.add<Slider>();
-    r.add<Text>();
-    r.add<Image>();
-    r.add<CanvasGroup>();
-    r.add<GridLayoutGroup>();
-    r.add<Canvas>();
-    r.add<KeepOut>();
-    r.add<Upright>();
-}
 
 Button* find_button(World& world, std::string_view object_name) {
     std::vector<Button*> buttons;
@@ -284,5 +271,15 @@ Button* button_at(World& world, Vec2 point) {
     }
     return nullptr;
 }
+
+QS_REGISTER_COMPONENT(RectTransform)
+QS_REGISTER_COMPONENT(Button)
+QS_REGISTER_COMPONENT(Slider)
+QS_REGISTER_COMPONENT(Text)
+QS_REGISTER_COMPONENT(Image)
+QS_REGISTER_COMPONENT(CanvasGroup)
+QS_REGISTER_COMPONENT(GridLayoutGroup)
+QS_REGISTER_COMPONENT(Canvas)
+QS_REGISTER_COMPONENT(Upright)
 
 }  // namespace qs

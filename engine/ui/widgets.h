@@ -203,7 +203,6 @@ public:
     void fields(Fields& f) override;
 };
 
-void register_ui_components();
 
 // The first active, interactable button on an object of that name (scripts' "click").
 Button* find_button(World& world, std::string_view object_name);

@@ -4,7 +4,6 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/character_controller.h"
-#include "engine/anim/register_anim.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
@@ -251,7 +250,6 @@ object Hero {
 )";
 
 TEST(AnimatorData, AMachineDeclaredInASceneFileRunsAndCopiesWithItsState) {
-    register_anim_components();
     ComponentRegistry::get().add<Feet>();
     World world;
     world.add_scene({"S", 0, "", [](World& w, Scene& s) { return load_scene_text(w, s, kAnimatedScene, "s.scene"); }});
@@ -305,7 +303,6 @@ TEST(AnimatorData, ProblemsNameWhatIsBroken) {
 }
 
 TEST(AnimatorData, BadRecordsAreRefusedWithTheirLine) {
-    register_anim_components();
     World world;
     LoadErrors errors;
     const char* text = "object A {\n  Animator {\n    transitions = [ { from = \"*\" to = \"B\"\n"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/register_anim.h"
 #include "engine/anim/tween_animation.h"
 #include "engine/anim/tween_runner.h"
 #include "engine/core/scene_file.h"
@@ -141,7 +140,6 @@ TEST(TweenAnimation, PauseHoldsPlayResumesRestartBeginsAgain) {
 }
 
 TEST(TweenAnimation, SetUpInASceneAndDrivenByName) {
-    register_anim_components();
     World world;
     const char* text = R"(
 object Cam {

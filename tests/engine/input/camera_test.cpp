@@ -3,7 +3,6 @@
 #include "engine/core/world.h"
 #include "engine/input/follow_camera.h"
 #include "engine/input/ortho_camera.h"
-#include "engine/input/register_input.h"
 #include "engine/core/scene_file.h"
 
 namespace qs {
@@ -73,7 +72,6 @@ TEST(FollowCamera, ANewTargetKeepsTheOffset) {
 }
 
 TEST(OrthoCamera, ViewComesFromItsObjectAndSettingsFromData) {
-    register_input_components();
     World world;
     const char* text = "object Cam {\n  position = (1, 13, -2)\n  rotation = (45, 0, 0)\n"
                        "  OrthoCamera { orthographic_size = 15 depth = 2 }\n}";
@@ -94,7 +92,6 @@ TEST(OrthoCamera, ViewComesFromItsObjectAndSettingsFromData) {
 // A landscape screen of 4:3 or wider shows the set half-height; a squarer or upright one
 // keeps the width a 4:3 one shows, so a phone held upright sees as much across.
 TEST(OrthoCamera, ScreenNarrowerThanFourByThreeKeepsItsWidth) {
-    register_input_components();
     World world;
     const char* text = "object Cam {\n  OrthoCamera { orthographic_size = 9 }\n}";
     world.add_scene({"S", 0, "", [&](World& w, Scene& s) { return load_scene_text(w, s, text, "s.scene"); }});
