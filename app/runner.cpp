@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/roster.h"
@@ -128,6 +129,9 @@ bool Runner::start() {
     game::begin_run();
 
     world_ = std::make_unique<World>(options_.seed);
+    // A window never waits for work done beside its frames; a headless run keeps each
+    // result to its frame, so that it repeats exactly.
+    if (!options_.headless) BackgroundWork::of(*world_).set_fixed_frames(false);
     // Throwaway runs keep settings in memory and read a data dir only when given one.
     std::filesystem::path data_dir = options_.data_dir;
     if (options_.memory_settings) {

@@ -43,6 +43,7 @@ enum class SystemOrder : std::uint8_t {
     navigation,  ///< after the frame updates: agents walk and move their bodies
     audio,       ///< after navigation: the mixer hears what the frame started
     drawing,     ///< materials and the draw list; no hook, read after the frame
+    background,  ///< after the frame updates: work done beside the frames comes back
 };
 
 // Engine modules that run in the frame loop (physics, navigation, audio, drawing).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/background_work.h"
 #include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -75,8 +76,18 @@ Routine InGamePromotion::DownloadData(std::string address) {
         co_return;
     }
     if (says_no_promotion(r.body)) co_return;
-    std::string problem;
-    std::optional<PromotionFile> file = read_promotion_file(r.body, problem);
+    // Ten thousand records are tens of milliseconds of parsing: done beside the frames.
+    struct Read {
+        std::optional<PromotionFile> file;
+        std::string problem;
+    };
+    auto reading = BackgroundWork::of(world()).post([text = r.body] {
+        Read read;
+        read.file = read_promotion_file(text, read.problem);
+        return read;
+    });
+    co_await wait_until([&reading] { return reading.ready(); });
+    auto [file, problem] = reading.take();
     if (!file) {
         Log::warning("The promotion data from " + address + " is not usable (" + problem + "); nothing is promoted");
         co_return;
@@ -158,12 +169,6 @@ bool InGamePromotion::remote_icons_allowed() {
     if (platform::SettingsStore* store = world().service<platform::SettingsStore>())
         consented_ = platform::AdsConsent(*store).choice().value_or(false);
     return consented_;
-}
-
-bool InGamePromotion::take_decode_turn() {
-    if (last_decode_frame_ == world().frame_count()) return false;
-    last_decode_frame_ = world().frame_count();
-    return true;
 }
 
 Routine InGamePromotion::justforwait() {

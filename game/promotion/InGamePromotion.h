@@ -64,12 +64,11 @@ public:
     Routine DownloadData(std::string address);
     Routine justforwait();
 
-    // The icons' shares of the limits (PromotionSettings): a download slot, given back
-    // when the download ends, and the one decode of this frame.
+    // The icons' share of the limits (PromotionSettings): a download slot, given back
+    // when the download ends.
     bool take_icon_slot();
     void give_icon_slot();
     int icon_downloads() const { return icon_downloads_; }
-    bool take_decode_turn();
     // Remote icons are fetched for a player who has said yes to the consent question;
     // the game's own bundled ones need no one's leave. Asked of the store once a frame.
     bool remote_icons_allowed();
@@ -81,7 +80,6 @@ private:
     bool all_icons_ready_ = false;
     bool items_made_ = false;
     int icon_downloads_ = 0;
-    std::int64_t last_decode_frame_ = -1;
     std::int64_t consent_asked_frame_ = -1;
     bool consented_ = false;
     int icon_problems_ = 0;

@@ -1,5 +1,6 @@
 #include "game/promotion/ItemGame.h"
 
+#include "engine/core/background_work.h"
 #include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -71,8 +72,11 @@ Routine ItemGame::DownloadSprite(std::string address) {
     if (platform::is_http_url(address)) co_await wait_until([owner] { return !owner || owner->remote_icons_allowed(); });
     co_await wait_until([owner] { return !owner || owner->take_icon_slot(); });
     if (!owner) co_return;
-    std::optional<platform::DecodedPicture> decoded;
-    std::string error;
+    struct Decoded {
+        std::optional<platform::DecodedPicture> picture;
+        std::string error;
+    };
+    BackgroundWork::Pending<Decoded> decoding;
     {
         IconSlot slot{owner};
         auto request = client->get(address, settings.icon_limits);
@@ -83,18 +87,23 @@ Routine ItemGame::DownloadSprite(std::string address) {
             settle(false);
             co_return;
         }
-        // One icon decoded a frame, however many arrive together.
-        co_await wait_until([owner] { return !owner || owner->take_decode_turn(); });
-        decoded = platform::decode_picture(r.body, error);
+        // Decoded and shrunk beside the frames: a 1024 px icon is milliseconds of work.
+        // Kept at the size it is drawn: a 1024 px icon would hold 4 MiB for a 170-unit box.
+        decoding = BackgroundWork::of(world()).post([bytes = r.body, side = settings.icon_side] {
+            Decoded d;
+            d.picture = platform::decode_picture(bytes, d.error);
+            if (d.picture) platform::shrink_picture(*d.picture, side);
+            return d;
+        });
     }
-    if (!decoded) {
-        icon_problem("The icon of " + myData.bundleId + " is not usable: " + error);
+    co_await wait_until([&decoding] { return decoding.ready(); });
+    Decoded decoded = decoding.take();
+    if (!decoded.picture) {
+        icon_problem("The icon of " + myData.bundleId + " is not usable: " + decoded.error);
         settle(false);
         co_return;
     }
-    // Kept at the size it is drawn: a 1024 px icon would hold 4 MiB for a 170-unit box.
-    platform::shrink_picture(*decoded, settings.icon_side);
-    std::string sprite = PictureLibrary::of(world()).add({decoded->width, decoded->height, std::move(decoded->rgba)});
+    std::string sprite = PictureLibrary::of(world()).add({decoded.picture->width, decoded.picture->height, std::move(decoded.picture->rgba)});
     if (auto* image = object().get_component<Image>()) {
         image->sprite.name = sprite;
         image->color = {1, 1, 1, 1};  // the placeholder's tint is not the icon's

@@ -1,6 +1,8 @@
 #include <algorithm>
 
+#include "engine/core/background_work.h"
 #include "engine/ui/picture_library.h"
+#include "tests/engine/core/work_gate.h"
 #include "tests/game/promotion/promotion_fixture.h"
 
 namespace qs::game {
@@ -135,6 +137,85 @@ TEST(ItemGame, AnIconThatFailsLeavesThePlaceholderAndTheBoxesStillFill) {
         bool said = false;
         for (const auto& l : log.lines()) said = said || (l.level == LogLevel::warning && l.text.find("icon of com.qv.two") != std::string::npos);
         EXPECT_TRUE(said) << c.name;
+    }
+}
+
+// Icons that wait for consent, so that a test can hold the work queue once the items
+// are made (the data file's own parse goes through it first) and before any icon comes.
+struct BigIcons {
+    explicit BigIcons(int games) : w(setup()) {
+        w.server.serve("/big.png", platform::testing::png(1024, 1024));
+        std::vector<Game> list;
+        for (int i = 0; i < games; ++i)
+            list.push_back({"com.qv.g" + std::to_string(i), true, true, false, false, w.server.url("/big.png")});
+        w.publish(list);
+    }
+    static PromotionWorld::Setup setup() {
+        PromotionWorld::Setup s;
+        s.consent = std::nullopt;
+        return s;
+    }
+    // Opens the menu, holds the queue once the items are there, then lets the icons come.
+    // From then on the frames run as a window's do: one that waited for the held queue
+    // would never end.
+    bool made_then_held(qs::testing::WorkGate& gate, std::size_t games) {
+        w.open();
+        if (!w.until([&] { return w.service() && w.service()->ref_games.size() == games; })) return false;
+        BackgroundWork::of(w.world).set_fixed_frames(false);
+        held = gate.hold(BackgroundWork::of(w.world));
+        platform::AdsConsent(w.store).record(true);
+        w.frames(2);
+        return w.until([&] { return w.http.in_flight() == 0; }) && w.server.hits("/big.png") == static_cast<int>(games);
+    }
+    PromotionWorld w;
+    BackgroundWork::Pending<int> held;
+};
+
+// The frame that receives an icon does none of its decoding: with the work queue held,
+// a downloaded 1024 px icon waits frame after frame, and comes in, shrunk to the side
+// it is drawn at, once the queue goes on.
+TEST(ItemGame, IconsAreDecodedBesideTheFrames) {
+    BigIcons big(1);
+    BackgroundWork& work = BackgroundWork::of(big.w.world);
+    qs::testing::WorkGate gate;
+    ASSERT_TRUE(big.made_then_held(gate, 1));
+    ItemGame& item = *big.w.service()->ref_games[0];
+    big.w.frames(30);
+    EXPECT_FALSE(item.icon_in()) << "decoded in a frame";
+    EXPECT_EQ(work.outstanding(), 2u) << "the gate and the icon";
+    gate.open();
+    work.finish();
+    big.w.frames(1);
+    ASSERT_TRUE(item.icon_in());
+    const Picture* picture = PictureLibrary::of(big.w.world).find(item.object().get_component<Image>()->sprite.name);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 256);
+    EXPECT_EQ(picture->height, 256);
+}
+
+// Nothing is left behind (the sanitizer builds check) when the promotion goes, or the
+// whole game, with icons queued and one being decoded.
+TEST(ItemGame, ThePromotionMayGoWhileIconsAreBeingDecoded) {
+    {
+        BigIcons big(4);
+        qs::testing::WorkGate gate;
+        ASSERT_TRUE(big.made_then_held(gate, 4));
+        std::vector<Ref<ItemGame>> items = big.w.service()->ref_games;
+        big.w.world.destroy(big.w.find("Promotion"));
+        big.w.frames(1);
+        ASSERT_TRUE(std::none_of(items.begin(), items.end(), [](const Ref<ItemGame>& i) { return bool(i); }));
+        gate.open();
+        BackgroundWork::of(big.w.world).finish();
+        big.w.frames(2);
+        EXPECT_EQ(BackgroundWork::of(big.w.world).outstanding(), 0u);
+        EXPECT_EQ(PictureLibrary::of(big.w.world).size(), 0u) << "no icon of a gone item was kept";
+    }
+    {
+        auto big = std::make_unique<BigIcons>(4);
+        qs::testing::WorkGate gate;
+        ASSERT_TRUE(big->made_then_held(gate, 4));
+        gate.open();
+        big.reset();  // with the first icons being decoded
     }
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/background_work.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
@@ -112,11 +113,11 @@ public:
     bool until_loaded() {
         return until([&] { return service() && service()->promotiondataloaded; });
     }
-    // Waits until the data file's request (made in the first frames) and every
-    // download after it have ended.
+    // Waits until the data file's request (made in the first frames), every download
+    // after it and the work done on what came (parsing, decoding) have ended.
     bool until_quiet() {
         frames(2);
-        return until([&] { return http.in_flight() == 0; });
+        return until([&] { return http.in_flight() == 0 && BackgroundWork::of(world).outstanding() == 0; });
     }
 
     InGamePromotion* service() { return world.find_component<InGamePromotion>(); }
