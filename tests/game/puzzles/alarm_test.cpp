@@ -87,6 +87,35 @@ INSTANTIATE_TEST_SUITE_P(
                       AlarmCase{"NobodyInside", "(12, 0, 12)", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Five seconds to the frame: the first body comes in at a physics step of one frame, and
+// the alarm falls silent and goes off in the 300th frame after it, not one sooner.
+TEST(AnAlarmTimed, FallsSilentOnTheFrameFiveSecondsAfterTheFirstBody) {
+    int after = 0;  // frames since the one in which the first body came in
+    int stopped_in = -1;
+    Trace::open_callback([&](std::string_view l) {
+        if (l.find("\"name\":\"RingAlramSound\"") != std::string::npos && l.find("\"op\":\"stop\"") != std::string::npos)
+            stopped_in = after;
+    });
+    Room room(alarm_room("(12, 0, 12)"));
+    ASSERT_TRUE(room.ok());
+    EnemyAI& inside = room.guard("Inside");
+    GameObject& alarm = room.at("Alarm");
+    room.seconds(1);
+    alarm.set_active(true);
+    ASSERT_GE(room.until([&] { return inside.AlramRinging; }, 0.2), 0) << "the guard under it came in";
+    while (after < 299) {
+        ++after;
+        room.frames(1);
+    }
+    EXPECT_TRUE(alarm.active_self());
+    EXPECT_EQ(stopped_in, -1);
+    ++after;
+    room.frames(1);
+    EXPECT_FALSE(alarm.active_self());
+    EXPECT_EQ(stopped_in, 300);
+    Trace::close();
+}
+
 // A switch can ring it again once it has fallen silent, and it alerts again.
 TEST(AnAlarmRungAgain, RingsAndAlertsAgain) {
     Room room(alarm_room("(12, 0, 12)"));
