@@ -86,6 +86,10 @@ void EnemyAI::on_enable() {
 }
 
 void EnemyAI::start() {
+    // A level's exit (or its player) loaded after the guard did not exist when the guard
+    // came on; by the first frame the whole scene does.
+    if (!GameCompleteScript) GameCompleteScript = world().find_component<GameComplete>();
+    if (!GameOverFunctionScript) GameOverFunctionScript = world().find_component<GameOverController>();
     AnimController = object().get_component_in_children<Animator>(true);
     if (has_waypoint(curWayPoint)) Target = waypoint_position(curWayPoint);
     else strand("has no waypoint to start from");

@@ -50,6 +50,9 @@ void TornadoAI::check(std::vector<std::string>& problems) const {
 void TornadoAI::on_enable() { GameCompleteScript = world().find_component<GameComplete>(); }
 
 void TornadoAI::start() {
+    // A level's exit loaded after the tornado did not exist when the tornado came on; by
+    // the first frame the whole scene does.
+    if (!GameCompleteScript) GameCompleteScript = world().find_component<GameComplete>();
     if (has_waypoint(curWayPoint)) Target = Waypoints[static_cast<std::size_t>(curWayPoint)]->position();
     agent = object().get_component<NavMeshAgent>();
     body_ = object().get_component<Rigidbody>();

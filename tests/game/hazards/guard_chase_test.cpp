@@ -76,17 +76,41 @@ TEST(GuardCatch, FollowsTheTimelineFromTheFirstFrameWithinReach) {
     EXPECT_TRUE(g.lookat);
 }
 
-// With one waypoint, a chase near the player wraps the index every other frame; those
-// frames leave the target alone, and the catch still comes on the next chasing frame.
-// A won level ends a chase within the frame the win is set.
-TEST(GuardCatch, AWonLevelEndsTheChaseWithinAFrame) {
-    Room room("instance \"templates/Exit.tpl\" as Exit { position = (12, 1, -12) }\n" + scene({1.3f, 0, 0}, ""));
+// The catch comes in the first frame that starts within 0.05 of the player's spot along
+// the path: frames that start nearer than 0.3 but not 0.05 catch nothing.
+TEST(GuardCatch, CatchesInTheFirstFrameWithinFiveCentimetres) {
+    Room room(scene({1.3f, 0, 0}, ""));
     ASSERT_TRUE(room.ok());
     EnemyAI& g = room.guard();
     ASSERT_GE(room.until([&] { return g.IsPlayerFollowing; }, 1), 0);
-    room.get<GameComplete>("Exit").LevCrossCheck = true;
-    room.frames(1);
-    EXPECT_FALSE(g.IsPlayerFollowing);
+    double left = -1;  // the path left by the frame before
+    int near_frames = 0;
+    for (int i = 0; i < 600 && !g.isPlayerDead; ++i) {
+        left = g.agent->remainingDistance();
+        room.frames(1);
+        if (!g.isPlayerDead && g.Speed == EnemyAI::kRun && left >= 0.05 && left < 0.3) ++near_frames;
+    }
+    ASSERT_TRUE(g.isPlayerDead);
+    EXPECT_LT(left, 0.05);
+    EXPECT_GT(near_frames, 5);
+}
+
+// With one waypoint, a chase near the player wraps the index every other frame; those
+// frames leave the target alone, and the catch still comes on the next chasing frame.
+// A won level ends a chase within the frame the win is set.
+// Wherever the level's exit stands in load order.
+TEST(GuardCatch, AWonLevelEndsTheChaseWithinAFrame) {
+    const std::string exit = "instance \"templates/Exit.tpl\" as Exit { position = (12, 1, -12) }\n";
+    for (bool exit_first : {true, false}) {
+        SCOPED_TRACE(exit_first ? "exit before the guard" : "exit after the guard");
+        Room room(exit_first ? exit + scene({1.3f, 0, 0}, "") : scene({1.3f, 0, 0}, "") + exit);
+        ASSERT_TRUE(room.ok());
+        EnemyAI& g = room.guard();
+        ASSERT_GE(room.until([&] { return g.IsPlayerFollowing; }, 1), 0);
+        room.get<GameComplete>("Exit").LevCrossCheck = true;
+        room.frames(1);
+        EXPECT_FALSE(g.IsPlayerFollowing);
+    }
 }
 
 TEST(GuardCatch, AGuardWithOneWaypointStillCatchesAStandingPlayer) {

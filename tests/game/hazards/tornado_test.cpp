@@ -62,16 +62,18 @@ TEST(Tornado, SweepsThePlayerAwayAndOpensTheGameOverPanel8sAfterTheTouch) {
     EXPECT_TRUE(yard.player().compare_tag("Player"));
 }
 
-std::string tornado_room(const std::string& settings) {
+// The exit stands before the tornado in load order, or after it.
+std::string tornado_room(const std::string& settings, bool exit_first = true) {
+    const std::string exit = "instance \"templates/Exit.tpl\" as Exit { position = (-14, 1, 14) }\n";
     return R"(
 instance "templates/Player.tpl" as Player { position = (12, 0, 12) }
-instance "templates/Exit.tpl" as Exit { position = (-14, 1, 14) }
-object Route {
+)" + std::string(exit_first ? exit : "") +
+           R"(object Route {
     object A { position = (-6, 0, -6) }
     object B { position = (6, 0, -6) }
 }
 instance "templates/Tornado.tpl" as Tornado { position = (-6, 0, -10) TornadoAI { Waypoints = [ @Route/A @Route/B ] )" +
-           settings + " } }\n";
+           settings + " } }\n" + (exit_first ? "" : exit);
 }
 
 TEST(Tornado, WithoutPatrolItStopsPushingPastItsLastWaypoint) {
@@ -86,18 +88,22 @@ TEST(Tornado, WithoutPatrolItStopsPushingPastItsLastWaypoint) {
     EXPECT_LT(std::hypot(p.x - 6, p.z + 6), 0.3f) << "it stays at the last point";
 }
 
+// Wherever the level's exit stands in load order.
 TEST(Tornado, AHuntingTornadoFollowsThePlayerUntilTheLevelIsWon) {
-    Room room(tornado_room("IsPlayerFollowing = true"));
-    ASSERT_TRUE(room.ok());
-    auto& ai = room.get<TornadoAI>("Tornado");
-    room.seconds(2);
-    EXPECT_TRUE(ai.IsPlayerFollowing);
-    EXPECT_EQ(ai.Target, room.at("Player").position());
-    room.get<GameComplete>("Exit").LevCrossCheck = true;
-    room.frames(1);
-    EXPECT_FALSE(ai.IsPlayerFollowing) << "within one frame of the win";
-    room.frames(2);
-    EXPECT_EQ(ai.Target, room.at("Route/A").position()) << "back to its waypoints";
+    for (bool exit_first : {true, false}) {
+        SCOPED_TRACE(exit_first ? "exit before the tornado" : "exit after the tornado");
+        Room room(tornado_room("IsPlayerFollowing = true", exit_first));
+        ASSERT_TRUE(room.ok());
+        auto& ai = room.get<TornadoAI>("Tornado");
+        room.seconds(2);
+        EXPECT_TRUE(ai.IsPlayerFollowing);
+        EXPECT_EQ(ai.Target, room.at("Player").position());
+        room.get<GameComplete>("Exit").LevCrossCheck = true;
+        room.frames(1);
+        EXPECT_FALSE(ai.IsPlayerFollowing) << "within one frame of the win";
+        room.frames(2);
+        EXPECT_EQ(ai.Target, room.at("Route/A").position()) << "back to its waypoints";
+    }
 }
 
 TEST(Tornado, WithoutWaypointsItStandsStillAndSaysSoOnce) {
