@@ -1,6 +1,6 @@
 # One button of the level grid; the grid writes its number and level index.
 object LevelButton {
-    RectTransform { size = (96, 96) }
+    RectTransform { size = (100, 100) }
     Image { sprite = "level-unlocked" color = "#ffffff" }
     Button { onClick = [ { target = @LevelButton:LevelNo, method = "SelectedLevNoIs" } ]
              onLockedClick = [ { target = @LevelButton:LevelNo, method = "LockedLevelTapped" } ] }
@@ -8,13 +8,13 @@ object LevelButton {
     LevelNo { }
     object Number {
         RectTransform { size = (0, 0) }
-        Text { text = "1" fontSize = 24 color = "#10202e" }
+        Text { text = "1" fontSize = 34 color = "#10202e" }
     }
     # Set by the grid: a tick on a won stage, a gold frame round the one to play next,
     # told apart by shape as well as colour.
     object Won {
         active = false
-        RectTransform { anchor = (1, 0) pivot = (1, 0) offset = (-3, 3) size = (18, 18) }
+        RectTransform { anchor = (1, 0) pivot = (1, 0) offset = (-4, 4) size = (28, 28) }
         Image { sprite = "tick" color = "#1f8a4c" }
     }
     object Current {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
@@ -169,26 +170,48 @@ void GridLayoutGroup::fields(Fields& f) {
     QS_SETTING(f, shrinkToFit);
 }
 
+int GridLayoutGroup::columns_at(float k, float inner_w) const {
+    int count = constraintCount;
+    if (const auto* u = object().get_component<Upright>(); u && u->columns > 0 && ui_screen_rect(world()).h > ui_screen_rect(world()).w)
+        count = u->columns;
+    if (count > 0) return count;
+    // In double and capped: cells set from code need not keep the data's ranges.
+    double n = (inner_w + spacing.x * k) / (static_cast<double>(cellSize.x + spacing.x) * k);
+    return n >= 1 ? static_cast<int>(std::min(n, 1e6)) : 1;
+}
+
+namespace {
+Rect grid_base(const GridLayoutGroup& g) {
+    if (auto* rt = g.object().get_component<RectTransform>()) return rt->rect();
+    return ui_screen_rect(g.world());
+}
+}  // namespace
+
+int GridLayoutGroup::columns_held() const { return columns_at(1, grid_base(*this).w - 2 * padding.x); }
+
+int GridLayoutGroup::rows_held() const {
+    const double inner_h = grid_base(*this).h - 2 * padding.y;
+    const double n = (inner_h + spacing.y) / (static_cast<double>(cellSize.y) + spacing.y);
+    return n >= 1 ? static_cast<int>(std::min(n, 1e6)) : 1;
+}
+
 Rect GridLayoutGroup::cell_rect(std::size_t i) const {
-    Rect base = ui_screen_rect(world());
-    if (auto* rt = object().get_component<RectTransform>()) base = rt->rect();
+    const Rect base = grid_base(*this);
     const float inner_w = base.w - 2 * padding.x, inner_h = base.h - 2 * padding.y;
     int count = constraintCount;
     if (const auto* u = object().get_component<Upright>(); u && u->columns > 0 && ui_screen_rect(world()).h > ui_screen_rect(world()).w)
         count = u->columns;
-    auto columns_at = [&](float k) {
-        if (count > 0) return count;
-        // In double and capped: cells set from code need not keep the data's ranges.
-        double n = (inner_w + spacing.x * k) / (static_cast<double>(cellSize.x + spacing.x) * k);
-        return n >= 1 ? static_cast<int>(std::min(n, 1e6)) : 1;
-    };
+    const GridPages* pages = object().get_component<GridPages>();
+    if (pages && !pages->enabled()) pages = nullptr;
     float k = 1;
-    int cols = columns_at(1);
-    if (shrinkToFit) {
+    int cols = columns_at(1, inner_w);
+    if (pages) {
+        i %= static_cast<std::size_t>(pages->per_page());
+    } else if (shrinkToFit) {
         const int n = static_cast<int>(object().child_count());
         // Steps of 2 %: the largest cells that hold every child, down to a fifth.
         for (; k > 0.2f; k -= 0.02f) {
-            cols = columns_at(k);
+            cols = columns_at(k, inner_w);
             int rows = (n + cols - 1) / cols;
             float w = static_cast<float>(cols) * (cellSize.x + spacing.x) * k - spacing.x * k;
             float h = static_cast<float>(rows) * (cellSize.y + spacing.y) * k - spacing.y * k;
@@ -198,15 +221,66 @@ Rect GridLayoutGroup::cell_rect(std::size_t i) const {
     // Whatever width the columns leave is shared out on both sides.
     float used = static_cast<float>(cols) * (cellSize.x + spacing.x) * k - spacing.x * k;
     // An upright screen's columns are centred: its padding was set for the wide one.
-    float x0 = constraintCount > 0 && count == constraintCount && !shrinkToFit ? base.x + padding.x : base.x + (base.w - used) / 2;
+    float x0 = constraintCount > 0 && count == constraintCount && !shrinkToFit && !pages ? base.x + padding.x
+                                                                                         : base.x + (base.w - used) / 2;
     auto col = static_cast<float>(static_cast<int>(i) % cols);
     auto row = static_cast<float>(static_cast<int>(i) / cols);
     return {x0 + col * (cellSize.x + spacing.x) * k, base.y + padding.y + row * (cellSize.y + spacing.y) * k,
             cellSize.x * k, cellSize.y * k};
 }
 
-void Canvas::fields(Fields& f) { QS_SETTING(f, sortOrder); }
+void GridPages::fields(Fields& f) {
+    QS_SETTING(f, label);
+    QS_SETTING(f, previous);
+    QS_SETTING(f, next);
+    QS_STATE(f, page);
+}
 
+void GridPages::messages(Messages& m) {
+    m.method("NextPage", [this] { turn(1); }).method("PreviousPage", [this] { turn(-1); });
+}
+
+int GridPages::per_page() const {
+    const auto* grid = object().get_component<GridLayoutGroup>();
+    return grid ? grid->columns_held() * grid->rows_held() : 1;
+}
+
+int GridPages::page_count() const {
+    const int n = static_cast<int>(object().child_count()), per = per_page();
+    return std::max(1, (n + per - 1) / per);
+}
+
+void GridPages::turn(int pages) {
+    page = std::clamp(page + pages, 0, page_count() - 1);
+    apply();
+}
+
+void GridPages::show_child(std::size_t i) {
+    page = static_cast<int>(i / static_cast<std::size_t>(per_page()));
+    turn(0);
+}
+
+void GridPages::late_update() { apply(); }
+
+void GridPages::apply() {
+    // The screen may have turned since the last look: a page holds another count.
+    const int per = per_page(), count = page_count();
+    page = std::clamp(page, 0, count - 1);
+    for (std::size_t i = 0; i < object().child_count(); ++i) {
+        GameObject& c = object().child(i);
+        const bool on_page = static_cast<int>(i) / per == page;
+        if (c.active_self() != on_page && !c.destroying()) c.set_active(on_page);
+    }
+    if (previous) previous->interactable = page > 0;
+    if (next) next->interactable = page < count - 1;
+    if (label && (labelled_page_ != page || labelled_count_ != count)) {
+        labelled_page_ = page;
+        labelled_count_ = count;
+        label->text = count > 1 ? std::to_string(page + 1) + " / " + std::to_string(count) : std::string();
+    }
+}
+
+void Canvas::fields(Fields& f) { QS_SETTING(f, sortOrder); }
 
 Button* find_button(World& world, std::string_view object_name) {
     std::vector<Button*> buttons;
@@ -281,5 +355,6 @@ QS_REGISTER_COMPONENT(CanvasGroup)
 QS_REGISTER_COMPONENT(GridLayoutGroup)
 QS_REGISTER_COMPONENT(Canvas)
 QS_REGISTER_COMPONENT(Upright)
+QS_REGISTER_COMPONENT(GridPages)
 
 }  // namespace qs

@@ -191,8 +191,45 @@ public:
     // long grid stays whole on a small or narrow screen.
     bool shrinkToFit = false;
     void fields(Fields& f) override;
-    // Places child i of this object; children are laid out when asked.
+    // Places child i of this object; children are laid out when asked. A paged grid
+    // (GridPages on its object) places each page's children in the same cells.
     Rect cell_rect(std::size_t i) const;
+    // Columns and rows of whole cells, at their set size, the rectangle holds (each at
+    // least 1).
+    int columns_held() const;
+    int rows_held() const;
+
+private:
+    int columns_at(float k, float inner_w) const;
+};
+
+// Shows a grid's children a page at a time: as many as the grid's rectangle holds at
+// their full cell size, so a long list stays finger-sized on a small or upright screen
+// instead of shrinking. On the grid's object; buttons turn the pages ("NextPage",
+// "PreviousPage"), which stop at the first and the last.
+class GridPages : public Component {
+    QS_COMPONENT(GridPages)
+public:
+    Ref<Text> label;       ///< "2 / 5" while there are pages to turn; optional
+    Ref<Button> previous;  ///< not interactable on the first page; optional
+    Ref<Button> next;      ///< not interactable on the last page; optional
+    int page = 0;          ///< State. [Limit: >= 0]
+
+    void fields(Fields& f) override;
+    void messages(Messages& m) override;
+    void late_update() override;
+
+    int per_page() const;
+    int page_count() const;
+    void turn(int pages);
+    // Turns to the page that holds child i.
+    void show_child(std::size_t i);
+    // Shows the page's children only, and says where the player is; does nothing
+    // when nothing changed, so it costs no more than a look a frame.
+    void apply();
+
+private:
+    int labelled_page_ = -1, labelled_count_ = -1;
 };
 
 // The root of a screen's UI. Higher sort orders draw on top and take taps first.

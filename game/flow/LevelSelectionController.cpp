@@ -1,5 +1,6 @@
 #include "game/flow/LevelSelectionController.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/registry.h"
@@ -56,6 +57,11 @@ void LevelSelectionController::on_enable() {
         // Won stages and the one to play next look apart, so a player sees where they are.
         if (GameObject* won = b.find("Won")) won->set_active(static_cast<int>(a) < totalUnlockLevels);
         if (GameObject* next = b.find("Current")) next->set_active(static_cast<int>(a) == totalUnlockLevels);
+    }
+    // A grid shown a page at a time opens on the page of the stage to play next.
+    if (auto* pages = object().get_component<GridPages>(); pages && !TotalLevels.empty()) {
+        const std::size_t next = std::min(static_cast<std::size_t>(std::max(totalUnlockLevels, 0)), TotalLevels.size() - 1);
+        pages->show_child(TotalLevels[next]->sibling_index());
     }
 }
 

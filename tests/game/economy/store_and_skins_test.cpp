@@ -43,8 +43,8 @@ TEST(SkinShop, ANewPlayerOwnsFourSkinsAndSeesTwoForSale) {
             << "chooser button " << i;
 }
 
-// The level grid covers the store's and the calendar's buttons: a tap on a level under
-// them is the level's.
+// The level grid covers the store's and the calendar's buttons: a tap where they lie
+// under it is the grid's (a level's, or its backdrop's), never theirs.
 TEST(Store, TheLevelGridCoversTheStoreAndCalendarButtons) {
     GameRun run("MainMenu");
     run.frames(1);
@@ -53,9 +53,9 @@ TEST(Store, TheLevelGridCoversTheStoreAndCalendarButtons) {
     run.frames(1);
     for (const char* path : {"Menu/CoinStore/Store", "Menu/RewardCalendar/Rewards"}) {
         Vec2 centre = run.find(path)->get_component<RectTransform>()->rect().centre();
-        Button* top = button_at(run.world(), centre);
+        GameObject* top = ui_target_at(run.world(), centre);
         ASSERT_NE(top, nullptr) << path;
-        EXPECT_TRUE(top->object().name().rfind("Level ", 0) == 0) << path << " is under " << top->object().path();
+        EXPECT_EQ(top->path().rfind("Menu/LevelSelection", 0), 0u) << path << " is under " << top->path();
     }
 }
 

@@ -133,9 +133,74 @@ TEST(MainMenu, TheOpenGridIsCoveredByNothingOfTheMenu) {
     run.click("CloseRewards");  // the calendar opens by itself on a first start
     run.click("Levels");
     run.frames(1);
-    for (Button* b : grid_buttons(run.world())) {
-        Button* hit = button_at(run.world(), b->object().get_component<RectTransform>()->rect().centre());
-        EXPECT_EQ(hit, b) << b->object().name() << " is covered by " << (hit ? hit->object().path() : "nothing");
+    auto* pages = run.find("Menu/LevelSelection/Grid")->get_component<GridPages>();
+    pages->turn(-1000);
+    std::size_t seen = 0;
+    for (int p = 0; p < pages->page_count(); ++p, pages->turn(1))
+        for (Button* b : grid_buttons(run.world())) {
+            if (!b->object().active_self()) continue;
+            ++seen;
+            Button* hit = button_at(run.world(), b->object().get_component<RectTransform>()->rect().centre());
+            EXPECT_EQ(hit, b) << b->object().name() << " is covered by " << (hit ? hit->object().path() : "nothing");
+        }
+    EXPECT_EQ(seen, 200u);
+}
+
+// 200 tiles do not fit a phone's screen at a finger's size: the grid shows a page at a
+// time, each tile whole at its set size, opening on the page of the stage to play next;
+// the arrows turn the pages and stop at either end, and every stage is on some page.
+TEST(MainMenu, TheGridShowsAPageAtATimeOpeningOnTheStageToPlay) {
+    struct Case {
+        float w, h;
+        int reached;
+    } cases[] = {{1280, 720, 120}, {720, 1480, 0}, {2340, 1080, 199}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.w)) + "x" + std::to_string(static_cast<int>(c.h)));
+        UiScreen screen = UiViewport::fit(c.w, c.h).screen;
+        GameRun run("MainMenu");
+        run.world().set_service<UiScreen>(&screen);
+        run.settings().set_int("Level", c.reached);
+        run.frames(2);
+        run.click("CloseRewards");
+        ASSERT_TRUE(run.click("Levels"));
+        run.frames(1);
+        GameObject* grid = run.find("Menu/LevelSelection/Grid");
+        auto* pages = grid->get_component<GridPages>();
+        const Rect area = grid->get_component<RectTransform>()->rect();
+        const int per = pages->per_page();
+        ASSERT_GE(per, 24) << "a page this small makes the player turn too often";
+        EXPECT_EQ(pages->page_count(), (200 + per - 1) / per);
+        EXPECT_EQ(pages->page, c.reached / per);
+        auto* label = run.find("Menu/LevelSelection/PageNumber")->get_component<Text>();
+        EXPECT_EQ(label->text, std::to_string(c.reached / per + 1) + " / " + std::to_string(pages->page_count()));
+        std::vector<int> on_pages(200, 0);
+        pages->turn(-1000);
+        EXPECT_EQ(pages->page, 0);
+        EXPECT_FALSE(find_button(run.world(), "PreviousPage"));
+        for (int p = 0; p < pages->page_count(); ++p) {
+            std::vector<Rect> shown;
+            for (Button* b : grid_buttons(run.world())) {
+                if (!b->object().active_self()) continue;
+                ++on_pages[static_cast<std::size_t>(b->object().get_component<LevelNo>()->No)];
+                Rect r = b->object().get_component<RectTransform>()->rect();
+                EXPECT_GE(r.w, kMinTouchTarget);
+                EXPECT_GE(r.h, kMinTouchTarget);
+                EXPECT_TRUE(r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w + 0.5f && r.y + r.h <= area.y + area.h + 0.5f)
+                    << b->object().name() << " on page " << p + 1 << " is outside the grid";
+                for (const Rect& o : shown)
+                    EXPECT_FALSE(r.x < o.x + o.w && o.x < r.x + r.w && r.y < o.y + o.h && o.y < r.y + r.h) << b->object().name();
+                shown.push_back(r);
+            }
+            EXPECT_EQ(static_cast<int>(shown.size()), std::min(per, 200 - p * per)) << "page " << p + 1;
+            if (p + 1 < pages->page_count()) {
+                ASSERT_TRUE(run.click("NextPage"));
+            }
+        }
+        EXPECT_FALSE(find_button(run.world(), "NextPage")) << "the last page has no next one";
+        for (int n = 0; n < 200; ++n) EXPECT_EQ(on_pages[static_cast<std::size_t>(n)], 1) << "stage " << n + 1;
+        ASSERT_TRUE(run.click("PreviousPage"));
+        EXPECT_EQ(pages->page, pages->page_count() - 2);
+        run.world().set_service<UiScreen>(nullptr);
     }
 }
 
