@@ -6,10 +6,12 @@ object Promotions {
 
     object MoreGames {
         RectTransform { anchor = (0.13, 0.42) size = (190, 226) }
+        # An upright screen has no room beside the menu's buttons: both panels go under them.
+        Upright { anchor = (0.5, 0) offset = (-120, 994) size = (190, 226) }
         Image { sprite = "panel" color = "#0d1620c0" }
         object Label {
             RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 6) size = (190, 30) }
-            Text { text = "MORE GAMES" fontSize = 20 color = "#d8e2ee" }
+            Text { text = "MORE GAMES" fontSize = 24 color = "#d8e2ee" }
         }
         # Starts without children: the panel fills it once.
         object Games {
@@ -20,10 +22,11 @@ object Promotions {
 
     object OurGames {
         RectTransform { anchor = (0.87, 0.42) size = (190, 226) }
+        Upright { anchor = (0.5, 0) offset = (120, 994) size = (190, 226) }
         Image { sprite = "panel" color = "#0d1620c0" }
         object Label {
             RectTransform { anchor = (0.5, 0) pivot = (0.5, 0) offset = (0, 6) size = (190, 30) }
-            Text { text = "OUR GAMES" fontSize = 20 color = "#d8e2ee" }
+            Text { text = "OUR GAMES" fontSize = 24 color = "#d8e2ee" }
         }
         object Games {
             RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) offset = (0, -14) size = (166, 166) }
@@ -33,7 +36,7 @@ object Promotions {
 
     # Three children of its own; the featured copy is put first, behind them.
     object Featured {
-        RectTransform { anchor = (0, 1) pivot = (0, 1) offset = (24, -24) size = (170, 170) }
+        RectTransform { anchor = (0, 1) pivot = (0, 1) offset = (24, -24) size = (200, 200) }
         CanvasGroup { alpha = 0 interactable = false blocksRaycasts = false }
         ItemPromotionGame { mode = "Static" parent = @Promotions/Featured:CanvasGroup }
         object Frame {
@@ -41,15 +44,16 @@ object Promotions {
             Image { sprite = "frame" color = "#ffd75a" }
         }
         object Title {
-            RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) size = (170, 34) }
+            RectTransform { anchor = (0.5, 1) pivot = (0.5, 1) size = (200, 40) }
             Image { sprite = "panel" color = "#0d1620d0" }
-            Text { text = "TRY THIS" fontSize = 20 color = "#ffd75a" }
+            Text { text = "TRY THIS" fontSize = 24 color = "#ffd75a" }
         }
         object CloseFeatured {
-            RectTransform { anchor = (1, 0) pivot = (0.5, 0.5) offset = (-6, 6) size = (40, 40) }
+            # A finger's size, on the corner so it covers little of the game's icon.
+            RectTransform { anchor = (1, 0) pivot = (0.5, 0.5) offset = (-10, 10) size = (96, 96) }
             Image { sprite = "button" color = "#8a8f98" }
             Button { onClick = [ { target = @Promotions/Featured:ItemPromotionGame, method = "OnExit" } ] }
-            object Label { RectTransform { size = (0, 0) } Text { text = "X" fontSize = 22 } }
+            object Label { RectTransform { size = (0, 0) } Text { text = "X" fontSize = 36 } }
         }
     }
 }

@@ -129,6 +129,37 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
     }
 }
 
+// The lines a text wraps into at width wrap, each given as [line, cut). A line ends at a
+// newline, else after the last gap of two or more blanks that fits (such gaps part a
+// text's items: "1000 Coins,   C1 = 0,   c4 = 0" breaks between them, not inside one),
+// else at the last word that fits; a word wider than the box still goes out, alone.
+template <class F>
+void for_each_line(ImFont& f, float size, const char* begin, const char* end, float wrap, F&& each) {
+    for (const char* line = begin; line < end;) {
+        const char* stop = f.CalcWordWrapPositionA(size / f.FontSize, line, end, wrap);
+        if (stop == line) ++stop;
+        const char* cut = stop;
+        bool newline = false;
+        for (const char* nl = line; nl < stop; ++nl)
+            if (*nl == '\n') {
+                cut = nl;
+                stop = nl + 1;
+                newline = true;
+                break;
+            }
+        if (!newline && stop < end)
+            for (const char* p = stop - 1; p > line; --p)
+                if (p[0] == ' ' && p[-1] == ' ') {
+                    while (p > line && p[-1] == ' ') --p;
+                    if (p > line) cut = stop = p;
+                    break;
+                }
+        each(line, cut);
+        line = stop;
+        while (line < end && *line == ' ') ++line;  // a wrapped line starts at its word
+    }
+}
+
 }  // namespace
 
 void UiPainter::walk(GameObject& o) {
@@ -180,27 +211,17 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
         if (label_of_dim_button(o)) alpha *= 0.45f;
         const char* begin = words.data();
         const char* end = begin + words.size();
-        ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
-        float y = (a.y + b.y - extent.y) / 2;
+        int lines = 0;
+        for_each_line(*f, size, begin, end, wrap, [&](const char*, const char*) { ++lines; });
+        float y = (a.y + b.y - static_cast<float>(lines) * size) / 2;
         // Line by line, so a wrapped centred text centres each of its lines, not just the block.
-        for (const char* line = begin; line < end;) {
-            const char* stop = f->CalcWordWrapPositionA(size / f->FontSize, line, end, wrap);
-            if (stop == line) ++stop;  // a word wider than the box still goes out, alone
-            const char* cut = stop;
-            for (const char* nl = line; nl < stop; ++nl)
-                if (*nl == '\n') {
-                    cut = nl;
-                    stop = nl + 1;
-                    break;
-                }
+        for_each_line(*f, size, begin, end, wrap, [&](const char* line, const char* cut) {
             float w = f->CalcTextSizeA(size, FLT_MAX, 0, line, cut).x;
             float x = text->alignment == 0 ? a.x : text->alignment == 2 ? b.x - w : (a.x + b.x - w) / 2;
             d.AddText(f, size, {x + 1.5f * s, y + 1.5f * s}, to_u32({0, 0, 0, 0.45f}, alpha), line, cut);
             d.AddText(f, size, {x, y}, to_u32(text->color, alpha), line, cut);
             y += size;
-            line = stop;
-            while (line < end && *line == ' ') ++line;  // a wrapped line starts at its word
-        }
+        });
     }
 }
 

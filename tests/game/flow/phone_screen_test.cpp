@@ -1,8 +1,9 @@
 // The shipped scenes on a phone: laid out as the window lays them out at 1280 x 720,
 // at 720 x 1480 (held upright) and at 2340 x 1080, every button and picture of every
-// panel, shown or not yet shown, lies on the screen whole (a Close button beyond the
-// edge strands the player behind its panel), every button is a finger's size (48 dp)
-// and every label readable (12 dp).
+// panel, shown or not yet shown (the level grid's tiles too), lies on the screen whole
+// (a Close button beyond the edge strands the player behind its panel), every button is
+// a finger's size (48 dp) and clear of the buttons beside it, and every label readable
+// (12 dp).
 
 #include "engine/core/world.h"
 #include "engine/ui/ui_painter.h"
@@ -17,17 +18,11 @@ struct Window {
     int w, h;
 };
 
-// Panels not yet laid out for a phone held upright or for 48 dp targets: the calendar's
-// seven day tiles, the store's skin row and the promotion panels need layouts of their
-// own (a column of days, a paged skin row). Named here so that the gap stays in sight.
-bool not_yet_laid_out(const GameObject& o) {
-    static const char* const panels[] = {"Menu/RewardCalendar/CalendarPanel", "Menu/CoinStore/StorePanel", "Menu/Promotions",
-                                         "Promotion/Service", "Menu/LevelSelection/LevelSelectionPromotion"};
-    const std::string path = o.path();
-    for (const char* p : panels)
-        if (path.rfind(p, 0) == 0) return true;
-    return false;
-}
+// The promotion service's own items are never drawn nor tapped: boxes and panels show
+// copies of them, laid out where they land.
+bool never_shown(const GameObject& o) { return o.path().rfind("Promotion/Service", 0) == 0; }
+
+bool overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f; }
 
 class PhoneScreen : public ::testing::TestWithParam<std::tuple<std::string, Window>> {};
 
@@ -38,9 +33,15 @@ TEST_P(PhoneScreen, ButtonsAndLabelsAreFingerAndEyeSizedAndOnTheScreen) {
     ASSERT_TRUE(run.ok());
     run.world().set_service<UiScreen>(&s);
     run.frames(2);
+    // The level grid makes its tiles when it opens.
+    if (GameObject* grid = run.world().find("Menu/LevelSelection")) {
+        grid->set_active(true);
+        run.frames(1);
+        ASSERT_GT(run.world().find("Menu/LevelSelection/Grid")->child_count(), 0u);
+    }
     auto rect_of = [](const GameObject& o) { return o.get_component<RectTransform>()->rect(); };
     auto on_screen = [&](const GameObject& o) {
-        if (!o.get_component<RectTransform>() || not_yet_laid_out(o)) return;
+        if (!o.get_component<RectTransform>() || never_shown(o)) return;
         Rect r = rect_of(o);
         if (r.w <= 1 || r.h <= 1) return;  // a collapsed placeholder, never drawn or tapped
         EXPECT_GE(r.x, -0.5f) << o.path();
@@ -58,20 +59,28 @@ TEST_P(PhoneScreen, ButtonsAndLabelsAreFingerAndEyeSizedAndOnTheScreen) {
     for (Image* i : pictures) on_screen(i->object());
     for (Button* b : buttons) {
         on_screen(b->object());
-        if (!b->object().get_component<RectTransform>() || not_yet_laid_out(b->object())) continue;
+        if (!b->object().get_component<RectTransform>() || never_shown(b->object())) continue;
         Rect r = rect_of(b->object());
         EXPECT_GE(r.w, kMinTouchTarget - 0.5f) << b->object().path() << " is too narrow to tap";
         EXPECT_GE(r.h, kMinTouchTarget - 0.5f) << b->object().path() << " is too low to tap";
     }
+    // Buttons side by side in one row or panel never cover each other: a finger meant
+    // for one would land on the other. (A grid's tiles on other pages are put away.)
+    for (Button* a : buttons)
+        for (Button* b : buttons) {
+            if (a >= b || a->object().parent() != b->object().parent() || !a->object().active_self() || !b->object().active_self()) continue;
+            if (never_shown(a->object()) || !a->object().get_component<RectTransform>() || !b->object().get_component<RectTransform>()) continue;
+            EXPECT_FALSE(overlap(rect_of(a->object()), rect_of(b->object()))) << a->object().path() << " covers " << b->object().path();
+        }
     for (Text* t : labels) {
-        if (not_yet_laid_out(t->object())) continue;
+        if (never_shown(t->object())) continue;
         EXPECT_GE(t->fontSize, kMinTextSize) << t->object().path() << " is too small to read";
     }
     run.world().set_service<UiScreen>(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, PhoneScreen,
-                         ::testing::Combine(::testing::Values("MainMenu", "GamePlay"),
+                         ::testing::Combine(::testing::Values("Startup", "MainMenu", "GamePlay"),
                                             ::testing::Values(Window{1280, 720}, Window{720, 1480}, Window{2340, 1080})),
                          [](const auto& info) {
                              const Window& w = std::get<1>(info.param);
