@@ -20,6 +20,13 @@ object AlarmSwitch {
             MeshRenderer { mesh = "cone" size = (0.34, 0.3, 0.34) color = "#e03a2f" }
             object Clapper { position = (0, -0.17, 0) MeshRenderer { mesh = "sphere" size = (0.09, 0.09, 0.09) color = "#ffd75a" } }
         }
+        # Shown once pressed, in place of the icon: a cross lying on the button.
+        object Spent {
+            active = false
+            position = (0, 0.03, 0)
+            object A { rotation = (0, 45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+            object B { rotation = (0, -45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+        }
     }
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {

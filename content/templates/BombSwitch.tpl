@@ -21,6 +21,13 @@ object BombSwitch {
             object Fuse { position = (0.07, 0.17, 0) rotation = (0, 0, -30) MeshRenderer { mesh = "cylinder" size = (0.04, 0.12, 0.04) color = "#c9a46a" } }
             object Spark { position = (0.11, 0.24, 0) MeshRenderer { mesh = "sphere" size = (0.07, 0.07, 0.07) color = "#ff8a2a" cast_shadows = false } }
         }
+        # Shown once pressed, in place of the icon: a cross lying on the button.
+        object Spent {
+            active = false
+            position = (0, 0.03, 0)
+            object A { rotation = (0, 45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+            object B { rotation = (0, -45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+        }
     }
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {

@@ -18,6 +18,13 @@ object DoorSwitch {
             MeshRenderer { mesh = "box" size = (0.36, 0.4, 0.06) color = "#8a5a32" }
             object Knob { position = (0.11, 0, -0.05) MeshRenderer { mesh = "sphere" size = (0.06, 0.06, 0.06) color = "#ffd75a" } }
         }
+        # Shown once pressed, in place of the icon: a cross lying on the button.
+        object Spent {
+            active = false
+            position = (0, 0.03, 0)
+            object A { rotation = (0, 45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+            object B { rotation = (0, -45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+        }
     }
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {

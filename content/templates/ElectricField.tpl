@@ -5,7 +5,8 @@ object ElectricField {
     CapsuleCollider { isTrigger = true direction = 0 radius = 0.45 height = 2.2 center = (0, 0.9, 0) }
     GameOver { simpleDeathOfPlayer = false }
     # The live strip on the floor, as the live floor's tiles are drawn.
-    MeshRenderer { mesh = "box" size = (2, 0.04, 0.9) offset = (0, 0.02, 0) color = (0.2, 0.6, 1.0, 0.8) focus = true }
+    MeshRenderer { mesh = "box" size = (2, 0.04, 0.9) offset = (0, 0.02, 0) color = (0.2, 0.6, 1.0, 0.8) focus = true
+                   pattern = "grid" pattern_repeats = 3 }
     object PostWest {
         position = (-0.98, 0.65, 0)
         MeshRenderer { mesh = "cylinder" size = (0.18, 1.3, 0.18) color = "#3a3f47" }

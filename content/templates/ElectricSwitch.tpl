@@ -19,6 +19,13 @@ object ElectricSwitch {
             object Middle { position = (0, 0, 0) rotation = (0, 0, 65) MeshRenderer { mesh = "box" size = (0.07, 0.2, 0.06) color = "#ffe14a" } }
             object Lower { position = (-0.05, -0.11, 0) rotation = (0, 0, -25) MeshRenderer { mesh = "box" size = (0.08, 0.24, 0.06) color = "#ffe14a" } }
         }
+        # Shown once pressed, in place of the icon: a cross lying on the button.
+        object Spent {
+            active = false
+            position = (0, 0.03, 0)
+            object A { rotation = (0, 45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+            object B { rotation = (0, -45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+        }
     }
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {

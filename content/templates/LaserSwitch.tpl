@@ -19,6 +19,13 @@ object LaserSwitch {
             object Lens { position = (0, 0, -0.19) MeshRenderer { mesh = "sphere" size = (0.13, 0.13, 0.06) color = "#ff3b2f" cast_shadows = false } }
             object Beam { position = (0, 0, -0.45) MeshRenderer { mesh = "box" size = (0.04, 0.04, 0.4) color = "#ff2a1f" cast_shadows = false } }
         }
+        # Shown once pressed, in place of the icon: a cross lying on the button.
+        object Spent {
+            active = false
+            position = (0, 0.03, 0)
+            object A { rotation = (0, 45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+            object B { rotation = (0, -45, 0) MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.16) color = "#15181d" cast_shadows = false unlit = true } }
+        }
     }
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {

@@ -95,6 +95,8 @@ void MeshRenderer::fields(Fields& f) {
     QS_SETTING(f, see_through);
     QS_SETTING(f, focus);
     QS_SETTING(f, unlit);
+    QS_ENUM(f, pattern, {"none", "stripes", "grid", "checker"});
+    QS_SETTING(f, pattern_repeats, .min = 0.01, .max = 100);
     // A colour given in data is the renderer's own.
     if (f.reading() && f.has("color") && !f.has("own_color")) own_color = true;
 }
@@ -115,6 +117,12 @@ void MeshRenderer::draw(render::DrawList& list) const {
     mat.cast_shadows = cast_shadows;
     mat.see_through = see_through;
     mat.unlit = unlit;
+    if (pattern != Pattern::none) {
+        static constexpr render::TextureKind kinds[] = {render::TextureKind::none, render::TextureKind::stripes,
+                                                        render::TextureKind::grid, render::TextureKind::checker};
+        mat.texture = render::texture_id(kinds[static_cast<int>(pattern)]);
+        mat.texture_scale = {pattern_repeats, pattern_repeats};
+    }
     const render::vec3 centre = gfx::to_render(o.transform_point(offset));
     const render::quat turn = gfx::to_render(o.rotation());
     list.add_mesh(shape_of(mesh), centre, turn, gfx::to_render(s), mat);

@@ -99,6 +99,11 @@ public:
     bool see_through = false; ///< Drawn faded while it hides something the player must see (walls).
     bool focus = false;       ///< Something the player must see: walls that hide it fade.
     bool unlit = false;       ///< Shows its colour as is, unshaded: fire, glowing things.
+    // A pattern in its colour, so that a thing reads by its look as well as its hue (a
+    // hatched blast trap, a gridded live floor), whatever colours a player can tell apart.
+    enum class Pattern { none, stripes, grid, checker };
+    Pattern pattern = Pattern::none;
+    float pattern_repeats = 1;  ///< Times the pattern repeats across each face. [Limit: > 0]
 
     void fields(Fields& f) override;
     void draw(render::DrawList& list) const override;

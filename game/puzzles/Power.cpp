@@ -330,12 +330,14 @@ void Power::ObjectMoveUp() {
     if (object().child_count() == 0) return complain("no button (child 0) to raise");
     tween_local_y(object().child(0), kButtonUp, SpeedOfButtonMoveUpDown);
     colour_button(ButtonEnabledColour);
+    show_spent(false);
 }
 
 void Power::ObjectMoveDown() {
     if (object().child_count() == 0) return complain("no button (child 0) to press");
     tween_local_y(object().child(0), kButtonDown, SpeedOfButtonMoveUpDown);
     colour_button(ButtonDisableColour);
+    show_spent(true);
 }
 
 void Power::ShowParticle() {
@@ -370,6 +372,15 @@ void Power::hide_hint_if_used(int flag) {
 void Power::colour_button(Color c) {
     if (object().child_count() == 0) return;
     if (auto* mesh = object().child(0).get_component<MeshRenderer>()) mesh->set_color(c);
+}
+
+// A pressed button shows a cross in place of what it works: spent by its shape, not by
+// its red alone, for players who cannot tell red from green.
+void Power::show_spent(bool spent) {
+    if (object().child_count() == 0) return;
+    GameObject& button = object().child(0);
+    if (GameObject* icon = button.find("Icon")) icon->set_active(!spent);
+    if (GameObject* cross = button.find("Spent")) cross->set_active(spent);
 }
 
 void Power::colour_tube(Color c) {

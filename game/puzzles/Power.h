@@ -97,6 +97,7 @@ private:
     void first_use(int flag);
     void hide_hint_if_used(int flag);
     void colour_button(Color c);
+    void show_spent(bool spent);
     void colour_tube(Color c);
     // The reference when it is set; otherwise says once what is missing and why it matters.
     GameObject* need(const Ref<GameObject>& ref, const char* what);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -63,6 +64,53 @@ TEST_F(PuzzleView, TheAlarmLevelShowsEverySwitchInItsColour) {
         if (pressed) EXPECT_GT(px[0], px[1] + 40) << "the stepped-on alarm switch shows red";
         else EXPECT_GT(px[1], px[0] + 40) << "the door switch, still to use, shows green";
     }
+}
+
+// Red and green alone would not tell a colour-blind player which switch is spent: a
+// pressed button shows a dark cross on its top, and its red is darker than the green.
+// The alarm level once the door switch is pressed and the alarm switch stands up again.
+TEST_F(PuzzleView, ASpentSwitchShowsACrossAndDiffersInLightnessNotOnlyInHue) {
+    Options o = options("GamePlay", 34);
+    o.script = std::string(QS_TEST_SOURCE_DIR) + "/content/levels/L34.solution";
+    Runner runner(o);
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    for (int i = 0; i < 14 * 60; ++i) runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    ASSERT_TRUE(fe.screenshot(shot("qs-puzzle-spent-switch.png")));
+
+    render::Image img = fe.pixels();
+    SceneDrawer drawer;
+    render::Camera cam = drawer.camera(runner.world(), static_cast<float>(img.width) / static_cast<float>(img.height));
+    auto lightness = [&](Vec3 p) {
+        render::vec3 at = render::world_to_pixel(cam, {p.x, p.y, p.z}, img.width, img.height);
+        EXPECT_TRUE(at.x > 0 && at.x < img.width && at.y > 0 && at.y < img.height) << "off the picture";
+        const std::uint8_t* px = img.pixel(std::clamp(static_cast<int>(at.x), 0, img.width - 1),
+                                           std::clamp(static_cast<int>(at.y), 0, img.height - 1));
+        return 0.2126f * px[0] + 0.7152f * px[1] + 0.0722f * px[2];
+    };
+    std::vector<game::Power*> elements;
+    runner.world().find_components<game::Power>(elements);
+    float spent_top = -1, ready_top = -1;
+    for (game::Power* p : elements) {
+        SCOPED_TRACE(p->object().name());
+        GameObject& button = p->object().child(0);
+        const bool spent = button.find("Spent")->active_self();
+        EXPECT_EQ(spent, !button.find("Icon")->active_self()) << "the cross stands in place of the icon";
+        // A point of the top between the cross's arms, on the side the camera sees.
+        const float top = lightness(button.position() + Vec3{0.34f, 0.0f, 0.0f});
+        if (spent) {
+            spent_top = top;
+            EXPECT_LT(lightness(button.position() + Vec3{0, 0.03f, 0}), 0.65f * top) << "a dark cross at the middle";
+        } else {
+            ready_top = top;
+        }
+    }
+    ASSERT_GE(spent_top, 0) << "the door switch is pressed by now";
+    ASSERT_GE(ready_top, 0) << "the alarm switch stands up again";
+    EXPECT_GT(ready_top, spent_top + 40) << "green and red differ in lightness too";
 }
 
 }  // namespace

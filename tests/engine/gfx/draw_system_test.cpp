@@ -116,6 +116,26 @@ TEST(DrawSystem, EachRendererPutsItsOwnPrimitivesInTheList) {
     EXPECT_TRUE(drawn(world).texts().empty()) << "an empty text draws nothing";
 }
 
+// A pattern is drawn as its texture, repeated as set; none leaves the colour alone.
+TEST(DrawSystem, AMeshsPatternIsItsTextureRepeatedAsSet) {
+    World world;
+    GameObject& o = world.create_object("Tile");
+    o.add_component<MeshRenderer>();  // plain
+    auto& hatched = o.add_component<MeshRenderer>();
+    hatched.pattern = MeshRenderer::Pattern::stripes;
+    auto& grate = o.add_component<MeshRenderer>();
+    grate.pattern = MeshRenderer::Pattern::grid;
+    grate.pattern_repeats = 3;
+    world.frame(1.0 / 60);
+    render::DrawList list = drawn(world);
+    ASSERT_EQ(list.meshes().size(), 3u);
+    EXPECT_EQ(list.meshes()[0].material.texture, 0u);
+    EXPECT_EQ(list.meshes()[1].material.texture, render::texture_id(render::TextureKind::stripes));
+    EXPECT_EQ(list.meshes()[2].material.texture, render::texture_id(render::TextureKind::grid));
+    EXPECT_FLOAT_EQ(list.meshes()[2].material.texture_scale.x, 3);
+    EXPECT_FLOAT_EQ(list.meshes()[2].material.texture_scale.y, 3);
+}
+
 TEST(DrawSystem, ARingFollowsTheSphereBesideItAndHidesWithIt) {
     World world;
     GameObject& o = world.create_object("Detection");
