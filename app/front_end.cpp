@@ -309,6 +309,7 @@ void FrontEnd::draw(float dt, float blend) {
         if (quality_.resize(pixels)) apply_quality("resize", 0);
     }
     screen_ = view_.screen;
+    drawn_ = true;
     runner_.world().set_service<UiScreen>(&screen_);
     renderer_->begin_frame(dt);
     // Between two game frames, their pictures blended; else the world as it stands

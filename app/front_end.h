@@ -57,6 +57,7 @@ public:
     render::Image pixels();
     // The drawn UI viewport, for turning reference points into pixels (tests).
     const UiViewport& viewport() const { return view_; }
+    bool has_drawn() const { return drawn_; }
     // A click at a screen pixel, as a mouse would make it (tests and scripts).
     void click_at(float x, float y);
     void set_ads(platform::DesktopAds* ads) { ads_ = ads; }
@@ -105,6 +106,7 @@ private:
     UiPainter ui_;
     std::vector<void*> picture_textures_;  ///< by picture index; made on first draw
     UiViewport view_;
+    bool drawn_ = false;  ///< view_ has been laid out for the window
     UiScreen screen_;  ///< the world's UI screen, kept to the window's shape
     platform::DesktopAds* ads_ = nullptr;
     Ref<Joystick> joystick_;  // the scene's on-screen stick, found again after a scene change

@@ -14,7 +14,7 @@ namespace qs::app {
 const char* usage() {
     return "usage: quietstep [--headless] [--data-dir DIR] [--seed N] [--fixed-dt S] [--display-hz N]\n"
            "                 [--frames N | --seconds S]\n"
-           "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--clock ISO8601]\n"
+           "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--trace-screen S] [--clock ISO8601]\n"
            "                 [--screenshot FILE] [--window WxH] [--dump FILE] [--content DIR] [--memory-settings]\n"
            "                 [--level FILE [--stage N]] [--promotion-url URL] [--quality auto|lowest|low|medium|high]\n"
            "  --quality Q   render quality for this run (default: the stored display.quality, else auto:\n"
@@ -24,6 +24,10 @@ const char* usage() {
            "  --display-hz N  play as on a display of N frames a second: each display frame adds 1/N s\n"
            "                of wall time and runs the game frames that calls for (none, one or several),\n"
            "                drawing blended in between; the game plays the same at every rate\n"
+           "  --trace-screen S  every S game seconds (0: every frame), trace where the player stands\n"
+           "                (kind \"player\": x, z, the camera's yaw) and, when they change, the buttons\n"
+           "                a finger could tap (\"buttons\": count, then a \"button\" each: name, x, y in\n"
+           "                window points): what a driver outside the game steers and taps by\n"
            "  --frames N    stop after N game frames; the trace's frame counts game frames and t game seconds\n"
            "  --level FILE  play a level file (checked first) in the gameplay scene, as stage N (default 0);\n"
            "                Retry reads the file again, so it can be edited between tries\n"
@@ -123,6 +127,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.display_hz = hz;
+        } else if (a == "--trace-screen") {
+            if (!value(v)) return std::nullopt;
+            double every = 0;
+            if (!number(v, every) || !std::isfinite(every) || every < 0 || every > 60) {
+                error = "--trace-screen needs a number of seconds from 0 (every frame) to 60, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.trace_screen = every;
         } else if (a == "--fixed-dt" || a == "--seconds") {
             if (!value(v)) return std::nullopt;
             double d = 0;

@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> stage;
     std::string script;
     std::string trace;
+    std::optional<double> trace_screen;  ///< game seconds between looks at the screen for the trace
     std::string clock;
     std::string screenshot;
     std::string dump;

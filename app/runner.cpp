@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -400,26 +401,63 @@ void Runner::lift_finger() {
     finger_.up(*world_, input_, finger_view_, {input_.drag_position.x, input_.drag_position.y});
 }
 
-void Runner::steer_player() {
+CharacterMotor* Runner::player_motor() const {
     // The player is whoever carries the enabled motor.
     if (const auto* motors = Roster<CharacterMotor>::of(*world_))
         for (CharacterMotor* m : *motors)
-            if (m) {
-                if (!finger_steers_) {
-                    steer_.update(*m);
-                    return;
-                }
-                // A drag: the finger goes down in the middle of the screen, clear of the
-                // HUD, and is pulled as far as the tilt wants; it lifts on arrival.
-                const Joystick* j = m->joystick.get();
-                if (!steer_.steering() || !j) return lift_finger();
-                JoystickValue v = steer_.wanted(m->object(), m->camera_yaw());
-                if (!steer_.steering()) return lift_finger();
-                const Vec2 origin{static_cast<float>(options_.window_width) / 2, static_cast<float>(options_.window_height) / 2};
-                if (!finger_.held()) finger_.down(*world_, input_, finger_view_, origin);
-                finger_.move(*world_, input_, finger_view_, {origin.x + v.x * j->drag_radius, origin.y - v.z * j->drag_radius});
-                return;
-            }
+            if (m) return m;
+    return nullptr;
+}
+
+void Runner::steer_player() {
+    CharacterMotor* m = player_motor();
+    if (!m) return;
+    if (!finger_steers_) {
+        steer_.update(*m);
+        return;
+    }
+    // A drag: the finger goes down in the middle of the screen, clear of the HUD, and is
+    // pulled as far as the tilt wants; it lifts on arrival.
+    const Joystick* j = m->joystick.get();
+    if (!steer_.steering() || !j) return lift_finger();
+    JoystickValue v = steer_.wanted(m->object(), m->camera_yaw());
+    if (!steer_.steering()) return lift_finger();
+    const Vec2 origin{static_cast<float>(options_.window_width) / 2, static_cast<float>(options_.window_height) / 2};
+    if (!finger_.held()) finger_.down(*world_, input_, finger_view_, origin);
+    finger_.move(*world_, input_, finger_view_, {origin.x + v.x * j->drag_radius, origin.y - v.z * j->drag_radius});
+}
+
+void Runner::trace_screen() {
+    // A driver outside the game (a browser test's finger) plays by these lines as a
+    // player plays by eye: where the player stands and which way the camera looks, so a
+    // push of the stick can be aimed at a place on the ground, and where the buttons are.
+    if (!options_.trace_screen || !Trace::enabled()) return;
+    const double now = world_->unscaled_time();
+    if (now < screen_traced_at_ + *options_.trace_screen - 1e-9) return;
+    screen_traced_at_ = now;
+    if (const CharacterMotor* m = player_motor()) {
+        const Vec3 p = m->object().position();
+        Trace::event("player").num("x", p.x).num("z", p.z).num("yaw", m->camera_yaw()).end();
+    }
+    // The window lays the UI out when it draws; until then it has no screen to point at.
+    if (window_ && !window_->has_drawn()) return;
+    const UiViewport& view = window_ ? window_->viewport() : finger_view_;
+    buttons_seen_.clear();
+    world_->find_components<Button>(buttons_scratch_);
+    for (Button* b : buttons_scratch_) {
+        auto* rt = b->object().get_component<RectTransform>();
+        if (!rt || !b->can_be_tapped()) continue;
+        const Vec2 centre = rt->rect().centre();
+        if (button_at(*world_, centre) != b) continue;
+        // Whole points: a finger needs no finer, and a still screen stays quiet.
+        const Vec2 at = view.to_screen(centre);
+        buttons_seen_.push_back({b->object().name(), std::round(at.x), std::round(at.y)});
+    }
+    buttons_scratch_.clear();
+    if (buttons_seen_ == buttons_traced_) return;
+    buttons_traced_.swap(buttons_seen_);
+    Trace::event("buttons").integer("count", static_cast<std::int64_t>(buttons_traced_.size())).end();
+    for (const TracedButton& b : buttons_traced_) Trace::event("button").str("name", b.name).num("x", b.x).num("y", b.y).end();
 }
 
 bool Runner::step(double dt) {
@@ -427,6 +465,7 @@ bool Runner::step(double dt) {
     if (quit_) return false;
     steer_player();
     world_->frame(dt);
+    trace_screen();
     if (fixed_clock_) fixed_clock_->advance(dt);
     if (ads_) ads_->update(dt);
     if (world_->exit_requested()) return false;

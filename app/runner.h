@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/script.h"
@@ -98,6 +99,15 @@ private:
     std::string script_line(const ScriptCommand& c) const;
 
     void steer_player();
+    CharacterMotor* player_motor() const;
+    void trace_screen();
+    struct TracedButton {
+        std::string name;
+        float x = 0, y = 0;
+        bool operator==(const TracedButton&) const = default;
+    };
+    std::vector<TracedButton> buttons_traced_, buttons_seen_;
+    std::vector<Button*> buttons_scratch_;
 
     Options options_;
     FramePacer pacer_;
@@ -135,6 +145,7 @@ private:
     bool wall_clock_ = false;
     bool lockstep_ = true;  ///< one game frame a display frame, drawn as it stands
     double frame_dt_ = 1.0 / 60.0;
+    double screen_traced_at_ = -1e300;  ///< unscaled time of the last look for the trace
     std::uint64_t last_counter_ = 0;
 };
 

@@ -30,6 +30,11 @@ TEST(Options, NumbersOutOfReachAreRefused) {
         {{"--display-hz", "59.94"}, nullptr},
         {{"--scene", "GamePlay", "--stage", "199"}, nullptr},
         {{"--seed", "18446744073"}, nullptr},
+        {{"--trace-screen", "-1"}, "--trace-screen needs a number of seconds from 0 (every frame) to 60, not '-1'"},
+        {{"--trace-screen", "nan"}, "--trace-screen needs a number of seconds from 0 (every frame) to 60, not 'nan'"},
+        {{"--trace-screen", "61"}, "--trace-screen needs a number of seconds from 0 (every frame) to 60, not '61'"},
+        {{"--trace-screen", "0"}, nullptr},
+        {{"--trace-screen", "0.25"}, nullptr},
     };
     for (const auto& c : cases) {
         std::string error;

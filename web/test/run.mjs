@@ -160,6 +160,109 @@ await check("touch passes consent and a drag moves the player", async () => {
   } finally { await browser.close(); }
 });
 
+// What the game says of its screen with --trace-screen: where the player stands (and
+// which way the camera looks) and which buttons a finger could tap, read from the trace
+// as it comes.
+function screenOf(lines) {
+  const s = { player: null, players: 0, buttons: [], at: 0, next: [], pending: 0 };
+  s.update = () => {
+    for (; s.at < lines.length; ++s.at) {
+      const l = lines[s.at];
+      if (!l.startsWith('{"t"')) continue;
+      const e = JSON.parse(l);
+      if (e.kind === "scene") s.player = null;  // a new scene: no player until it says
+      else if (e.kind === "player") { s.player = e; ++s.players; }
+      else if (e.kind === "buttons") { s.pending = e.count; s.next = []; if (!e.count) s.buttons = []; }
+      else if (e.kind === "button" && s.next.length < s.pending) {
+        s.next.push(e);
+        if (s.next.length === s.pending) s.buttons = s.next;
+      }
+    }
+    return s;
+  };
+  s.button = (name) => s.update().buttons.find((b) => b.name === name);
+  return s;
+}
+
+// A finger's tap on the button of that name where the game says it is, again if the
+// game did not take it (a panel still sliding in).
+async function tapButton(page, lines, screen, name, ms = 60000) {
+  for (let attempt = 0; attempt < 4; ++attempt) {
+    const b = await until(`the ${name} button`, async () => screen.button(name), ms);
+    const clicks = lines.filter((l) => l.includes(`"kind":"click","name":"${name}"`)).length;
+    await page.touchscreen.tap(b.x, b.y);
+    try {
+      await until(`a click on ${name}`, async () => lines.filter((l) => l.includes(`"kind":"click","name":"${name}"`)).length > clicks, 8000);
+      return;
+    } catch { /* once more */ }
+  }
+  throw new Error(`taps on ${name} did nothing`);
+}
+
+// The stick's (x, z) that walks along a direction on the ground, as the camera turns it.
+const toStick = (dx, dz, yaw) => {
+  const s = Math.sin(yaw * Math.PI / 180), c = Math.cos(yaw * Math.PI / 180);
+  return { x: dx * c - dz * s, z: dx * s + dz * c };
+};
+
+// Walks the player through the points of a route with one finger held down and pulled
+// as a player pulls it: at each traced position, towards the next point, slower when
+// near it. Returns when the last point is reached or done() says so.
+async function walk(page, screen, route, done, ms = 240000) {
+  const radius = 80;  // the joystick's drag for full tilt, in CSS px
+  const origin = { x: phone.width * 0.5, y: phone.height * 0.6 };
+  const end = Date.now() + ms;
+  let seen = screen.update().players;
+  await page.touchscreen.touchStart(origin.x, origin.y);
+  try {
+    for (const [tx, tz] of route) {
+      for (;;) {
+        await until("the player's place", async () => screen.update().players > seen || done(), 20000);
+        if (done()) return;
+        seen = screen.players;
+        const p = screen.player;
+        const dx = tx - p.x, dz = tz - p.z, dist = Math.hypot(dx, dz);
+        if (dist < 0.5) break;
+        if (Date.now() > end) throw new Error(`the player got stuck at (${p.x}, ${p.z}) on the way to (${tx}, ${tz})`);
+        const tilt = Math.min(1, Math.max(0.35, dist / 2));
+        const v = toStick(dx / dist * tilt, dz / dist * tilt, p.yaw);
+        await page.touchscreen.touchMove(origin.x + v.x * radius, origin.y - v.z * radius);
+      }
+    }
+  } finally { await page.touchscreen.touchEnd(); }
+}
+// The points a level's solution walks through, in order.
+const routeOf = (stem) => readFileSync(join(source, `content/levels/${stem}.solution`), "utf8").split("\n")
+  .map((l) => /^\s*[\d.]+\s+goto\s+(-?[\d.]+)\s+(-?[\d.]+)/.exec(l)).filter(Boolean).map((m) => [Number(m[1]), Number(m[2])]);
+
+await check("touch alone plays from the menu through two levels at 720x1480", async () => {
+  const browser = await launch(newProfile());
+  try {
+    const { page, lines, errors } = await open(browser, "--trace - --trace-screen 0.1");
+    const screen = screenOf(lines);
+    await tapButton(page, lines, screen, "Yes");
+    // A fresh install opens the menu with the day's reward on offer.
+    await tapButton(page, lines, screen, "Claim");
+    await tapButton(page, lines, screen, "CloseRewards");
+    await tapButton(page, lines, screen, "Play");
+    const won = [];
+    for (const stage of [0, 1]) {
+      const stem = `L${String(stage).padStart(2, "0")}`;
+      const wins = () => traced(lines, `"key":"CurrentSelectedLevel","value":${stage + 1}`);
+      await until(`${stem} to start`, async () => screen.update().player, 60000);
+      await walk(page, screen, routeOf(stem), wins);
+      await until(`${stem} won`, async () => wins(), 30000);
+      expect(!traced(lines, "GameOverPanel"), `the player died on ${stem}`);
+      won.push(stem);
+      // The win panel: a card turned, then on.
+      await tapButton(page, lines, screen, "Card");
+      await tapButton(page, lines, screen, "Next");
+    }
+    expect(errors.length === 0, "page errors: " + errors.join("; "));
+    return `won ${won.join(" and ")} by touch`;
+  } finally { await browser.close(); }
+});
+
 await check("settings survive a reload and a new browser", async () => {
   const profile = newProfile();
   let browser = await launch(profile);
