@@ -447,17 +447,19 @@ void Runner::trace_screen() {
     for (Button* b : buttons_scratch_) {
         auto* rt = b->object().get_component<RectTransform>();
         if (!rt || !b->can_be_tapped()) continue;
-        const Vec2 centre = rt->rect().centre();
-        if (button_at(*world_, centre) != b) continue;
+        const Rect r = rt->rect();
+        if (button_at(*world_, r.centre()) != b) continue;
         // Whole points: a finger needs no finer, and a still screen stays quiet.
-        const Vec2 at = view.to_screen(centre);
-        buttons_seen_.push_back({b->object().name(), std::round(at.x), std::round(at.y)});
+        const Vec2 at = view.to_screen(r.centre());
+        buttons_seen_.push_back({b->object().name(), std::round(at.x), std::round(at.y), std::round(r.w * view.scale),
+                                 std::round(r.h * view.scale)});
     }
     buttons_scratch_.clear();
     if (buttons_seen_ == buttons_traced_) return;
     buttons_traced_.swap(buttons_seen_);
     Trace::event("buttons").integer("count", static_cast<std::int64_t>(buttons_traced_.size())).end();
-    for (const TracedButton& b : buttons_traced_) Trace::event("button").str("name", b.name).num("x", b.x).num("y", b.y).end();
+    for (const TracedButton& b : buttons_traced_)
+        Trace::event("button").str("name", b.name).num("x", b.x).num("y", b.y).num("w", b.w).num("h", b.h).end();
 }
 
 bool Runner::step(double dt) {

@@ -103,7 +103,7 @@ private:
     void trace_screen();
     struct TracedButton {
         std::string name;
-        float x = 0, y = 0;
+        float x = 0, y = 0, w = 0, h = 0;  ///< centre and size in window points
         bool operator==(const TracedButton&) const = default;
     };
     std::vector<TracedButton> buttons_traced_, buttons_seen_;

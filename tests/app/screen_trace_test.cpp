@@ -105,7 +105,7 @@ TEST(ScreenTrace, NoPlayerIsTracedUnlessAskedOrWithoutOne) {
 TEST(ScreenTrace, ListsTheTappableButtonsWhenTheyChange) {
     const auto trace = run(0.25, "MainMenu");
     static const std::regex count(R"re("kind":"buttons","count":(\d+)\})re");
-    static const std::regex button(R"re("kind":"button","name":"([^"]*)","x":([-0-9.e]+),"y":([-0-9.e]+)\})re");
+    static const std::regex button(R"re("kind":"button","name":"([^"]*)","x":([-0-9.e]+),"y":([-0-9.e]+),"w":([0-9.e]+),"h":([0-9.e]+)\})re");
     std::vector<std::vector<std::pair<std::string, std::pair<double, double>>>> sets;
     std::size_t expected = 0;
     for (const std::string& l : trace) {
@@ -119,6 +119,8 @@ TEST(ScreenTrace, ListsTheTappableButtonsWhenTheyChange) {
             ASSERT_GT(expected, 0u) << "a button outside a list: " << l;
             --expected;
             sets.back().push_back({m[1], {std::stod(m[2]), std::stod(m[3])}});
+            EXPECT_GT(std::stod(m[4]), 20) << l;  // a finger's width at least
+            EXPECT_GT(std::stod(m[5]), 20) << l;
         }
     }
     EXPECT_EQ(expected, 0u);

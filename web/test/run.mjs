@@ -188,15 +188,20 @@ function screenOf(lines) {
 // game did not take it (a panel still sliding in).
 async function tapButton(page, lines, screen, name, ms = 60000) {
   for (let attempt = 0; attempt < 4; ++attempt) {
-    const b = await until(`the ${name} button`, async () => screen.button(name), ms);
+    const b = await until(`the ${name} button`, async () => screen.button(name), ms)
+      .catch((e) => { throw new Error(`${e.message} (buttons: ${screen.buttons.map((o) => o.name).join(", ")})`); });
     const clicks = lines.filter((l) => l.includes(`"kind":"click","name":"${name}"`)).length;
-    await page.touchscreen.tap(b.x, b.y);
+    // The middle of what shows of it: a button half off the screen is tapped on its half.
+    const left = Math.max(0, b.x - b.w / 2), right = Math.min(phone.width, b.x + b.w / 2);
+    const top = Math.max(0, b.y - b.h / 2), bottom = Math.min(phone.height, b.y + b.h / 2);
+    if (right - left < 8 || bottom - top < 8) throw new Error(`the ${name} button is off the screen (${b.x}, ${b.y}, ${b.w} x ${b.h})`);
+    await page.touchscreen.tap((left + right) / 2, (top + bottom) / 2);
     try {
       await until(`a click on ${name}`, async () => lines.filter((l) => l.includes(`"kind":"click","name":"${name}"`)).length > clicks, 8000);
       return;
     } catch { /* once more */ }
   }
-  throw new Error(`taps on ${name} did nothing`);
+  throw new Error(`taps on ${name} did nothing (buttons: ${screen.update().buttons.map((b) => `${b.name} at ${b.x},${b.y}`).join("; ")})`);
 }
 
 // The stick's (x, z) that walks along a direction on the ground, as the camera turns it.
@@ -214,6 +219,9 @@ async function walk(page, screen, route, done, ms = 240000) {
   const end = Date.now() + ms;
   let seen = screen.update().players;
   await page.touchscreen.touchStart(origin.x, origin.y);
+  // Where the player last made headway, and when: a finger that went down while the
+  // level was still opening (its hint over it) steers nothing, and is put down again.
+  let moved = { x: screen.player.x, z: screen.player.z, at: Date.now() };
   try {
     for (const [tx, tz] of route) {
       for (;;) {
@@ -224,6 +232,12 @@ async function walk(page, screen, route, done, ms = 240000) {
         const dx = tx - p.x, dz = tz - p.z, dist = Math.hypot(dx, dz);
         if (dist < 0.5) break;
         if (Date.now() > end) throw new Error(`the player got stuck at (${p.x}, ${p.z}) on the way to (${tx}, ${tz})`);
+        if (Math.hypot(p.x - moved.x, p.z - moved.z) > 0.1) moved = { x: p.x, z: p.z, at: Date.now() };
+        else if (Date.now() - moved.at > 2000) {
+          await page.touchscreen.touchEnd();
+          await page.touchscreen.touchStart(origin.x, origin.y);
+          moved.at = Date.now();
+        }
         const tilt = Math.min(1, Math.max(0.35, dist / 2));
         const v = toStick(dx / dist * tilt, dz / dist * tilt, p.yaw);
         await page.touchscreen.touchMove(origin.x + v.x * radius, origin.y - v.z * radius);
@@ -243,6 +257,7 @@ await check("touch alone plays from the menu through two levels at 720x1480", as
     await tapButton(page, lines, screen, "Yes");
     // A fresh install opens the menu with the day's reward on offer.
     await tapButton(page, lines, screen, "Claim");
+    await tapButton(page, lines, screen, "RewardOk");
     await tapButton(page, lines, screen, "CloseRewards");
     await tapButton(page, lines, screen, "Play");
     const won = [];
@@ -254,8 +269,18 @@ await check("touch alone plays from the menu through two levels at 720x1480", as
       await until(`${stem} won`, async () => wins(), 30000);
       expect(!traced(lines, "GameOverPanel"), `the player died on ${stem}`);
       won.push(stem);
-      // The win panel: a card turned, then on.
-      await tapButton(page, lines, screen, "Card");
+      // The win panel: cards turned until the way on shows.
+      const end = Date.now() + 60000;
+      for (let turned = 0; !screen.button("Next");) {
+        expect(Date.now() < end, `no Next after ${turned} cards (buttons: ${screen.buttons.map((o) => o.name).join(", ")})`);
+        if (turned < 4 && screen.button("Card")) {
+          // The cards may go while the finger is on its way: the way on shows then.
+          await tapButton(page, lines, screen, "Card", 2000).catch(() => {});
+          ++turned;
+        } else {
+          await sleep(200);
+        }
+      }
       await tapButton(page, lines, screen, "Next");
     }
     expect(errors.length === 0, "page errors: " + errors.join("; "));
