@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/content_files.h"
 #include "engine/core/math.h"
 
 namespace qs {
@@ -38,11 +39,6 @@ class World;
 class Scene;
 class GameObject;
 struct Value;
-
-// Where content files are looked up (relative paths in files are relative to it).
-void set_content_root(std::string root);
-const std::string& content_root();
-std::string content_path(const std::string& relative);
 
 struct LoadErrors {
     std::vector<std::string> lines;  ///< "file:line: message"

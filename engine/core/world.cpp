@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/core/scene_file.h"
 #include "engine/core/single_instance.h"
 #include "engine/core/trace.h"
+#include "engine/core/value.h"
 
 namespace qs {
 
@@ -144,10 +144,23 @@ bool World::open_scene_now(int build_index) {
     return active_->name() == e->name;
 }
 
+namespace {
+World::FileOpeners& file_openers() {
+    static World::FileOpeners openers;
+    return openers;
+}
+}  // namespace
+
+void World::set_file_openers(FileOpeners openers) { file_openers() = openers; }
+
 bool World::build_scene(const SceneEntry& entry, Scene& scene) {
     if (entry.build) return entry.build(*this, scene);
-    if (!entry.file.empty()) return load_scene_file(*this, scene, entry.file);
-    return true;
+    if (entry.file.empty()) return true;
+    if (!file_openers().scene_file) {
+        Log::error("scene '" + entry.name + "' names the file '" + entry.file + "', but no scene-file reader is linked");
+        return false;
+    }
+    return file_openers().scene_file(*this, scene, entry.file);
 }
 
 void World::switch_scene(const SceneEntry& entry) {
@@ -333,8 +346,7 @@ std::unique_ptr<GameObject> World::clone_tree(const GameObject& original, GameOb
 bool World::build_deferred(GameObject& slot) {
     const std::string key = std::move(slot.deferred_template_);
     slot.deferred_template_.clear();
-    LoadErrors errors;
-    const GameObject* proto = load_template(*this, key, &errors);
+    const GameObject* proto = file_openers().template_file ? file_openers().template_file(*this, key) : nullptr;
     if (!proto) {
         Log::error("'" + slot.path() + "' stays empty: its template '" + key + "' was refused");
         return false;

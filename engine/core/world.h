@@ -119,6 +119,15 @@ public:
     // Whether a template was asked for before and refused (so it is reported once).
     bool template_refused(std::string_view key) const;
 
+    // How every world opens the files it is asked for: a scene entry's file, and a
+    // template deferred until its slot is first activated. The scene-file reader installs
+    // itself when the program starts, so the world names no file format.
+    struct FileOpeners {
+        bool (*scene_file)(World&, Scene&, const std::string& file) = nullptr;
+        const GameObject* (*template_file)(World&, const std::string& file) = nullptr;
+    };
+    static void set_file_openers(FileOpeners openers);
+
     // ---- look-ups (persistent scene first, then the active one, in load order)
     template <class T>
     T* find_component() const;
