@@ -55,6 +55,7 @@ bool FrontEnd::open(std::string& error) {
     rd.samples = quality_.level().samples;
     rd.shadow_map_size = quality_.level().shadow_map_size;
     rd.scene_scale = quality_.level().scene_scale;
+    rd.shadow_taps = quality_.level().shadow_taps;
     // Labels run up to about 80 points on a large window; an atlas made big stays sharp
     // when scaled down, not the other way round.
     rd.ui.font_size = 48;
@@ -377,7 +378,7 @@ void FrontEnd::hold_to_display_rate() {
 
 void FrontEnd::apply_quality(const char* why, double frame_ms) {
     const render::QualityLevel& q = quality_.level();
-    renderer_->set_quality(q.samples, q.shadow_map_size, q.scene_scale);
+    renderer_->set_quality(q.samples, q.shadow_map_size, q.scene_scale, q.shadow_taps);
     if (!why) why = quality_.step() < applied_step_ ? "slow" : "room";
     const std::string_view w = why;
     Log::info(std::string(w == "slow"   ? "Frames miss 60 per second: render quality lowered to "

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,15 @@ constexpr double kBudgetMs = 1000.0 / 60;
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
+// CPU time of every thread of the process (the driver's rasteriser threads too), which a
+// busy machine stretches far less than the wall clock. [Unit: ms]
+double process_cpu_ms() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1000; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -55,6 +65,7 @@ void BM_DrawPair(benchmark::State& state) {
     o.window_height = height;
     o.fixed_dt = 1.0 / 60;
     o.scene = "GamePlay";
+    if (const char* q = std::getenv("QS_BENCH_QUALITY")) o.quality = q;
     o.stage = stage;
     char name[64];
     std::snprintf(name, sizeof name, "/levels/L%02d.solution", stage);
@@ -82,6 +93,7 @@ void BM_DrawPair(benchmark::State& state) {
     }
 
     std::vector<double> level_ms, floor_ms;
+    double level_cpu_ms = 0;
     bool more = true;
     auto level_frame = [&] {
         window.restart_interval();
@@ -101,7 +113,9 @@ void BM_DrawPair(benchmark::State& state) {
         floor_frame();
     }
     for (auto _ : state) {
+        const double cpu = process_cpu_ms();
         const double level = level_frame();
+        level_cpu_ms += process_cpu_ms() - cpu;
         const double clear = floor_frame();
         state.SetIterationTime(level / 1000);
         level_ms.push_back(level);
@@ -117,6 +131,7 @@ void BM_DrawPair(benchmark::State& state) {
     state.counters["floor_ms"] = floor_median;
     state.counters["ratio"] = floor_median > 0 ? level_median / floor_median : 0;
     state.counters["under_16_7_pct"] = level_ms.empty() ? 0 : 100.0 * static_cast<double>(under) / static_cast<double>(level_ms.size());
+    state.counters["cpu_ms"] = level_ms.empty() ? 0 : level_cpu_ms / static_cast<double>(level_ms.size());
     state.counters["load"] = load;
     state.SetLabel(window.quality());
 }

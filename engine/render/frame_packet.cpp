@@ -130,8 +130,12 @@ void FramePacket::sort_meshes(const DrawList& list, const Camera& camera) {
                   static_cast<std::uint64_t>(~ordered(dot(centre - camera.position, forward)));
             ++blended_count;
         } else {
-            key = static_cast<std::uint64_t>(m.material.texture & 0x7fffffffu) << 32 |
-                  static_cast<std::uint64_t>(m.shape) << 24;
+            // Grouped by program (unlit last), texture and shape, to change little state
+            // between draws; near to far within a group, so the depth test spares a
+            // software rasteriser the shading of what nearer meshes cover.
+            vec3 centre{m.model.at(0, 3), m.model.at(1, 3), m.model.at(2, 3)};
+            key = (m.material.unlit ? 1ull << 62 : 0) | static_cast<std::uint64_t>(m.material.texture & 0x3fffffffu) << 32 |
+                  static_cast<std::uint64_t>(m.shape) << 24 | ordered(dot(centre - camera.position, forward)) >> 8;
         }
         keys_.push_back({key, i});
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The CPU half of drawing a frame: meshes put in the order the GPU likes (opaque ones
-// grouped by texture and shape, blended ones far to near), their normal matrices, and
+// grouped by program, texture and shape, near to far within a group; blended ones far
+// to near), their normal matrices, and
 // every beam, particle, text and ring turned into camera-facing triangles in batches
 // of one texture and blend mode. The GL device only uploads and issues what is here,
 // so this is also what the benchmark and the geometry tests look at.

@@ -3,10 +3,10 @@
 namespace qs::render {
 namespace {
 
-GLuint compile(const GlApi& gl, GLenum kind, const char* prelude, const char* body, std::string* error) {
+GLuint compile(const GlApi& gl, GLenum kind, const char* prelude, const char* defines, const char* body, std::string* error) {
     GLuint s = gl.CreateShader(kind);
-    const char* parts[] = {prelude, body};
-    gl.ShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {prelude, defines, body};
+    gl.ShaderSource(s, 3, parts, nullptr);
     gl.CompileShader(s);
     GLint ok = 0;
     gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -22,10 +22,11 @@ GLuint compile(const GlApi& gl, GLenum kind, const char* prelude, const char* bo
 
 }  // namespace
 
-GLuint build_program(const GlApi& gl, const char* prelude, const char* vertex, const char* fragment, std::string* error) {
-    GLuint vs = compile(gl, GL_VERTEX_SHADER, prelude, vertex, error);
+GLuint build_program(const GlApi& gl, const char* prelude, const char* vertex, const char* fragment, std::string* error,
+                     const char* defines) {
+    GLuint vs = compile(gl, GL_VERTEX_SHADER, prelude, defines, vertex, error);
     if (!vs) return 0;
-    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, prelude, fragment, error);
+    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, prelude, defines, fragment, error);
     if (!fs) {
         gl.DeleteShader(vs);
         return 0;

@@ -7,7 +7,9 @@
 
 namespace qs::render {
 
-// 0 on failure, with the compiler's or linker's log in error.
-GLuint build_program(const GlApi& gl, const char* prelude, const char* vertex, const char* fragment, std::string* error);
+// 0 on failure, with the compiler's or linker's log in error. defines ("#define X 1\n"
+// lines) go between the prelude and each body.
+GLuint build_program(const GlApi& gl, const char* prelude, const char* vertex, const char* fragment, std::string* error,
+                     const char* defines = "");
 
 }  // namespace qs::render

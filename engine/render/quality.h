@@ -25,14 +25,15 @@ struct QualityLevel {
     int samples;          ///< Multisampling; 1 is none.
     int shadow_map_size;  ///< Side of the sun's depth map. [Unit: texels]
     float scene_scale;    ///< The 3D scene's resolution against the window's; the UI stays sharp. [Limit: 0.5..1]
+    int shadow_taps;      ///< Depth compares a lit pixel averages: 5 soften a shadow's edge more than 1. [Limit: 1 or 5]
 };
 
 // What a setting may name.
 inline constexpr std::array<QualityLevel, 4> kQualityLevels{{
-    {"lowest", 1, 512, 0.5f},
-    {"low", 1, 1024, 0.71f},
-    {"medium", 2, 2048, 1.0f},
-    {"high", 4, 2048, 1.0f},
+    {"lowest", 1, 512, 0.5f, 1},
+    {"low", 1, 1024, 0.71f, 1},
+    {"medium", 2, 2048, 1.0f, 5},
+    {"high", 4, 2048, 1.0f, 5},
 }};
 
 // Where auto walks, cheapest first. Each resolution step has about 1.26 times the pixels
@@ -41,16 +42,16 @@ inline constexpr std::array<QualityLevel, 4> kQualityLevels{{
 // the switches' hints stop reading, so half is the floor, and past it only the shadow gets
 // coarser.
 inline constexpr std::array<QualityLevel, 10> kAutoLadder{{
-    {"lowest", 1, 512, 0.5f},
-    {"low", 1, 1024, 0.5f},
-    {"low", 1, 1024, 0.56f},
-    {"low", 1, 1024, 0.63f},
-    {"low", 1, 1024, 0.71f},
-    {"low", 1, 1024, 0.79f},
-    {"low", 1, 1024, 0.89f},
-    {"low", 1, 1024, 1.0f},
-    {"medium", 2, 2048, 1.0f},
-    {"high", 4, 2048, 1.0f},
+    {"lowest", 1, 512, 0.5f, 1},
+    {"low", 1, 1024, 0.5f, 1},
+    {"low", 1, 1024, 0.56f, 1},
+    {"low", 1, 1024, 0.63f, 1},
+    {"low", 1, 1024, 0.71f, 1},
+    {"low", 1, 1024, 0.79f, 1},
+    {"low", 1, 1024, 0.89f, 1},
+    {"low", 1, 1024, 1.0f, 1},
+    {"medium", 2, 2048, 1.0f, 5},
+    {"high", 4, 2048, 1.0f, 5},
 }};
 
 // How many 3D pixels a software rasteriser starts with, whatever the window's size; the

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,9 @@ namespace qs::render {
 struct Renderer::Gpu {
     explicit Gpu(const GlApi& api) : gl(api), meshes(api), textures(api), target(api), shadow(api) {}
     ~Gpu() {
-        GLuint programs[] = {lit, depth, sprite};
+        for (const MeshProgram& p : lit)
+            if (p.id) gl.DeleteProgram(p.id);
+        GLuint programs[] = {unlit.id, depth, sprite};
         for (GLuint p : programs)
             if (p) gl.DeleteProgram(p);
         if (sprite_vao) gl.DeleteVertexArrays(1, &sprite_vao);
@@ -36,7 +39,18 @@ struct Renderer::Gpu {
     GlFrameTarget target;
     GlShadowMap shadow;
     std::unique_ptr<GlUiPainter> ui;
-    GLuint lit = 0, depth = 0, sprite = 0;
+    // The mesh programs share one vertex shader and their uniforms' names; a uniform a
+    // program lacks has location -1, which GL ignores.
+    struct MeshProgram {
+        GLuint id = 0;
+        GLint view_projection = -1, light_matrix = -1, model = -1, normal_matrix = -1, uv_transform = -1, texture = -1,
+              shadow_map = -1, tint = -1, to_light = -1, light = -1, ambient = -1, shadow_strength = -1,
+              shadow_texel = -1, shadow_bias = -1;
+    };
+    // Lit: by shadow taps (1, 5), then colour only or textured.
+    std::array<MeshProgram, 4> lit{};
+    MeshProgram unlit;
+    GLuint depth = 0, sprite = 0;
     GLuint sprite_vao = 0, sprite_vbo = 0, sprite_ibo = 0;
     int max_samples = 1;
 
@@ -53,10 +67,6 @@ struct Renderer::Gpu {
     bool clear_pending = false;
     bool scene_drawn = false;
 
-    struct {
-        GLint view_projection, light_matrix, model, normal_matrix, uv_transform, texture, shadow_map, tint, to_light, light,
-            ambient, shadow_strength, shadow_texel, shadow_bias, unlit;
-    } lit_u{};
     struct {
         GLint light_view_projection, model;
     } depth_u{};
@@ -84,17 +94,36 @@ bool Renderer::init(std::string* error) {
     gpu_ = std::make_unique<Gpu>(gl);
     Gpu& g = *gpu_;
     const char* prelude = context_.shader_prelude();
-    g.lit = build_program(gl, prelude, shaders::lit_vertex, shaders::lit_fragment, error);
-    if (g.lit) g.depth = build_program(gl, prelude, shaders::depth_vertex, shaders::depth_fragment, error);
+    auto loc = [&](GLuint p, const char* name) { return gl.GetUniformLocation(p, name); };
+    auto mesh_program = [&](Gpu::MeshProgram& m, const char* fragment, const char* defines) {
+        m.id = build_program(gl, prelude, shaders::lit_vertex, fragment, error, defines);
+        if (!m.id) return false;
+        m = {m.id,
+             loc(m.id, "u_view_projection"),
+             loc(m.id, "u_light_matrix"),
+             loc(m.id, "u_model"),
+             loc(m.id, "u_normal_matrix"),
+             loc(m.id, "u_uv_transform"),
+             loc(m.id, "u_texture"),
+             loc(m.id, "u_shadow_map"),
+             loc(m.id, "u_tint"),
+             loc(m.id, "u_to_light"),
+             loc(m.id, "u_light"),
+             loc(m.id, "u_ambient"),
+             loc(m.id, "u_shadow_strength"),
+             loc(m.id, "u_shadow_texel"),
+             loc(m.id, "u_shadow_bias")};
+        return true;
+    };
+    static const char* const lit_defines[] = {
+        "#define SHADOW_TAPS 1\n#define TEXTURED 0\n", "#define SHADOW_TAPS 1\n#define TEXTURED 1\n",
+        "#define SHADOW_TAPS 5\n#define TEXTURED 0\n", "#define SHADOW_TAPS 5\n#define TEXTURED 1\n"};
+    for (std::size_t i = 0; i < g.lit.size(); ++i)
+        if (!mesh_program(g.lit[i], shaders::lit_fragment, lit_defines[i])) return false;
+    if (!mesh_program(g.unlit, shaders::unlit_fragment, "")) return false;
+    g.depth = build_program(gl, prelude, shaders::depth_vertex, shaders::depth_fragment, error);
     if (g.depth) g.sprite = build_program(gl, prelude, shaders::sprite_vertex, shaders::sprite_fragment, error);
     if (!g.sprite) return false;
-
-    auto loc = [&](GLuint p, const char* name) { return gl.GetUniformLocation(p, name); };
-    g.lit_u = {loc(g.lit, "u_view_projection"), loc(g.lit, "u_light_matrix"),  loc(g.lit, "u_model"),
-               loc(g.lit, "u_normal_matrix"),   loc(g.lit, "u_uv_transform"),  loc(g.lit, "u_texture"),
-               loc(g.lit, "u_shadow_map"),      loc(g.lit, "u_tint"),          loc(g.lit, "u_to_light"),
-               loc(g.lit, "u_light"),           loc(g.lit, "u_ambient"),       loc(g.lit, "u_shadow_strength"),
-               loc(g.lit, "u_shadow_texel"),    loc(g.lit, "u_shadow_bias"),   loc(g.lit, "u_unlit")};
     g.depth_u = {loc(g.depth, "u_light_view_projection"), loc(g.depth, "u_model")};
     g.sprite_u = {loc(g.sprite, "u_view_projection"), loc(g.sprite, "u_texture")};
 
@@ -309,48 +338,61 @@ void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Light
     gl.CullFace(GL_BACK);
     gl.FrontFace(GL_CW);  // the camera's view keeps +X right, a reflection (see Camera::view)
 
-    gl.UseProgram(g.lit);
-    mat4 vp = camera.view_projection();
-    gl.UniformMatrix4fv(g.lit_u.view_projection, 1, GL_FALSE, vp.m);
-    mat4 light_matrix = fit ? fit->texture_matrix : mat4{};
-    gl.UniformMatrix4fv(g.lit_u.light_matrix, 1, GL_FALSE, light_matrix.m);
-    vec3 to_light = -normalize(lighting.direction);
-    gl.Uniform3f(g.lit_u.to_light, to_light.x, to_light.y, to_light.z);
-    gl.Uniform3f(g.lit_u.light, lighting.light.r * lighting.intensity, lighting.light.g * lighting.intensity,
-                 lighting.light.b * lighting.intensity);
-    gl.Uniform3f(g.lit_u.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    gl.Uniform1f(g.lit_u.shadow_strength, fit ? std::clamp(lighting.shadow_strength, 0.0f, 1.0f) : 0.0f);
-    float texel = 1.0f / static_cast<float>(std::max(g.shadow.size(), 1));
-    gl.Uniform2f(g.lit_u.shadow_texel, texel, texel);
+    // What every mesh program sees this frame, set on each before any draws.
+    const mat4 vp = camera.view_projection();
+    const mat4 light_matrix = fit ? fit->texture_matrix : mat4{};
+    const vec3 to_light = -normalize(lighting.direction);
+    const float texel = 1.0f / static_cast<float>(std::max(g.shadow.size(), 1));
     // A texel or two of slack in depth, more where the surface grazes the light.
-    float bias = fit ? fit->texel / fit->depth_range : 0.0f;
-    gl.Uniform2f(g.lit_u.shadow_bias, 1.0f * bias, 4.0f * bias);
-    gl.Uniform1i(g.lit_u.texture, 0);
-    gl.Uniform1i(g.lit_u.shadow_map, 1);
+    const float bias = fit ? fit->texel / fit->depth_range : 0.0f;
+    auto frame_uniforms = [&](const Gpu::MeshProgram& p) {
+        gl.UseProgram(p.id);
+        gl.UniformMatrix4fv(p.view_projection, 1, GL_FALSE, vp.m);
+        gl.UniformMatrix4fv(p.light_matrix, 1, GL_FALSE, light_matrix.m);
+        gl.Uniform3f(p.to_light, to_light.x, to_light.y, to_light.z);
+        gl.Uniform3f(p.light, lighting.light.r * lighting.intensity, lighting.light.g * lighting.intensity,
+                     lighting.light.b * lighting.intensity);
+        gl.Uniform3f(p.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        gl.Uniform1f(p.shadow_strength, fit ? std::clamp(lighting.shadow_strength, 0.0f, 1.0f) : 0.0f);
+        gl.Uniform2f(p.shadow_texel, texel, texel);
+        gl.Uniform2f(p.shadow_bias, 1.0f * bias, 4.0f * bias);
+        gl.Uniform1i(p.texture, 0);
+        gl.Uniform1i(p.shadow_map, 1);
+    };
+    const std::size_t taps = desc_.shadow_taps > 1 ? 2 : 0;
+    frame_uniforms(g.lit[taps]);
+    frame_uniforms(g.lit[taps + 1]);
+    frame_uniforms(g.unlit);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, g.shadow.texture());
     gl.ActiveTexture(GL_TEXTURE0);
 
     int bound_shape = -1;
     GLuint bound_texture = 0;
+    const Gpu::MeshProgram* in_use = &g.unlit;
     auto draw_mesh = [&](std::uint32_t i, const colour& tint, bool unlit) {
         const MeshDraw& m = list.meshes()[i];
+        const Material& mat = m.material;
+        const bool textured = mat.texture != 0 && mat.texture != texture_id(TextureKind::white);
+        const Gpu::MeshProgram& p = unlit ? g.unlit : g.lit[taps + (textured ? 1 : 0)];
+        if (&p != in_use) {
+            gl.UseProgram(p.id);
+            in_use = &p;
+        }
         const GlMesh& mesh = g.meshes.get(m.shape);
         if (bound_shape != static_cast<int>(m.shape)) {
             gl.BindVertexArray(mesh.vao);
             bound_shape = static_cast<int>(m.shape);
         }
-        GLuint tex = g.textures.get(m.material.texture);
+        GLuint tex = g.textures.get(mat.texture);
         if (tex != bound_texture) {
             gl.BindTexture(GL_TEXTURE_2D, tex);
             bound_texture = tex;
         }
-        const Material& mat = m.material;
-        gl.UniformMatrix4fv(g.lit_u.model, 1, GL_FALSE, m.model.m);
-        gl.UniformMatrix3fv(g.lit_u.normal_matrix, 1, GL_FALSE, packet_.normal_matrix(i).data());
-        gl.Uniform4f(g.lit_u.tint, tint.r, tint.g, tint.b, tint.a);
-        gl.Uniform4f(g.lit_u.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x, mat.texture_offset.y);
-        gl.Uniform1f(g.lit_u.unlit, unlit ? 1.0f : 0.0f);
+        gl.UniformMatrix4fv(p.model, 1, GL_FALSE, m.model.m);
+        gl.UniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, packet_.normal_matrix(i).data());
+        gl.Uniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
+        gl.Uniform4f(p.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x, mat.texture_offset.y);
         gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
         ++stats_.gpu_draw_calls;
     };
@@ -373,10 +415,24 @@ void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Light
         // A faded wall's depth goes in only now, after every blended mesh was drawn (a
         // long wall sorts by its middle, and would hide the nearer end of what lies
         // behind it): the silhouettes below still find it in front of the player.
+        // Depth alone needs no shading: the shadow pass's program, through the camera.
         if (any_faded) {
             gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            gl.UseProgram(g.depth);
+            in_use = nullptr;
+            gl.UniformMatrix4fv(g.depth_u.light_view_projection, 1, GL_FALSE, vp.m);
             for (std::uint32_t i : packet_.blended())
-                if (packet_.faded(i)) shown(i);
+                if (packet_.faded(i)) {
+                    const MeshDraw& m = list.meshes()[i];
+                    const GlMesh& mesh = g.meshes.get(m.shape);
+                    if (bound_shape != static_cast<int>(m.shape)) {
+                        gl.BindVertexArray(mesh.vao);
+                        bound_shape = static_cast<int>(m.shape);
+                    }
+                    gl.UniformMatrix4fv(g.depth_u.model, 1, GL_FALSE, m.model.m);
+                    gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
+                    ++stats_.gpu_draw_calls;
+                }
             gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         }
     }
@@ -509,9 +565,10 @@ Image Renderer::read_pixels() {
 
 void Renderer::finish() const { context_.gl().Finish(); }
 
-void Renderer::set_quality(int samples, int shadow_map_size, float scene_scale) {
+void Renderer::set_quality(int samples, int shadow_map_size, float scene_scale, int shadow_taps) {
     context_.make_current();
     Gpu& g = *gpu_;
+    desc_.shadow_taps = shadow_taps > 1 ? 5 : 1;
     desc_.samples = std::clamp(samples, 1, std::max(1, g.max_samples));
     desc_.scene_scale = std::clamp(scene_scale, 0.25f, 1.0f);
     g.kept.valid = false;

@@ -17,6 +17,7 @@ class GlContext;
 struct RendererDesc {
     int samples = 4;             ///< Multisampling of the frame; 1 turns it off. [Limit: 1..driver maximum]
     int shadow_map_size = 2048;  ///< Side of the sun's depth map. [Unit: texels]
+    int shadow_taps = 5;         ///< Depth compares a lit pixel averages (each smooths 2 x 2 texels). [Limit: 1 or 5]
     float scene_scale = 1;       ///< The 3D scene's resolution against the frame's; the UI is always full. [Limit: 0.25..1]
     bool with_ui = true;
     UiDesc ui;
@@ -44,15 +45,16 @@ public:
     const FramePacket& packet() const { return packet_; }
     // Waits for the GPU; benchmarks call it outside their timed part.
     void finish() const;
-    // Multisampling (clamped to what the driver has) and the shadow map's side, from the
-    // next frame on; between frames only.
-    void set_quality(int samples, int shadow_map_size, float scene_scale = 1);
+    // Multisampling (clamped to what the driver has), the shadow map's side and its taps,
+    // from the next frame on; between frames only.
+    void set_quality(int samples, int shadow_map_size, float scene_scale = 1, int shadow_taps = 5);
     int samples() const { return desc_.samples; }
     // A frame with a scaled-down 3D scene is then stretched straight into the window
     // and its UI painted there, saving software GL a full-screen copy a frame; read_pixels
     // after such a frame sees the last frame kept instead, so pictures leave it off.
     void set_draw_to_window(bool on) { draw_to_window_ = on; }
     int shadow_map_size() const { return desc_.shadow_map_size; }
+    int shadow_taps() const { return desc_.shadow_taps; }
 
 private:
     struct Gpu;

@@ -23,6 +23,10 @@ void main() {
 }
 )";
 
+// Built with TEXTURED (0 or 1) and SHADOW_TAPS (1 or 5) defined. A software rasteriser
+// runs both sides of a branch, masked, so what a mesh does not need is compiled out
+// rather than skipped: the colour-only meshes fetch no texel, and one tap of the linear
+// compare (2 x 2 texels, smoothed) serves the cheaper steps.
 const char* const lit_fragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
@@ -36,7 +40,6 @@ uniform vec3 u_ambient;
 uniform float u_shadow_strength;
 uniform vec2 u_shadow_texel;
 uniform vec2 u_shadow_bias;
-uniform float u_unlit;
 layout(location = 0) out vec4 o_colour;
 
 float light_reaching(float n_dot_l) {
@@ -44,6 +47,7 @@ float light_reaching(float n_dot_l) {
         return 1.0;
     // Grazing surfaces need more bias before they stop shadowing themselves.
     float z = v_shadow.z - mix(u_shadow_bias.y, u_shadow_bias.x, n_dot_l);
+#if SHADOW_TAPS > 1
     vec2 t = u_shadow_texel;
     float sum = texture(u_shadow_map, vec3(v_shadow.xy, z));
     sum += texture(u_shadow_map, vec3(v_shadow.xy + vec2(-t.x, -t.y), z));
@@ -51,20 +55,34 @@ float light_reaching(float n_dot_l) {
     sum += texture(u_shadow_map, vec3(v_shadow.xy + vec2(-t.x, t.y), z));
     sum += texture(u_shadow_map, vec3(v_shadow.xy + vec2(t.x, t.y), z));
     return sum * 0.2;
+#else
+    return texture(u_shadow_map, vec3(v_shadow.xy, z));
+#endif
 }
 
 void main() {
+#if TEXTURED
     vec4 base = texture(u_texture, v_uv) * u_tint;
-    if (u_unlit > 0.5) {
-        o_colour = base;
-        return;
-    }
+#else
+    vec4 base = u_tint;
+#endif
     vec3 n = normalize(v_normal);
     float n_dot_l = max(dot(n, u_to_light), 0.0);
     float shade = n_dot_l > 0.0 ? 1.0 - u_shadow_strength * (1.0 - light_reaching(n_dot_l)) : 1.0;
     // Brighter from the sky than from the ground, so the sides of boxes read apart.
     vec3 ambient = u_ambient * (0.85 + 0.15 * n.y);
     o_colour = vec4(base.rgb * (ambient + u_light * (n_dot_l * shade)), base.a);
+}
+)";
+
+// Markers, glowing bits and silhouettes show their colour as it is: no light, no shadow.
+const char* const unlit_fragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+layout(location = 0) out vec4 o_colour;
+void main() {
+    o_colour = texture(u_texture, v_uv) * u_tint;
 }
 )";
 

@@ -6,6 +6,7 @@ namespace qs::render::shaders {
 
 extern const char* const lit_vertex;
 extern const char* const lit_fragment;
+extern const char* const unlit_fragment;
 extern const char* const depth_vertex;
 extern const char* const depth_fragment;
 extern const char* const sprite_vertex;
