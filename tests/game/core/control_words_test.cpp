@@ -77,11 +77,11 @@ TEST(ControlWords, TheStartHintFollowsThePlayersSwitchOfControl) {
     ASSERT_EQ(hints.size(), 1u);
     ASSERT_TRUE(hints[0]->LevStartText);
     const Text& text = *hints[0]->LevStartText;
-    EXPECT_EQ(text.shown(), "Running gives you away: creep past the guard (drag a little to sneak)");
+    EXPECT_EQ(text.shown(), "A guard catches whoever waits near it: keep far off (drag a little to sneak) until the gate opens");
     run.runner().input().device = InputDevice::keys;
-    EXPECT_EQ(text.shown(), "Running gives you away: creep past the guard (hold Shift to sneak)");
+    EXPECT_EQ(text.shown(), "A guard catches whoever waits near it: keep far off (hold Shift to sneak) until the gate opens");
     run.runner().input().device = InputDevice::pad;
-    EXPECT_EQ(text.shown(), "Running gives you away: creep past the guard (tilt the stick only a little to sneak)");
+    EXPECT_EQ(text.shown(), "A guard catches whoever waits near it: keep far off (tilt the stick only a little to sneak) until the gate opens");
 }
 
 // A misspelt word would reach the player in braces; a raw key is caught by level-check.
