@@ -8,6 +8,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/synth.h"
+#include "game/sounds/sound_names.h"
 
 namespace qs {
 namespace {
@@ -55,15 +56,16 @@ BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Synthesising one clip of a fresh bank: what its first play would cost a frame if it
 // were made then.
 void BM_SynthesiseClip(benchmark::State& state) {
-    const auto names = SoundBank::sound_names();
-    const std::string name(names[static_cast<std::size_t>(state.range(0))]);
+    const std::string name(sound_names::sounds[static_cast<std::size_t>(state.range(0))].name);
     for (auto _ : state) {
         SoundBank bank = SoundBank::build();
         benchmark::DoNotOptimize(bank.clip(name));
     }
     state.SetLabel(name);
 }
-BENCHMARK(BM_SynthesiseClip)->DenseRange(0, static_cast<int>(SoundBank::sound_names().size()) - 1)
+// The game's list, not the bank's: benchmarks register before the game's catalogue is
+// installed.
+BENCHMARK(BM_SynthesiseClip)->DenseRange(0, static_cast<int>(sound_names::sounds.size()) - 1)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

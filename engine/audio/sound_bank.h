@@ -1,9 +1,9 @@
 #pragma once
-// Every sound and music clip of the game, made by our synthesiser (no sample files).
-// Clips are found by the names the game's components use; music clips are seamless
-// loops, sound effects are one-shots. A clip is synthesised the first time it is asked
-// for, so starting the game costs nothing and a run pays only for what it plays (the
-// whole bank takes 0.1-0.2 s; the menu's music alone a fraction of it).
+// Every sound and music clip a program plays, made by our synthesiser (no sample files).
+// The program installs its catalogue (each clip's name and recipe) once, before the first
+// bank is built; the engine knows no sound of its own. Music clips are seamless loops,
+// sound effects are one-shots. A clip is synthesised the first time it is asked for, so
+// starting costs nothing and a run pays only for what it plays.
 //
 //   const SoundBank& bank = SoundBank::shared();
 //   mixer.play(bank.clip("OpenDoorSound"));
@@ -16,13 +16,35 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/synth.h"
 
 namespace qs {
 
+// One clip of a catalogue: its name, and how its samples are made from a generator seeded
+// from that name (so two builds give identical samples).
+struct SoundRecipe {
+    std::string_view name;
+    std::vector<float> (*make)(synth::Noise& noise);
+};
+
+// The clips a program has: its music loops and its sound effects, each in a fixed order.
+// The recipes must outlive every bank (static tables).
+struct SoundCatalogue {
+    std::span<const SoundRecipe> music;
+    std::span<const SoundRecipe> sounds;
+};
+
 class SoundBank {
 public:
-    /// A bank of every clip, each synthesised on first use. Deterministic: two builds
-    /// give identical samples.
+    /// Installs the program's catalogue, which build() and shared() use. Call it once,
+    /// before the first bank is built (a game does it as it starts).
+    static void set_catalogue(SoundCatalogue catalogue);
+
+    /// A bank of the given catalogue's clips (tests, tools).
+    static SoundBank build(SoundCatalogue catalogue);
+
+    /// A bank of every clip of the installed catalogue, each synthesised on first use.
+    /// Deterministic: two builds give identical samples.
     static SoundBank build();
 
     /// One bank for the whole process, built on first use (thread-safe) and never
@@ -30,7 +52,7 @@ public:
     /// and go (tests, scene reloads) should start from this rather than build().
     static const SoundBank& shared();
 
-    /// The names of the music loops and of the sound effects, in a fixed order.
+    /// The names of the installed catalogue's music loops and sound effects, in its order.
     static std::span<const std::string_view> music_names();
     static std::span<const std::string_view> sound_names();
 
@@ -57,6 +79,7 @@ public:
 private:
     struct Clips;  // shared by copies; each clip made on first use
     std::vector<std::string> names_;
+    std::vector<std::string_view> effects_, loops_;  ///< the catalogue's order, for make_next
     std::shared_ptr<Clips> clips_;
 };
 

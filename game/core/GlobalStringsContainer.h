@@ -1,10 +1,10 @@
 #pragma once
 // The names through which components address the audio player (their texts come from
-// the one list in engine/audio/sound_names.h), and the two process-wide flags of the
+// the one list in game/sounds/sound_names.h), and the two process-wide flags of the
 // bomb tutorials. Only its class-level members are used.
 
-#include "engine/audio/sound_names.h"
 #include "engine/core/component.h"
+#include "game/sounds/sound_names.h"
 
 namespace qs::game {
 

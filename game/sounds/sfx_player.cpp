@@ -1,7 +1,7 @@
 // Sounds the player character makes. Footsteps play constantly, so they stay soft
 // and dull; the two feet differ a little so that walking does not sound mechanical.
 
-#include "engine/audio/sound_recipes.h"
+#include "game/sounds/sound_recipes.h"
 
 namespace qs::recipes {
 namespace {

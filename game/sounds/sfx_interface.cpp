@@ -1,7 +1,7 @@
 // Sounds of menus and rewards: short, bright and never harsh, since players hear
 // them hundreds of times.
 
-#include "engine/audio/sound_recipes.h"
+#include "game/sounds/sound_recipes.h"
 
 namespace qs::recipes {
 

@@ -1,7 +1,7 @@
 // Impacts of the hurdles that knock the player out. Each has its own material, so
 // players learn which hurdle got them by ear: stone, blades, wood, metal, fist, gears.
 
-#include "engine/audio/sound_recipes.h"
+#include "game/sounds/sound_recipes.h"
 
 namespace qs::recipes {
 namespace {

@@ -2,7 +2,7 @@
 // masking footsteps and alarms, so it stays sparse and mostly below 2 kHz.
 
 #include "engine/audio/sequencer.h"
-#include "engine/audio/sound_recipes.h"
+#include "game/sounds/sound_recipes.h"
 
 namespace qs::recipes {
 namespace {

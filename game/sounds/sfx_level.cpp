@@ -1,7 +1,7 @@
 // Sounds of the level's machinery and dangers. Warnings (alarm, bomb beep) sit in
 // the range the ear picks out best; blasts and buzzes carry the weight low down.
 
-#include "engine/audio/sound_recipes.h"
+#include "game/sounds/sound_recipes.h"
 
 namespace qs::recipes {
 namespace {
