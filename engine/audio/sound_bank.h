@@ -6,7 +6,7 @@
 // starting costs nothing and a run pays only for what it plays.
 //
 //   const SoundBank& bank = SoundBank::shared();
-//   mixer.play(bank.clip("OpenDoorSound"));
+//   mixer.play(bank.clip("DoorSound"));
 
 #include <map>
 #include <memory>
