@@ -83,9 +83,19 @@ bool FrontEnd::open(std::string& error) {
     Log::info("Rendering with " + context_->description());
     if (!offscreen_ && runner_.settings().get_int(kFullscreenKey).value_or(0) == 1) set_fullscreen(true);
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i)
-        if (SDL_IsGameController(i)) gamepad_ = SDL_GameControllerOpen(i);
+    for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i) {
+        if (SDL_IsGameController(i)) open_gamepad(i);
+        else if (const char* name = SDL_JoystickNameForIndex(i)) Log::info(std::string("A joystick that is not a gamepad: ") + name);
+    }
     return true;
+}
+
+void FrontEnd::open_gamepad(int index) {
+    gamepad_ = SDL_GameControllerOpen(index);
+    // Said once, so a player's report shows whether the pad was seen at all.
+    const char* name = gamepad_ ? SDL_GameControllerName(static_cast<SDL_GameController*>(gamepad_)) : nullptr;
+    if (gamepad_) Log::info(std::string("Gamepad: ") + (name ? name : "unnamed"));
+    else Log::warning(std::string("A gamepad could not be opened: ") + SDL_GetError());
 }
 
 void FrontEnd::set_fullscreen(bool on) {
@@ -218,7 +228,7 @@ bool FrontEnd::poll() {
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
-                if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
+                if (!gamepad_) open_gamepad(e.cdevice.which);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
                 in.device = InputDevice::pad;
@@ -347,6 +357,11 @@ void FrontEnd::draw(float dt, float blend) {
 }
 
 void FrontEnd::hold_to_display_rate() {
+#ifdef __EMSCRIPTEN__
+    // The browser's frame callback paces a page; a wait here would stall the page's one
+    // thread (on a display past 120 Hz, presents come faster than the test below allows).
+    return;
+#endif
     if (offscreen_ || !context_->window()) return;
     int hz = 0;
     SDL_DisplayMode mode;

@@ -1,6 +1,10 @@
 #include "engine/render/gl_context.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <stdlib.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +17,17 @@ namespace {
 #ifdef __EMSCRIPTEN__
 // A browser offers WebGL 2, which is GLES 3.0; a desktop context can only fail there.
 constexpr bool kGlesOnly = true;
+// WebGL names its renderer "WebKit WebGL" whatever draws; the driver behind it (a GPU,
+// or a rasteriser on the CPU such as SwiftShader) is told by an extension, where the
+// browser offers it. Null where it does not; else malloc'd text.
+// clang-format off
+EM_JS(char*, qs_unmasked_gl_renderer, (), {
+    const gl = typeof GLctx !== "undefined" ? GLctx : null;
+    const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    const name = info && gl.getParameter(info.UNMASKED_RENDERER_WEBGL);
+    return name ? allocateUTF8(String(name)) : 0;
+});
+// clang-format on
 #else
 constexpr bool kGlesOnly = false;
 #endif
@@ -127,7 +142,14 @@ std::string GlContext::description() const {
         const char* s = reinterpret_cast<const char*>(gl_->GetString(e));
         return std::string(s ? s : "?");
     };
-    return str(GL_VERSION) + " | " + str(GL_RENDERER);
+    std::string renderer = str(GL_RENDERER);
+#ifdef __EMSCRIPTEN__
+    if (char* unmasked = qs_unmasked_gl_renderer()) {
+        renderer += std::string(" (") + unmasked + ")";
+        free(unmasked);
+    }
+#endif
+    return str(GL_VERSION) + " | " + renderer;
 }
 
 void GlContext::make_current() const { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }

@@ -354,6 +354,98 @@ await check("the promotion list and its icons come over fetch", async () => {
   }
 });
 
+// A promotion host that misbehaves as the fetch client must withstand: lists past the
+// data file's cap (declared, or only counted as they stream), one that never answers,
+// and a list whose icons live on a host it may not name. Each path says what it does.
+const kListCap = 256 * 1024;  // the promotion data file's cap, in bytes
+async function unrulyHost() {
+  const list = readFileSync(join(source, "content/promotion/QVData_ThreePlus.txt"), "utf8");
+  const held = [];
+  const host = createServer((req, res) => {
+    const cors = { "Access-Control-Allow-Origin": "*", "Content-Type": "text/plain" };
+    const path = new URL(req.url, "http://x").pathname;
+    const sized = /^\/(declared|streamed)\/(\d+)$/.exec(path);
+    if (sized) {
+      // A list padded with spaces to the size asked for.
+      const body = Buffer.alloc(Number(sized[2]), " ");
+      body.write(list);
+      if (sized[1] === "declared") res.writeHead(200, { ...cors, "Content-Length": body.length }).end(body);
+      else { res.writeHead(200, cors); res.write(body.subarray(0, 1000)); setTimeout(() => res.end(body.subarray(1000)), 100); }
+    } else if (path === "/silent") {
+      held.push(res);  // the connection is taken, and nothing ever comes back
+    } else if (path === "/elsewhere") {
+      res.writeHead(200, cors).end(list.replaceAll("content:promotion/icons/", `${host.elsewhere}/icons/`));
+    } else {
+      res.writeHead(404, cors).end();
+    }
+  });
+  await new Promise((ok) => host.listen(0, "127.0.0.1", ok));
+  host.stop = () => { for (const r of held) r.destroy(); host.close(); };
+  return host;
+}
+
+await check("the fetch client's caps and timeouts hold in the browser", async () => {
+  const host = await unrulyHost();
+  const seen = [];
+  const elsewhere = createServer((req, res) => { seen.push(req.url); res.writeHead(404).end(); });
+  await new Promise((ok) => elsewhere.listen(0, "127.0.0.1", ok));
+  host.elsewhere = `http://127.0.0.1:${elsewhere.address().port}`;
+  const base = `http://127.0.0.1:${host.address().port}`;
+  const browser = await launch(newProfile());
+  const notes = [];
+  try {
+    // The list's outcome, as the game traces it.
+    const fetched = async (path, ms = 30000) => {
+      const { page, lines } = await open(browser, `--trace - --memory-settings --promotion-url ${base}${path}`);
+      const started = Date.now();
+      const line = await until(`the download of ${path}`, async () => lines.find((l) => l.includes(`"kind":"http","op":"get","url":"${base}${path}"`)), ms);
+      return { page, lines, line: JSON.parse(line), after: Date.now() - started };
+    };
+    const cases = [
+      { path: `/declared/${kListCap + 1}`, error: `the body is larger than the cap of ${kListCap} bytes` },
+      { path: `/streamed/${kListCap + 1}`, error: `the body is larger than the cap of ${kListCap} bytes` },
+      { path: `/streamed/${kListCap}`, error: "" },
+      { path: "/silent", error: "no answer within 10000 ms" },
+    ];
+    for (const c of cases) {
+      const { page, line, after } = await fetched(c.path);
+      expect(line.error === c.error, `${c.path}: "${line.error}", not "${c.error}"`);
+      if (!c.error) expect(line.bytes === kListCap, `${c.path}: ${line.bytes} bytes`);
+      // No sooner than the connect timeout (the game's clock may lag the wall's, never lead).
+      if (c.path === "/silent") { expect(after >= 9500, `gave up after ${after} ms`); notes.push(`silent host dropped after ${(after / 1000).toFixed(1)} s`); }
+      await page.close();
+    }
+    // Icons named on another host than the list's are never asked for.
+    const { page, lines, line } = await fetched("/elsewhere");
+    expect(!line.error, `the list did not arrive: ${line.error}`);
+    await until("the icons refused", async () => traced(lines, "is not fetched"), 30000);
+    await sleep(2000);
+    expect(seen.length === 0, `the other host was asked for ${seen.join(", ")}`);
+    await page.close();
+    return notes.join("; ");
+  } finally {
+    await browser.close();
+    host.stop();
+    elsewhere.close();
+  }
+});
+
+await check("sound starts with the first touch", async () => {
+  // A page opened by the driver counts as the player's doing under the default policy;
+  // this one asks for a touch on the page itself, as a phone's browser does.
+  const browser = await launch(newProfile(), ["--autoplay-policy=document-user-activation-required"]);
+  try {
+    const { page, lines } = await open(browser, "--trace -");
+    await until("the consent question", async () => traced(lines, '"op":"has-consent","value":false'));
+    const sound = () => page.evaluate(() => (window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    const before = await sound();
+    expect(before === "suspended", `the sound was ${before} before any touch`);
+    // A touch on the dialog's backdrop, clear of its buttons: any touch will do.
+    await page.touchscreen.tap(phone.width / 2, 30);
+    await until("the sound running", async () => (await sound()) === "running", 10000);
+  } finally { await browser.close(); }
+});
+
 await check("a missing WebGL 2 shows the message", async () => {
   const browser = await launch(newProfile(), ["--disable-webgl2"]);
   try {
