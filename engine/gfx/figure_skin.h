@@ -1,7 +1,9 @@
 #pragma once
 // The looks a figure can wear, by index: colours, a pattern on the body, its build and
-// one accessory, chosen so that any two tell apart at a glance from the game's camera
-// (the outline differs, not only the colour).
+// one accessory. The program installs its table of looks as it starts; the engine has
+// none of its own.
+
+#include <span>
 
 #include "engine/render/figure.h"
 
@@ -19,9 +21,12 @@ struct FigureSkin {
     void apply(render::FigureDesc& figure) const;
 };
 
-constexpr int figure_skin_count = 6;
+// Installs the program's looks (a static table that outlives every figure), before any
+// figure data is read.
+void set_figure_skins(std::span<const FigureSkin> looks);
+int figure_skin_count();
 
-// The look of that index; null for -1 and any index outside the table.
+// The look of that index; null for -1 and any index outside the installed table.
 const FigureSkin* figure_skin(int index);
 
 }  // namespace qs

@@ -145,7 +145,7 @@ void FigureRenderer::fields(Fields& f) {
     QS_SETTING(f, marker);
     QS_SETTING(f, height, .min = 0, .unit = "m");
     QS_SETTING(f, radius, .min = 0, .unit = "m");
-    QS_SETTING(f, skin, .min = -1, .max = figure_skin_count - 1);
+    QS_SETTING(f, skin, .min = -1, .max = static_cast<double>(figure_skin_count() - 1));
     QS_SETTING(f, material);
     QS_SETTING(f, keep_visible);
     QS_SETTING(f, pose_from_animator);

@@ -11,8 +11,8 @@
 //       stands between the camera and something the player must see; focus = true
 //       (hazards, the exit's pad, switches) makes it such a thing.
 //   FigureRenderer { body = "#2f6fd6" head = "#f2cfa8" skin = 2 }
-//       a character from primitives; skin >= 0 takes one of figure_skin_count looks
-//       (figure_skin.h). Poses come from topple (0 standing .. 1 lying) and lift (m),
+//       a character from primitives; skin >= 0 takes one of the looks the program
+//       installed (figure_skin.h). Poses come from topple (0 standing .. 1 lying) and lift (m),
 //       which follow an Animator on the object unless pose_from_animator = false.
 //       keep_visible (on by default) fades walls that hide it and shows its silhouette.
 //   LineRenderer   { positions = [(0, 1, 0), (6, 1, 0)] width = 0.08 color = "#ff2020"

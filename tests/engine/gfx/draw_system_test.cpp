@@ -183,27 +183,28 @@ TEST(FigurePose, FollowsTheAnimatorUnlessToldNotTo) {
     EXPECT_FLOAT_EQ(fig.topple, 0.5f) << "a pose set by game code stays";
 }
 
-// Each skin is its own look: two skins never share a body colour and an outline.
-TEST(FigureSkins, SixLooksThatTellApart) {
-    for (int a = 0; a < figure_skin_count; ++a) {
-        ASSERT_NE(figure_skin(a), nullptr);
-        for (int b = a + 1; b < figure_skin_count; ++b) {
-            const FigureSkin& x = *figure_skin(a);
-            const FigureSkin& y = *figure_skin(b);
-            EXPECT_FALSE(x.body == y.body) << x.name << " / " << y.name;
-            EXPECT_FALSE(x.accessory == y.accessory && x.pattern == y.pattern && x.girth == y.girth) << x.name << " / " << y.name;
-        }
-    }
+// A figure wears the look of its skin index from the table the program installed, with
+// its accessory; an index outside the table keeps the figure's own colours.
+TEST(FigureSkins, AFigureWearsTheInstalledLookOfItsIndex) {
+    static constexpr FigureSkin looks[] = {
+        {"Plain", {0.2f, 0.4f, 0.8f, 1}, {0.9f, 0.8f, 0.7f, 1}, {0.1f, 0.1f, 0.1f, 1}, render::TextureKind::none, 1.0f, 1.0f,
+         render::FigureAccessory::none, {0, 0, 0, 1}},
+        {"Horned", {0.8f, 0.1f, 0.1f, 1}, {0.9f, 0.4f, 0.3f, 1}, {0.1f, 0, 0, 1}, render::TextureKind::none, 1.1f, 0.9f,
+         render::FigureAccessory::horns, {0.9f, 0.9f, 0.8f, 1}},
+    };
+    set_figure_skins(looks);
+    EXPECT_EQ(figure_skin_count(), 2);
     EXPECT_EQ(figure_skin(-1), nullptr);
-    EXPECT_EQ(figure_skin(figure_skin_count), nullptr);
+    EXPECT_EQ(figure_skin(2), nullptr);
 
     World world;
     auto& fig = world.create_object("Hero").add_component<FigureRenderer>();
-    fig.skin = 4;
+    fig.skin = 1;
     world.frame(1.0 / 60);
     render::DrawList list = drawn(world);
     EXPECT_GT(solid_meshes(list), static_cast<std::size_t>(render::figure_draw_count)) << "the skin's accessory is drawn";
-    EXPECT_EQ(list.meshes()[0].material.tint, figure_skin(4)->body);
+    EXPECT_EQ(list.meshes()[0].material.tint, looks[1].body);
+    set_figure_skins({});
 }
 
 }  // namespace
