@@ -27,7 +27,8 @@ object SimpleBomb {
     object Range {
         active = false
         position = (0, -0.39, 0)
-        RingRenderer { radius = 1.5 thickness = 0.12 color = "#ff3b2fb0" }
+        # What the blast will reach, as a band and a tinted disc that read at every zoom.
+        RingRenderer { radius = 1.5 thickness = 0.12 min_width = 3 fill = 0.3 color = "#ff3b2fd8" }
         ParticleSystem { kind = "sparks" loop = true rate = 30 lifetime = 0.4 speed = 1 size = 0.08 color = "#ff8a2a" }
     }
 }

@@ -349,6 +349,8 @@ void RingRenderer::fields(Fields& f) {
     QS_SETTING(f, radius, .min = 0, .unit = "m");
     QS_SETTING(f, thickness, .min = 0, .unit = "m");
     QS_SETTING(f, color);
+    QS_SETTING(f, min_width, .min = 0, .unit = "dp");
+    QS_SETTING(f, fill, .min = 0, .max = 1);
 }
 
 void RingRenderer::draw(render::DrawList& list) const {
@@ -370,6 +372,8 @@ void RingRenderer::draw(render::DrawList& list) const {
     }
     d.thickness = thickness;
     d.tint = gfx::to_render(color);
+    d.min_width_dp = min_width;
+    d.fill = fill;
     list.add_ring(d);
 }
 

@@ -246,6 +246,9 @@ public:
     float radius = 1;       ///< [Unit: m]
     float thickness = 0.06f;
     Color color{1, 1, 1, 0.5f};
+    // Never drawn thinner on screen than this: a danger ring must read at the widest zoom.
+    float min_width = 0;  ///< [Unit: dp]
+    float fill = 0;       ///< Opacity of the disc inside, as a share of color's. [Limit: 0..1]
     void fields(Fields& f) override;
     void draw(render::DrawList& list) const override;
 

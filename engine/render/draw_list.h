@@ -71,6 +71,11 @@ struct RingDraw {
     float radius = 1;        ///< Middle of the band. [Unit: m]
     float thickness = 0.06f; ///< Width of the band. [Unit: m]
     colour tint{1, 1, 1, 0.5f};
+    // The band is never drawn thinner on screen than this, however far out the camera is
+    // and however the floor is foreshortened (the view's shorter side taken as 360 dp,
+    // as a phone's is); it widens inwards, so its outer edge stays where the volume ends.
+    float min_width_dp = 0;  ///< [Unit: dp]
+    float fill = 0;          ///< Opacity of the disc inside the band, as a share of tint's. [Limit: 0..1]
 };
 
 class DrawList {

@@ -47,7 +47,7 @@ void FramePacket::build(const DrawList& list, const Camera& camera) {
     indices_.clear();
     batches_.clear();
     glyphs_ = 0;
-    add_rings(list);
+    add_rings(list, camera);
     add_beams(list, camera);
     add_particles(list, camera);
     add_texts(list, camera);
@@ -161,12 +161,22 @@ void FramePacket::add_quad(const vec3 c[4], vec2 uv_min, vec2 uv_max, std::uint3
     batches_.back().index_count += 6;
 }
 
-void FramePacket::add_rings(const DrawList& list) {
+void FramePacket::add_rings(const DrawList& list, const Camera& camera) {
+    // A dp of the view in metres, and how much the floor is foreshortened where a band
+    // runs across the view: there it shows |forward.y| of its width.
+    const float view_h = 2 * camera.orthographic_size;
+    const float dp = std::min(view_h, view_h * camera.aspect) / 360;
+    const float flattened = std::max(std::fabs(camera.forward().y), 0.1f);
     for (const RingDraw& r : list.rings()) {
         begin_batch(texture_id(TextureKind::white), BlendMode::alpha);
-        float inner = std::max(0.0f, r.radius - r.thickness * 0.5f), outer = r.radius + r.thickness * 0.5f;
-        std::uint32_t rgba = pack(r.tint);
-        float y = r.centre.y + ring_lift;
+        const float outer = r.radius + r.thickness * 0.5f;
+        const float band = std::max(r.thickness, r.min_width_dp * dp / flattened);
+        const float inner = std::max(0.0f, outer - band);
+        const std::uint32_t rgba = pack(r.tint);
+        colour disc_tint = r.tint;
+        disc_tint.a *= std::clamp(r.fill, 0.0f, 1.0f);
+        const std::uint32_t disc = pack(disc_tint);
+        const float y = r.centre.y + ring_lift;
         for (int s = 0; s < ring_segments; ++s) {
             float a0 = 2 * pi * static_cast<float>(s) / ring_segments, a1 = 2 * pi * static_cast<float>(s + 1) / ring_segments;
             float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
@@ -175,6 +185,11 @@ void FramePacket::add_rings(const DrawList& list) {
                          {r.centre.x + outer * c1, y, r.centre.z + outer * s1},
                          {r.centre.x + inner * c1, y, r.centre.z + inner * s1}};
             add_quad(q, {0, 0}, {1, 1}, rgba);
+            if (r.fill > 0 && inner > 0) {
+                // A fan from the centre: each piece a quad with two corners there.
+                vec3 f[4] = {{r.centre.x, y, r.centre.z}, q[0], q[3], {r.centre.x, y, r.centre.z}};
+                add_quad(f, {0, 0}, {1, 1}, disc);
+            }
         }
     }
 }

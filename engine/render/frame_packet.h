@@ -64,7 +64,7 @@ private:
     void find_faded(const DrawList& list, const Camera& camera);
     void add_quad(const vec3 corners[4], vec2 uv_min, vec2 uv_max, std::uint32_t rgba);
     void begin_batch(TextureId texture, BlendMode blend);
-    void add_rings(const DrawList& list);
+    void add_rings(const DrawList& list, const Camera& camera);
     void add_beams(const DrawList& list, const Camera& camera);
     void add_particles(const DrawList& list, const Camera& camera);
     void add_texts(const DrawList& list, const Camera& camera);

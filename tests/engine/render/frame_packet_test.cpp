@@ -119,6 +119,58 @@ TEST(FramePacket, RingLiesFlatBetweenItsRadii) {
     EXPECT_EQ(inner, outer);
 }
 
+// A bomb's blast ring reads at every zoom the game uses (orthographic size 5 to 15),
+// seen from the game's camera offset on a phone held either way and on a desktop
+// window: its band at least the 3 dp it asks for wherever the floor foreshortens it,
+// its outer edge where the blast ends, at least 12 dp out from its centre across the
+// screen, and the disc inside tinted.
+TEST(FramePacket, ABlastRingReadsAtEveryZoomOnEveryScreen) {
+    struct Screen {
+        int w, h;
+    } screens[] = {{1280, 720}, {720, 1480}, {2340, 1080}};
+    for (const Screen& sc : screens)
+        for (float size : {5.0f, 9.0f, 15.0f}) {
+            SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h) + " at size " + std::to_string(size));
+            const float aspect = static_cast<float>(sc.w) / static_cast<float>(sc.h);
+            // As the game's camera shows a screen narrower than 4:3: the width of a 4:3 one.
+            const float half_h = aspect >= 4.0f / 3 ? size : size * (4.0f / 3) / aspect;
+            const vec3 at{3, 0, -2};
+            Camera cam = Camera::look_at(at + vec3{16, 13, -17}, at, half_h, aspect);
+            DrawList list;
+            RingDraw r{at, 1.5f, 0.12f, {1, 0.2f, 0.2f, 0.85f}};
+            r.min_width_dp = 3;
+            r.fill = 0.3f;
+            list.add_ring(r);
+            FramePacket p;
+            p.build(list, cam);
+            const auto v = p.sprite_vertices();
+            ASSERT_EQ(v.size() % 4, 0u);
+            const float px_per_dp = static_cast<float>(std::min(sc.w, sc.h)) / 360;
+            const vec3 c = world_to_pixel(cam, at, sc.w, sc.h);
+            float thinnest = 1e9f, widest = 0;
+            int band = 0, disc = 0;
+            std::uint32_t disc_rgba = 0;
+            for (std::size_t q = 0; q < v.size(); q += 4) {
+                const float d0 = std::hypot(v[q].position.x - at.x, v[q].position.z - at.z);
+                if (d0 < 1e-4f) {  // a piece of the disc
+                    ++disc;
+                    disc_rgba = v[q].rgba;
+                    continue;
+                }
+                ++band;
+                EXPECT_NEAR(std::hypot(v[q + 1].position.x - at.x, v[q + 1].position.z - at.z), 1.56f, 1e-4f) << "the outer edge is the blast's";
+                const vec3 in = world_to_pixel(cam, v[q].position, sc.w, sc.h), out = world_to_pixel(cam, v[q + 1].position, sc.w, sc.h);
+                thinnest = std::min(thinnest, std::hypot(out.x - in.x, out.y - in.y));
+                widest = std::max(widest, std::fabs(out.x - c.x));
+            }
+            EXPECT_EQ(band, 64);
+            EXPECT_EQ(disc, 64);
+            EXPECT_NE(disc_rgba, v[0].rgba) << "the disc is fainter than the band";
+            EXPECT_GE(thinnest, 3 * px_per_dp * 0.98f);
+            EXPECT_GE(widest, 12 * px_per_dp);
+        }
+}
+
 TEST(FramePacket, ParticlesBatchByBlendAndTextureAndSortBlendedFarToNear) {
     DrawList list;
     ParticleDraw near_alpha{{0, 1, -5}};
