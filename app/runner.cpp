@@ -424,7 +424,8 @@ void Runner::steer_player() {
     if (!steer_.steering()) return lift_finger();
     const Vec2 origin{static_cast<float>(options_.window_width) / 2, static_cast<float>(options_.window_height) / 2};
     if (!finger_.held()) finger_.down(*world_, input_, finger_view_, origin);
-    finger_.move(*world_, input_, finger_view_, {origin.x + v.x * j->drag_radius, origin.y - v.z * j->drag_radius});
+    const float r = j->drag_length(input_);
+    finger_.move(*world_, input_, finger_view_, {origin.x + v.x * r, origin.y - v.z * r});
 }
 
 void Runner::trace_screen() {

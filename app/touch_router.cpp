@@ -4,6 +4,7 @@ namespace qs::app {
 
 void TouchRouter::down(World& world, InputState& in, const UiViewport& view, Vec2 p) {
     in.device = InputDevice::touch;
+    in.points_per_dp = view.scale * kReferencePerDp;
     held_ = true;
     on_ui_ = ui_.pointer_down(world, view, p);
     if (on_ui_) return;
@@ -16,6 +17,7 @@ void TouchRouter::down(World& world, InputState& in, const UiViewport& view, Vec
 void TouchRouter::move(World& world, InputState& in, const UiViewport& view, Vec2 p) {
     ui_.pointer_move(world, view, p);
     if (in.drag_active) in.drag_position = {p.x, p.y};
+    in.points_per_dp = view.scale * kReferencePerDp;
 }
 
 void TouchRouter::up(World& world, InputState& in, const UiViewport& view, Vec2 p) {

@@ -20,6 +20,9 @@ struct InputState {
 
     // A touch or mouse drag: where it went down and where it is now.
     bool drag_active = false;
+    // Screen points a dp of the screen the drag is measured on spans, so a stick set in
+    // dp keeps its size in the hand on every density. Set with the drag.
+    float points_per_dp = 2;
     ScreenPoint drag_origin;
     ScreenPoint drag_position;
 

@@ -21,7 +21,7 @@ JoystickValue clamp_length(float x, float z) {
 float JoystickValue::magnitude() const { return std::sqrt(x * x + z * z); }
 
 void Joystick::fields(Fields& f) {
-    QS_SETTING(f, drag_radius, .min = 0, .unit = "px");
+    QS_SETTING(f, drag_radius, .min = 0, .unit = "dp");
     QS_SETTING(f, stick_dead_zone, .min = 0, .max = 1);
     QS_SETTING(f, light_tilt, .min = 0, .max = 1);
     QS_STATE(f, script_x);
@@ -35,10 +35,10 @@ void Joystick::set_script_value(float x, float z) {
 }
 
 JoystickValue Joystick::from_devices(const InputState& in) const {
-    if (in.drag_active && drag_radius > 0) {
+    if (const float r = drag_length(in); in.drag_active && r > 0) {
         float dx = in.drag_position.x - in.drag_origin.x;
         float dy = in.drag_position.y - in.drag_origin.y;
-        return clamp_length(dx / drag_radius, -dy / drag_radius);
+        return clamp_length(dx / r, -dy / r);
     }
     JoystickValue stick = clamp_length(in.stick_x, in.stick_y);
     if (stick.magnitude() > stick_dead_zone) return stick;
@@ -70,15 +70,21 @@ JoystickView Joystick::view() const {
     if (!active_and_enabled() || script_held() || !in || !in->drag_active) return v;
     v.shown = true;
     v.base = in->drag_origin;
-    v.radius = drag_radius;
+    v.radius = drag_length(*in);
     ScreenPoint k = knob_offset();
     v.knob = {v.base.x + k.x, v.base.y + k.y};
     return v;
 }
 
+float Joystick::drag_length() const {
+    const InputState* in = world().service<InputState>();
+    return in ? drag_length(*in) : drag_length(InputState{});
+}
+
 ScreenPoint Joystick::knob_offset() const {
     JoystickValue v = value();
-    return {v.x * drag_radius, -v.z * drag_radius};
+    const float r = drag_length();
+    return {v.x * r, -v.z * r};
 }
 
 QS_REGISTER_COMPONENT(Joystick)

@@ -23,7 +23,7 @@ struct JoystickValue {
 };
 
 // What the on-screen stick shows: its base where the drag started, and the knob where
-// the drag pulls it, never further out than the base's rim. [Unit: px]
+// the drag pulls it, never further out than the base's rim. [Unit: points]
 struct JoystickView {
     bool shown = false;  ///< Only while a drag steers: keys, pads and scripts have no finger to follow.
     ScreenPoint base, knob;
@@ -33,7 +33,9 @@ struct JoystickView {
 class Joystick : public Component {
     QS_COMPONENT(Joystick)
 public:
-    float drag_radius = 80;    ///< Drag length for full tilt. [Unit: px] [Limit: > 0]
+    // Drag length for full tilt, the same in the hand on every screen: a fixed count of
+    // pixels is a fingertip's nudge on a dense phone and a sweep of the arm on a desktop.
+    float drag_radius = 40;    ///< [Unit: dp] [Limit: > 0]
     float stick_dead_zone = 0.15f;  ///< Gamepad tilt below this reads 0. [Limit: 0..1]
     float light_tilt = 0.5f;   ///< Tilt of keys held with Shift. [Limit: 0..1]
 
@@ -53,8 +55,11 @@ public:
     // The value comes from the keys (no script, drag or tilted pad speaks first).
     bool keys_steer() const;
 
-    // Where the knob sits relative to the drag origin, for drawing. [Unit: px]
+    // Where the knob sits relative to the drag origin, for drawing. [Unit: points]
     ScreenPoint knob_offset() const;
+    // drag_radius on the screen the drags are measured on. [Unit: points]
+    float drag_length() const;
+    float drag_length(const InputState& in) const { return drag_radius * in.points_per_dp; }
     // The stick as the screen shows it now.
     JoystickView view() const;
 

@@ -123,7 +123,28 @@ TEST(Joystick, IsShownWhereTheDragStartedWithItsKnobUnderTheFinger) {
         EXPECT_FLOAT_EQ(v.base.y, 500) << c.what;
         EXPECT_NEAR(v.knob.x - v.base.x, c.kx, 1e-3f) << c.what;
         EXPECT_NEAR(v.knob.y - v.base.y, c.ky, 1e-3f) << c.what;
-        EXPECT_FLOAT_EQ(v.radius, p.stick.drag_radius) << c.what;
+        EXPECT_FLOAT_EQ(v.radius, 80) << c.what;
+    }
+}
+
+// The stick is set in dp: the same reach of the finger tilts it alike on a desktop
+// window, a dense phone and a browser (whose points are dp), and it is drawn that big.
+TEST(Joystick, ADragTiltsAlikeForTheSameReachOnEveryDensity) {
+    struct Case {
+        const char* screen;
+        float points_per_dp;
+    } cases[] = {{"1280x720 window", 2}, {"2340x1080 phone", 3}, {"browser", 1}, {"tablet", 1.4f}};
+    for (const Case& c : cases) {
+        Pad p;
+        p.in.points_per_dp = c.points_per_dp;
+        p.in.drag_active = true;
+        p.in.drag_origin = {400, 400};
+        p.in.drag_position = {400 + 20 * c.points_per_dp, 400};  // 20 dp to the right
+        EXPECT_NEAR(p.stick.value().x, 0.5f, 1e-5f) << c.screen;
+        EXPECT_NEAR(p.stick.view().radius, 40 * c.points_per_dp, 1e-3f) << c.screen;
+        p.in.drag_position = {400, 400 + 60 * c.points_per_dp};  // past the rim, downwards
+        EXPECT_NEAR(p.stick.value().z, -1, 1e-5f) << c.screen;
+        EXPECT_NEAR(p.stick.view().knob.y - 400, 40 * c.points_per_dp, 1e-3f) << c.screen;
     }
 }
 
