@@ -21,6 +21,7 @@ void FollowCamera::fields(Fields& f) {
     QS_SETTING(f, lead_speed, .min = 0.01, .unit = "m/s");
     QS_SETTING(f, lead_smoothing, .min = 0);
     QS_SETTING(f, keep_clear);
+    QS_SETTING(f, frame_bounds);
 }
 
 void FollowCamera::on_enable() {
@@ -67,7 +68,50 @@ void FollowCamera::late_update() {
         Vec3 here = object().position();
         object().set_position(want + (here - want) * keep);
     }
+    // The level first, then what must be seen: a watched thing wins over empty ground.
+    if (frame_bounds) show_bounds();
     if (keep_clear) keep_watched_clear(*t);
+}
+
+void FollowCamera::show_bounds() {
+    const OrthoCamera* cam = object().get_component<OrthoCamera>();
+    const auto* boxes = Roster<CameraBounds>::of(world());
+    if (!cam || !boxes) return;
+    const Rect s = ui_screen_rect(world());
+    const Vec3 eye = object().position();
+    float left = 1e30f, right = -1e30f;
+    for (const CameraBounds* box : *boxes) {
+        if (!box) continue;
+        for (int i = 0; i < 8; ++i) {
+            const OrthoCamera::Projected p = cam->world_to_screen(box->corner(i), s.w, s.h, eye);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+    }
+    if (left > right) return;
+    // Never at the cost of the player: the followed thing stays well inside the screen,
+    // so the ground round it shows on every side.
+    const OrthoCamera::Projected t = cam->world_to_screen(target.get()->position(), s.w, s.h, eye);
+    const float margin = 0.3f * std::min(s.w, s.h);
+    auto along = [margin](float lo, float hi, float size, float at) {
+        float move = 0;
+        if (hi - lo <= size) move = size / 2 - (lo + hi) / 2;
+        else if (lo > 0) move = -lo;
+        else if (hi < size) move = size - hi;
+        return std::clamp(move, std::min(0.0f, margin - at), std::max(0.0f, size - margin - at));
+    };
+    // Across only: up and down the view runs along the level, where the follow and its
+    // lead show the way ahead.
+    slide({along(left, right, s.w, t.x), 0});
+}
+
+void FollowCamera::slide(Vec2 shift) {
+    if (shift.x == 0 && shift.y == 0) return;
+    const OrthoCamera* cam = object().get_component<OrthoCamera>();
+    const Rect s = ui_screen_rect(world());
+    // The camera moves against the picture: right on the screen is the camera's left.
+    const float per_metre = s.h / 2 / cam->half_height_for(s.w / s.h);
+    object().set_position(object().position() + object().right() * (-shift.x / per_metre) + object().up() * (shift.y / per_metre));
 }
 
 void FollowCamera::keep_watched_clear(const GameObject& t) {
@@ -127,10 +171,7 @@ void FollowCamera::keep_watched_clear(const GameObject& t) {
                 }
             if (m) shift = {shift.x + m->x, shift.y + m->y};
         }
-    if (shift.x == 0 && shift.y == 0) return;
-    // The camera moves against the picture: right on the screen is the camera's left.
-    const float per_metre = s.h / 2 / cam->half_height_for(s.w / s.h);
-    object().set_position(eye + object().right() * (-shift.x / per_metre) + object().up() * (shift.y / per_metre));
+    slide(shift);
 }
 
 QS_REGISTER_COMPONENT(FollowCamera)

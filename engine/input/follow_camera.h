@@ -32,6 +32,7 @@ public:
     float lead_speed = 4;            ///< [Unit: m/s] [Limit: > 0]
     float lead_smoothing = 2.5f;     ///< How quickly the lead turns with the motion. [Unit: 1/s]
     bool keep_clear = false;         ///< Keep watched things clear of the HUD.
+    bool frame_bounds = false;       ///< Show as much of the CameraBounds boxes across as fits.
 
     void fields(Fields& f) override;
     void on_enable() override;
@@ -48,6 +49,9 @@ private:
     void follow_lead(const GameObject& t, float dt);
     // Moves the camera in its view plane so the watched things are clear of the HUD.
     void keep_watched_clear(const GameObject& t);
+    // Moves it across its view to show as much of the bounds as the screen holds.
+    void show_bounds();
+    void slide(Vec2 shift);  ///< Everything moves by shift on the screen. [Unit: reference px]
 
     Vec3 lead_now_;
     Vec3 last_target_position_;

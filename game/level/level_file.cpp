@@ -16,6 +16,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/gfx/gfx.h"
+#include "engine/input/camera_watch.h"
 #include "engine/nav/nav_mesh_builder.h"
 #include "engine/physics/physics_components.h"
 #include "engine/ui/widgets.h"
@@ -447,6 +448,26 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
     root->add_component<LevelTitle>().title = h.title;
     // The navigation mesh is built from this level's floors and walls when it is set up.
     root->add_component<NavMeshBuilder>();
+    // What the camera frames: the plan's cells that are not void, from the floor to the
+    // walls' tops.
+    {
+        int c0 = 1 << 30, c1 = -1, r0 = 1 << 30, r1 = -1;
+        for (int r = 0; r < static_cast<int>(plan.rows.size()); ++r) {
+            const std::string& row = plan.rows[static_cast<std::size_t>(r)];
+            for (int c = 0; c < static_cast<int>(row.size()); ++c)
+                if (row[static_cast<std::size_t>(c)] != ' ') {
+                    c0 = std::min(c0, c);
+                    c1 = std::max(c1, c);
+                    r0 = std::min(r0, r);
+                    r1 = std::max(r1, r);
+                }
+        }
+        if (c1 >= 0) {
+            auto& bounds = root->add_component<CameraBounds>();
+            bounds.min = {(static_cast<float>(c0) - 0.5f) * h.cell, 0, -(static_cast<float>(r1) + 0.5f) * h.cell};
+            bounds.max = {(static_cast<float>(c1) + 0.5f) * h.cell, 2, -(static_cast<float>(r0) - 0.5f) * h.cell};
+        }
+    }
     LevelNames names(file, errors);
 
     // The start marker must be the first child: the level tells the manager about it.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/input/camera_watch.h"
 #include "engine/input/follow_camera.h"
 #include "engine/input/ortho_camera.h"
 #include "engine/core/scene_file.h"
+#include "engine/ui/widgets.h"
 
 namespace qs {
 namespace {
@@ -69,6 +71,60 @@ TEST(FollowCamera, ANewTargetKeepsTheOffset) {
     f.follow.set_target(&door);
     f.world.frame(1.0 / 60);
     EXPECT_EQ(f.cam.position(), (Vec3{11, 13, -7}));
+}
+
+// A level box that does not fit across the screen never leaves empty ground showing
+// beyond one side while it runs off the other, one that fits is centred across, and the
+// player stays well inside the screen; a window turned upright mid-level is framed
+// again at once.
+TEST(FollowCamera, ShowsAsMuchOfTheLevelAsTheScreenHoldsAfterEveryTurn) {
+    World world;
+    GameObject& player = world.create_object("player");
+    GameObject& level = world.create_object("level");
+    auto& bounds = level.add_component<CameraBounds>();
+    bounds.min = {-1, 0, -13};  // 26 m by 14 m, the player near its western end
+    bounds.max = {25, 2, 1};
+    GameObject& cam = world.create_object("cam");
+    cam.set_rotation(Quat::euler(29.1f, -43.3f, 0));
+    auto& ortho = cam.add_component<OrthoCamera>();
+    auto& follow = cam.add_component<FollowCamera>();
+    follow.set_enabled(false);
+    follow.smoothing = 0;
+    follow.frame_bounds = true;
+    follow.target = player;
+    player.set_position({1, 0, -6});
+    cam.set_position(player.position() + Vec3{16, 13, -17});
+    follow.set_enabled(true);
+    UiScreen screen;
+    world.set_service<UiScreen>(&screen);
+    struct Case {
+        float w, h, size;
+        bool fits_across;
+    } cases[] = {{1280, 720, 5, false}, {1280, 720, 15, true}, {720, 1480, 9, false}, {720, 1480, 15, true}, {1560, 720, 9, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.w)) + "x" + std::to_string(static_cast<int>(c.h)) + " at " + std::to_string(c.size));
+        screen = {c.w, c.h};
+        ortho.orthographic_size = c.size;
+        world.frame(1.0 / 60);
+        float l = 1e9f, r = -1e9f, t = 1e9f, b = -1e9f;
+        for (int i = 0; i < 8; ++i) {
+            auto p = ortho.world_to_screen(bounds.corner(i), c.w, c.h);
+            l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
+        }
+        EXPECT_EQ(r - l <= c.w, c.fits_across);
+        // Where the player would come closer to an edge than 30 % of the shorter side,
+        // the framing stops there.
+        auto seen = ortho.world_to_screen(player.position(), c.w, c.h);
+        const float margin = 0.3f * std::min(c.w, c.h);
+        auto framed = [&](float lo, float hi, float size, float at) {
+            const bool held = std::fabs(at - margin) < 0.5f || std::fabs(at - (size - margin)) < 0.5f;
+            if (hi - lo <= size) return std::fabs((lo + hi) / 2 - size / 2) < 0.5f || held;  // a level that fits is centred
+            return (lo <= 0.5f && hi >= size - 0.5f) || held;  // no empty ground beyond one edge while the level runs off the other
+        };
+        EXPECT_TRUE(framed(l, r, c.w, seen.x)) << "across: " << l << " to " << r << ", the player at " << seen.x;
+        EXPECT_TRUE(seen.x > 0 && seen.x < c.w && seen.y > 0 && seen.y < c.h) << "the player is off the screen";
+    }
+    world.set_service<UiScreen>(nullptr);
 }
 
 TEST(OrthoCamera, ViewComesFromItsObjectAndSettingsFromData) {
