@@ -29,6 +29,8 @@ const char* usage() {
            "                a finger could tap (\"buttons\": count, then a \"button\" each: name, its centre x, y\n"
            "                and size w, h in window points): what a driver outside the game plays by\n"
            "  --frames N    stop after N game frames; the trace's frame counts game frames and t game seconds\n"
+           "  --stage N     the stage played, counted from 0 as progress and level files LNN count; the\n"
+           "                HUD and the grid count from 1: --stage 1 shows \"Stage # 2\" and plays L01\n"
            "  --level FILE  play a level file (checked first) in the gameplay scene, as stage N (default 0);\n"
            "                Retry reads the file again, so it can be edited between tries\n"
            "keys: WASD or arrows move (Shift creeps), B drops a simple bomb, C a C4 bomb,\n"
