@@ -259,10 +259,13 @@ void FrontEnd::paint_joystick(ImDrawList& d) {
     if (!v.shown) return;
     // A dark, see-through base with a light rim where the finger went down, and the
     // knob under the finger: the player sees how far the stick is pushed.
+    // While the player cannot move yet (held at the start), the stick is drawn grey: the
+    // drag is kept and steers once they can.
     const ImVec2 base(v.base.x, v.base.y), knob(v.knob.x, v.knob.y);
+    const ImU32 light = v.waiting ? IM_COL32(150, 155, 160, 110) : IM_COL32(235, 240, 245, 170);
     d.AddCircleFilled(base, v.radius, IM_COL32(20, 24, 30, 90), 48);
-    d.AddCircle(base, v.radius, IM_COL32(235, 240, 245, 170), 48, 3);
-    d.AddCircleFilled(knob, v.radius * 0.42f, IM_COL32(235, 240, 245, 200), 32);
+    d.AddCircle(base, v.radius, light, 48, 3);
+    d.AddCircleFilled(knob, v.radius * 0.42f, v.waiting ? IM_COL32(150, 155, 160, 130) : IM_COL32(235, 240, 245, 200), 32);
     d.AddCircle(knob, v.radius * 0.42f, IM_COL32(40, 48, 60, 200), 32, 2);
 }
 

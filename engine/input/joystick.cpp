@@ -4,7 +4,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
+#include "engine/core/roster.h"
 #include "engine/core/world.h"
+#include "engine/input/character_motor.h"
 
 namespace qs {
 
@@ -73,6 +75,10 @@ JoystickView Joystick::view() const {
     v.radius = drag_length(*in);
     ScreenPoint k = knob_offset();
     v.knob = {v.base.x + k.x, v.base.y + k.y};
+    v.waiting = true;
+    if (const auto* motors = Roster<CharacterMotor>::of(world()))
+        for (const CharacterMotor* m : *motors)
+            if (m && m->joystick.get() == this) v.waiting = false;
     return v;
 }
 

@@ -28,6 +28,9 @@ struct JoystickView {
     bool shown = false;  ///< Only while a drag steers: keys, pads and scripts have no finger to follow.
     ScreenPoint base, knob;
     float radius = 0;    ///< Of the base: the drag length for full tilt.
+    // No one can move by it yet (a player held at the level's start): the drag is kept
+    // and steers once they can, and the stick is drawn dimmed meanwhile.
+    bool waiting = false;
 };
 
 class Joystick : public Component {

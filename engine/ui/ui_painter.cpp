@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/text_layout.h"
 
 namespace qs {
 
@@ -129,37 +130,6 @@ void paint_image(ImDrawList& d, const Image& img, ImVec2 a, ImVec2 b, float s, f
     }
 }
 
-// The lines a text wraps into at width wrap, each given as [line, cut). A line ends at a
-// newline, else after the last gap of two or more blanks that fits (such gaps part a
-// text's items: "1000 Coins,   C1 = 0,   c4 = 0" breaks between them, not inside one),
-// else at the last word that fits; a word wider than the box still goes out, alone.
-template <class F>
-void for_each_line(ImFont& f, float size, const char* begin, const char* end, float wrap, F&& each) {
-    for (const char* line = begin; line < end;) {
-        const char* stop = f.CalcWordWrapPositionA(size / f.FontSize, line, end, wrap);
-        if (stop == line) ++stop;
-        const char* cut = stop;
-        bool newline = false;
-        for (const char* nl = line; nl < stop; ++nl)
-            if (*nl == '\n') {
-                cut = nl;
-                stop = nl + 1;
-                newline = true;
-                break;
-            }
-        if (!newline && stop < end)
-            for (const char* p = stop - 1; p > line; --p)
-                if (p[0] == ' ' && p[-1] == ' ') {
-                    while (p > line && p[-1] == ' ') --p;
-                    if (p > line) cut = stop = p;
-                    break;
-                }
-        each(line, cut);
-        line = stop;
-        while (line < end && *line == ' ') ++line;  // a wrapped line starts at its word
-    }
-}
-
 }  // namespace
 
 void UiPainter::walk(GameObject& o) {
@@ -204,10 +174,12 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
             d.AddCircleFilled({a.x + (b.x - a.x) * t, mid}, (b.y - a.y) * 0.5f, to_u32({0.95f, 0.95f, 0.95f, 1}, alpha));
     }
     if (auto* text = o.get_component<Text>(); text && text->enabled() && !text->text.empty()) {
-        float size = static_cast<float>(text->fontSize) * s * text_scale_;
         ImFont* f = font ? font : ImGui::GetFont();
         float wrap = b.x - a.x;
         const std::string_view words = text->shown();
+        // Larger text grows only as far as its box holds it: a label spilling over its
+        // button or strip would be harder to read, not easier.
+        const float size = grown_size(*f, static_cast<float>(text->fontSize) * s, text_scale_, wrap, b.y - a.y, words);
         if (label_of_dim_button(o)) alpha *= 0.45f;
         const char* begin = words.data();
         const char* end = begin + words.size();

@@ -93,11 +93,13 @@ void Button::fields(Fields& f) {
     QS_SETTING(f, interactable);
     QS_SETTING(f, onClick);
     QS_SETTING(f, onLockedClick);
+    QS_STATE(f, clicks);
 }
 
 bool Button::click() {
     if (!can_be_tapped()) return false;
     Trace::event("click").str("name", object().name()).str("path", object().path()).end();
+    ++clicks;
     onClick.invoke();
     return true;
 }

@@ -103,6 +103,7 @@ public:
     // Runs when a tap lands on the button while it is not interactable, so a locked
     // button can say why it does nothing.
     UiEvent onLockedClick;
+    unsigned clicks = 0;  ///< state: clicks so far, for lessons that wait for the first
 
     void fields(Fields& f) override;
     // A tap on the button: traced as a click, then the listeners run. Does nothing

@@ -16,6 +16,7 @@ void DragHand::fields(Fields& f) {
     QS_SETTING(f, To);
     QS_SETTING(f, Period, .min = 0.1, .unit = "s");
     QS_SETTING(f, Learnt, .min = 0, .unit = "s");
+    QS_SETTING(f, MostTilt, .min = 0, .max = 1);
     QS_STATE(f, dragged);
     QS_STATE(f, clock);
 }
@@ -41,7 +42,8 @@ void DragHand::update() {
     const bool touch = !in || in->device == InputDevice::touch;
     // Moving by any control ends the lesson: the hand must not stand over the way ahead.
     if (!stick_) stick_ = world().find_component<Joystick>();
-    if (stick_ && stick_->value().magnitude() > 0.05f) dragged += static_cast<float>(world().unscaled_delta_time());
+    const float tilt = stick_ ? stick_->value().magnitude() : 0;
+    if (tilt > 0.05f && tilt <= MostTilt) dragged += static_cast<float>(world().unscaled_delta_time());
     if (dragged >= Learnt) {
         object().set_active(false);  // learnt: for good, in this level
         return;

@@ -17,6 +17,9 @@ public:
     Vec2 To{110, -40};       ///< Where it ends.
     float Period = 2.2f;     ///< One press, drag and lift. [Unit: s] [Limit: > 0]
     float Learnt = 0.5f;     ///< Seconds of the player's own moving that end the lesson. [Unit: s]
+    // Moving harder than this does not count towards the lesson: the sneak lesson's hand
+    // waits for a light drag, not a run. [Limit: 0..1]
+    float MostTilt = 1;
     float dragged = 0;       ///< state: seconds the player has moved so far
     float clock = 0;         ///< state: time into the demonstration
 

@@ -1,6 +1,9 @@
 // The first stage's drawn hand: it drags for a touch player until they have dragged,
 // and keeps away from players on keys or a pad.
 
+#include <cmath>
+
+#include "engine/input/joystick.h"
 #include "game/flow/DragHand.h"
 #include "tests/game/game_fixture.h"
 
@@ -51,6 +54,35 @@ TEST(DragHand, ShowsToTouchPlayersUntilTheyHaveDragged) {
     in.drag_active = false;
     run.frames(1);
     EXPECT_FALSE(hand->active_self()) << "learnt: gone for good";
+}
+
+// The first crouch level's hand drags only a little, and only sneaking ends its lesson:
+// a run does not.
+TEST(DragHand, TheSneakLessonIsAShortDragThatOnlySneakingEnds) {
+    GameRun run("GamePlay", 10);
+    ASSERT_TRUE(run.ok());
+    run.seconds(1.5);
+    GameObject* hand = run.find("Levels/Level 10/DragHand");
+    ASSERT_TRUE(hand && hand->active_in_hierarchy());
+    const DragHand& h = *hand->get_component<DragHand>();
+    const Joystick& stick = *run.world().find_component<Joystick>();
+    // Drawn at the largest UI scale (2 screen px a reference px), its stroke still sneaks.
+    const float stroke = std::hypot(h.To.x - h.From.x, h.To.y - h.From.y);
+    EXPECT_LT(stroke * 2 / stick.drag_radius, h.MostTilt);
+
+    InputState& in = run.runner().input();
+    auto drag = [&](float dx) {
+        in.drag_active = true;
+        in.drag_origin = {640, 500};
+        in.drag_position = {640 + dx, 500};
+        run.seconds(0.8);
+        in.drag_active = false;
+        run.frames(1);
+    };
+    drag(stick.drag_radius);  // a run
+    EXPECT_TRUE(hand->active_self()) << "running is not sneaking";
+    drag(-0.4f * stick.drag_radius);
+    EXPECT_FALSE(hand->active_self()) << "sneaked: learnt";
 }
 
 }  // namespace
