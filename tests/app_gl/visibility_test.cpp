@@ -284,7 +284,8 @@ TEST_F(Seen, TheJoystickIsDrawnWhereTheDragStartedWithItsKnob) {
     FrontEnd fe(runner, true);
     std::string error;
     if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
-    for (int i = 0; i < 30; ++i) runner.step(1.0 / 60);
+    // Past the level's start, where the player is held and the stick is drawn grey.
+    for (int i = 0; i < 90; ++i) runner.step(1.0 / 60);
     const ScreenPoint origin{260, 420}, finger{260 + 50, 420};
     fe.draw(1.0f / 60);
     render::Image before = fe.pixels();
