@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/joystick.h"
+#include "engine/ui/ui_painter.h"
 #include "game/flow/DragHand.h"
 #include "tests/game/game_fixture.h"
 
@@ -66,11 +67,12 @@ TEST(DragHand, TheSneakLessonIsAShortDragThatOnlySneakingEnds) {
     ASSERT_TRUE(hand && hand->active_in_hierarchy());
     const DragHand& h = *hand->get_component<DragHand>();
     const Joystick& stick = *run.world().find_component<Joystick>();
-    // Drawn at the largest UI scale (2 screen px a reference px), its stroke still sneaks.
-    const float stroke = std::hypot(h.To.x - h.From.x, h.To.y - h.From.y);
-    EXPECT_LT(stroke * 2 / stick.drag_radius, h.MostTilt);
+    // The stroke, as long in dp as the drag it shows, is a sneak.
+    const float stroke = std::hypot(h.To.x - h.From.x, h.To.y - h.From.y) / kReferencePerDp;
+    EXPECT_LT(stroke / stick.drag_radius, h.MostTilt);
 
     InputState& in = run.runner().input();
+    const float full = stick.drag_length(in);
     auto drag = [&](float dx) {
         in.drag_active = true;
         in.drag_origin = {640, 500};
@@ -79,9 +81,9 @@ TEST(DragHand, TheSneakLessonIsAShortDragThatOnlySneakingEnds) {
         in.drag_active = false;
         run.frames(1);
     };
-    drag(stick.drag_radius);  // a run
+    drag(full);  // a run
     EXPECT_TRUE(hand->active_self()) << "running is not sneaking";
-    drag(-0.4f * stick.drag_radius);
+    drag(-0.4f * full);
     EXPECT_FALSE(hand->active_self()) << "sneaked: learnt";
 }
 
