@@ -109,29 +109,34 @@ TEST(ABombLessonWithoutItsBomb, WarnsOnceAndSetsOffNothing) {
 
 // The lesson's button pressed on its spot (the spot comes on round the player, the bomb
 // drops at their feet): not yet reached, so the bomb waits and the player lives; stepping
-// off and back on sets it off.
+// off and back on sets it off. So whether the spot comes on for the first time or again,
+// after it has found its bomb.
 TEST_P(ABombLesson, DroppedOnItsSpotTheBombWaitsUntilThePlayerStepsOffAndBack) {
     const Lesson& l = GetParam();
-    BombYard yard;
-    GameObject& lesson = spot(yard, l.spot);
-    lesson.set_active(false);
-    yard.run.frames(2);
-    yard.put_player({0, 0, 6});
-    yard.run.frames(2);
-    lesson.set_active(true);
-    lesson.get_component<BombPlacingTutorial>()->DropLessonBomb();
-    yard.run.seconds(2);
-    EXPECT_TRUE(held());
-    EXPECT_EQ(yard.plays("BombBeepSound"), 0);
-    EXPECT_FALSE(yard.over().playerDead);
-    yard.put_player({3, 0, 0});
-    yard.run.frames(3);
-    yard.put_player({0, 0, 6});
-    yard.run.frames(3);
-    EXPECT_TRUE(free_());
-    EXPECT_EQ(yard.plays("BombBeepSound"), 1);
-    yard.run.world().destroy(lesson);
-    yard.run.frames(1);
+    for (bool again : {false, true}) {
+        SCOPED_TRACE(again ? "on again" : "on for the first time");
+        BombYard yard;
+        GameObject& on = spot(yard, l.spot);
+        if (again) yard.run.frames(2);  // it has been on once and found its bomb
+        on.set_active(false);
+        yard.run.frames(2);
+        yard.put_player({0, 0, 6});
+        yard.run.frames(2);
+        on.set_active(true);
+        on.get_component<BombPlacingTutorial>()->DropLessonBomb();
+        yard.run.seconds(2);
+        EXPECT_TRUE(held());
+        EXPECT_EQ(yard.plays("BombBeepSound"), 0);
+        EXPECT_FALSE(yard.over().playerDead);
+        yard.put_player({3, 0, 0});
+        yard.run.frames(3);
+        yard.put_player({0, 0, 6});
+        yard.run.frames(3);
+        EXPECT_TRUE(free_());
+        EXPECT_EQ(yard.plays("BombBeepSound"), 1);
+        yard.run.world().destroy(on);
+        yard.run.frames(1);
+    }
 }
 
 // Leaving a lesson before its spot must not leave later levels' bombs held.
