@@ -65,6 +65,8 @@ void check_scene(DataWorld& d, const std::string& file, Report& r) {
         add_errors(errors, r);
         return;
     }
+    // Shipped data agrees with the game's rules: a level is made and tested for them.
+    r.problems.insert(r.problems.end(), errors.notes.begin(), errors.notes.end());
     for (const auto& root : scene.roots()) check_tree(*root, file + ":1", r);
 }
 

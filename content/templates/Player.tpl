@@ -6,7 +6,8 @@ object Player {
     BoxCollider { center = (0, 0.9, 0) size = (0.6, 1.8, 0.6) }
     # The follow camera keeps the figure, feet to head, clear of the HUD.
     CameraWatch { height = 0.9 radius = 0.8 }
-    CharacterMotor { enabled = false forward_speed = 4 }
+    # Its speed is the movement modes' (PlayerCharacterAnimator), set as the player moves.
+    CharacterMotor { enabled = false }
     CharacterMotorBody { }
     Animator {
         parameters = [
@@ -33,7 +34,9 @@ object Player {
         ]
     }
     # The movement modes: the tilt sets the motor's speed, the detection sphere and the
-    # camera's zoom. It also answers the clips' footstep events.
+    # camera's zoom. It also answers the clips' footstep events. Their numbers are the
+    # game's rules (CrouchSpeed, RunDetectionRadius, IdleCameraSize, ...): one set here
+    # is used, and level-check reports it.
     PlayerCharacterAnimator { PlayerDetectionCircle = @Player/DetectionSphere:SphereCollider }
     PlayerTrailController { TrailObjects = [ @Player/TrailLeft:TrailRenderer @Player/TrailRight:TrailRenderer ] }
     GameOverController {
@@ -50,8 +53,9 @@ object Player {
     object DetectionSphere {
         tag = "PlayerDetection"
         layer = 2
-        SphereCollider { isTrigger = true radius = 1.0 center = (0, 0.5, 0) }
-        RingRenderer { radius = 1.0 color = "#ffffff55" }
+        # Its radius is the movement modes', from the start: the ring shows it as it is.
+        SphereCollider { isTrigger = true center = (0, 0.5, 0) }
+        RingRenderer { color = "#ffffff55" }
     }
     # Volumes inside the body's box that beams count as the player; the box itself is met
     # first by a level beam, so they matter when the body is flattened or switched off.

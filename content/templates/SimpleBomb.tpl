@@ -1,6 +1,6 @@
 # The simple bomb. It is dropped 1 m above the floor where the player stands, so its
 # body hangs down to the floor. The range sphere is scaled with the bomb: a radius of
-# 0.6 at scale 2.5 blasts everything within 1.5 m.
+# 0.6 at scale 2.5 blasts everything within 1.5 m, and the range ring is drawn that wide.
 object SimpleBomb {
     scale = (2.5, 2.5, 2.5)
     SphereCollider { isTrigger = true radius = 0.35 }
@@ -28,7 +28,7 @@ object SimpleBomb {
         active = false
         position = (0, -0.39, 0)
         # What the blast will reach, as a band and a tinted disc that read at every zoom.
-        RingRenderer { radius = 1.5 thickness = 0.12 min_width = 3 fill = 0.3 color = "#ff3b2fd8" }
+        RingRenderer { thickness = 0.12 min_width = 3 fill = 0.3 color = "#ff3b2fd8" }
         ParticleSystem { kind = "sparks" loop = true rate = 30 lifetime = 0.4 speed = 1 size = 0.08 color = "#ff8a2a" }
     }
 }

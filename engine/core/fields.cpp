@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 
 namespace qs {
@@ -55,6 +56,13 @@ bool Fields::in_range(std::string_view name, const Value& v, const FieldSpec& sp
     if (not_finite) error(*bad, what + " needs a finite number, found " + number_text(bad->number));
     else error(*bad, what + " must be " + range_text(spec, bad->number) + ", found " + number_text(bad->number));
     return false;
+}
+
+void FieldContext::note(int, const std::string& message) { Log::warning(message); }
+
+void Fields::note_off_rule(std::string_view name, const Value& v, double rule) {
+    ctx_->note(v.line, "'" + std::string(name) + "' of " + owner_ + " is " + number_text(v.number) + " here, not the " +
+                           number_text(rule) + " the game's rules give; it is used, but the levels are made for the rules' value");
 }
 
 bool read_number(const Value& v, double& out, Fields& f, const char* want) {

@@ -43,6 +43,9 @@ public:
     // Fills out with a reference to target (a path for files and dumps, an id for copies).
     virtual void write_ref(Value& out, const Object* target) = 0;
     virtual void error(int line, const std::string& message) = 0;
+    // Something that loads but a designer should see (a setting away from the game's
+    // rules); logged as a warning unless the context keeps it with its place.
+    virtual void note(int line, const std::string& message);
     // The world being loaded into, for fields that load templates; may be null.
     World* world = nullptr;
     // True when the values come from a file a person wrote (scenes, templates, levels,
@@ -61,6 +64,10 @@ struct FieldSpec {
     double min = -kMostDataMagnitude;  ///< smallest value allowed
     double max = kMostDataMagnitude;   ///< largest value allowed
     const char* unit = nullptr;        ///< "s", "m", "m/s", ... for messages
+    // The game's rules give the default: data that sets another value is used, and the
+    // loader notes it (level-check reports it), so that a level tested with the rules'
+    // number never silently plays with another.
+    bool fixed = false;
 };
 
 class Fields {
@@ -103,6 +110,7 @@ private:
     // False (after reporting) when a value from data breaks the setting's range or
     // is not a finite number.
     bool in_range(std::string_view name, const Value& v, const FieldSpec& spec);
+    void note_off_rule(std::string_view name, const Value& v, double rule);
 
     Mode mode_;
     Value* record_;
@@ -271,6 +279,14 @@ Fields& Fields::setting(std::string_view name, T& member, const FieldSpec& spec)
         if (v && !in_range(name, *v, spec)) {
             v->used = true;
             return *this;
+        }
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (v && spec.fixed) {
+                const T rule = member;
+                field(name, member);
+                if (member != rule) note_off_rule(name, *v, static_cast<double>(rule));
+                return *this;
+            }
         }
     }
     return field(name, member);

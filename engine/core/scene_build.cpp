@@ -72,6 +72,10 @@ public:
     void error(int line, const std::string& message) override {
         errors_.push_back(file_ + ":" + std::to_string(line) + ": " + message);
     }
+    void note(int line, const std::string& message) override { notes.push_back(file_ + ":" + std::to_string(line) + ": " + message); }
+
+    std::vector<std::string> notes;      ///< this file's own, logged with it
+    std::vector<std::string> passed_on;  ///< of the templates it placed, logged with them
 
 private:
     // Counts the objects below (and including) o that the path "a/b/c" names, keeping the first.
@@ -202,6 +206,7 @@ public:
                 for (auto& l : sub.lines) errors_.push_back("  " + l);
                 return nullptr;
             }
+            ctx_.passed_on.insert(ctx_.passed_on.end(), sub.notes.begin(), sub.notes.end());
             o = world_.clone_detached(*proto);
             if (!n.name.empty()) o->set_name(n.name);
             // A mistake in a placed copy is the placing line's to fix (a guard without
@@ -328,6 +333,11 @@ bool build(World& world, const std::string& text, const std::string& name, LoadE
             for (const auto& e : errs) Log::error(e);
         if (errors) errors->lines.insert(errors->lines.end(), errs.begin(), errs.end());
         return false;
+    }
+    for (const auto& n : ctx.notes) Log::warning(n);
+    if (errors) {
+        errors->notes.insert(errors->notes.end(), ctx.passed_on.begin(), ctx.passed_on.end());
+        errors->notes.insert(errors->notes.end(), ctx.notes.begin(), ctx.notes.end());
     }
     out = std::move(built);
     return true;

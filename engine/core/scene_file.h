@@ -42,6 +42,9 @@ struct Value;
 
 struct LoadErrors {
     std::vector<std::string> lines;  ///< "file:line: message"
+    // What loaded but a designer should see, the same way (a setting away from the
+    // game's rules); these refuse nothing.
+    std::vector<std::string> notes;
     bool empty() const { return lines.empty(); }
 };
 

@@ -1,8 +1,12 @@
 #include "game/bombs/BombController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/gfx/gfx.h"
 #include "engine/physics/physics_components.h"
 #include "game/bombs/kills.h"
 #include "game/core/AudioManager.h"
@@ -120,7 +124,14 @@ Routine BombController::Explosion() {
     expl = true;
     // Said when it matters, once a bomb: the fuse runs and the blast comes, unseen.
     if (!BombCounting) Log::error("Bomb '" + object().path() + "' has no BombCounting text; its fuse shows no digits");
-    if (BombRangeParticle) BombRangeParticle->set_active(true);
+    if (BombRangeParticle) {
+        BombRangeParticle->set_active(true);
+        // The ring shows the blast's reach, scaled as the bomb is, from the one radius.
+        if (auto* ring = BombRangeParticle->get_component<RingRenderer>()) {
+            const Vec3 s = object().lossy_scale();
+            ring->radius = kBlastRadius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        }
+    }
     stop_music(G::GamePlayMusic);
     blink(false);
     show("1");

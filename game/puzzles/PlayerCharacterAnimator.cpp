@@ -24,6 +24,18 @@ void PlayerCharacterAnimator::fields(Fields& f) {
     QS_SETTING(f, RunModeIndicator);
     QS_SETTING(f, PlayerDetectionCircle);
     QS_STATE(f, speed);
+    const FieldSpec speed_rule{.min = 0, .unit = "m/s", .fixed = true}, size_rule{.min = 0, .unit = "m", .fixed = true};
+    QS_SETTING(f, CrouchSpeed, speed_rule);
+    QS_SETTING(f, RunSpeed, speed_rule);
+    QS_SETTING(f, PowerRunSpeed, speed_rule);
+    QS_SETTING(f, IdleCameraSize, size_rule);
+    QS_SETTING(f, MovingCameraSize, size_rule);
+    QS_SETTING(f, PowerCameraSize, size_rule);
+    QS_SETTING(f, DeadCameraSize, size_rule);
+    QS_SETTING(f, IdleDetectionRadius, size_rule);
+    QS_SETTING(f, CrouchDetectionRadius, size_rule);
+    QS_SETTING(f, RunDetectionRadius, size_rule);
+    QS_SETTING(f, PowerDetectionRadius, size_rule);
 }
 
 void PlayerCharacterAnimator::messages(Messages& m) {
@@ -36,16 +48,12 @@ void PlayerCharacterAnimator::RightFootStep() { play(GlobalStringsContainer::Rig
 void PlayerCharacterAnimator::animate(float tilt, Vec3) {
     speed = tilt;
     const bool dead = animator && animator->get_bool("IsDead");
-    //                               motor  crouch run    camera        sphere
-    static constexpr Mode idle{-1, false, false, 15, 0.003f, 1.0f, 0.5f};
-    static constexpr Mode dying{-1, false, false, 5, 0.7f, 0, 0};
-    static constexpr Mode crouch{2, true, false, 5, 0.07f, 0.8f, 0.5f};
-    static constexpr Mode run{4, false, true, 5, 0.07f, 1.5f, 0.5f};
-    static constexpr Mode power{6, false, true, 10, 0.07f, 2.0f, 0.5f};
-    if (dead) apply(dying);
-    else if (speed <= 0.001f) apply(idle);
-    else if (speed >= 0.002f && speed < 0.9f) apply(crouch);
-    else if (speed >= 0.9f) apply(PlayerInPowerMode ? power : run);
+    //                   motor          crouch run    camera                   sphere
+    if (dead) apply({-1, false, false, DeadCameraSize, 0.7f, 0, 0});
+    else if (speed <= 0.001f) apply({-1, false, false, IdleCameraSize, 0.003f, IdleDetectionRadius, 0.5f});
+    else if (speed >= 0.002f && speed < 0.9f) apply({CrouchSpeed, true, false, MovingCameraSize, 0.07f, CrouchDetectionRadius, 0.5f});
+    else if (speed >= 0.9f && PlayerInPowerMode) apply({PowerRunSpeed, false, true, PowerCameraSize, 0.07f, PowerDetectionRadius, 0.5f});
+    else if (speed >= 0.9f) apply({RunSpeed, false, true, MovingCameraSize, 0.07f, RunDetectionRadius, 0.5f});
 }
 
 void PlayerCharacterAnimator::apply(const Mode& mode) {
@@ -58,6 +66,11 @@ void PlayerCharacterAnimator::apply(const Mode& mode) {
         cam->orthographic_size += (mode.camera_size - cam->orthographic_size) * mode.camera_ease;
     if (SphereCollider* sphere = PlayerDetectionCircle.get(); sphere && mode.radius_ease > 0)
         sphere->set_radius(sphere->radius + (mode.radius - sphere->radius) * mode.radius_ease);
+}
+
+// Before any physics step, so that guards meet the sphere at its idle size from the first.
+void PlayerCharacterAnimator::awake() {
+    if (SphereCollider* sphere = PlayerDetectionCircle.get()) sphere->set_radius(IdleDetectionRadius);
 }
 
 void PlayerCharacterAnimator::start() {

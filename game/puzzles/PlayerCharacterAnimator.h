@@ -11,7 +11,10 @@
 //   dead        "IsDead" set     kept    kept     5, quickly
 //
 // Between 0.001 and 0.002 nothing changes. Each value eases towards its target by a
-// fixed fraction a frame, as the camera and the sphere always have.
+// fixed fraction a frame, as the camera and the sphere always have. The motor speeds,
+// camera sizes and radii are settings whose defaults are the table's: a template may
+// change one (it is used, and the loader notes it), and the sphere starts at the idle
+// radius, so the template gives it none of its own.
 
 #include "engine/gfx/gfx.h"
 #include "engine/input/character_animator.h"
@@ -33,8 +36,21 @@ public:
     Ref<SphereCollider> PlayerDetectionCircle;
     float speed = 0;  ///< the tilt this frame, 0 to 1
 
+    float CrouchSpeed = 2;              ///< motor speed at a light tilt [Unit: m/s]
+    float RunSpeed = 4;                 ///< at full tilt [Unit: m/s]
+    float PowerRunSpeed = 6;            ///< at full tilt in power mode [Unit: m/s]
+    float IdleCameraSize = 15;          ///< the camera's size the view widens to standing still [Unit: m]
+    float MovingCameraSize = 5;         ///< crouching or running [Unit: m]
+    float PowerCameraSize = 10;         ///< running in power mode [Unit: m]
+    float DeadCameraSize = 5;           ///< closing in on a dead player [Unit: m]
+    float IdleDetectionRadius = 1.0f;   ///< the detection sphere standing still [Unit: m]
+    float CrouchDetectionRadius = 0.8f; ///< [Unit: m]
+    float RunDetectionRadius = 1.5f;    ///< [Unit: m]
+    float PowerDetectionRadius = 2.0f;  ///< [Unit: m]
+
     void fields(Fields& f) override;
     void messages(Messages& m) override;
+    void awake() override;
     void on_disable() override;
     void start() override;
 

@@ -36,9 +36,11 @@ object Level {
 
 class Room {
 public:
-    explicit Room(const std::string& extra, std::uint64_t seed = 1) : world_(seed) {
+    explicit Room(const std::string& extra, std::uint64_t seed = 1,
+                  const std::string& content = std::string(QS_TEST_SOURCE_DIR) + "/content")
+        : world_(seed) {
         Log::set_echo(false);
-        set_content_root(std::string(QS_TEST_SOURCE_DIR) + "/content");
+        set_content_root(content);
         register_game_components();
         world_.set_service<platform::SettingsStore>(&settings_);
         const std::string text = room_scene(extra);

@@ -92,6 +92,20 @@ TEST(Validator, ABrokenTemplatesRootCauseComesFirstAtItsOwnLine) {
     EXPECT_EQ(r.problems[1], "scene.scene:2: template 'fixtures/Broken.tpl' could not be loaded");
 }
 
+// A setting the game's rules fix, given another value in a template or where a copy is
+// placed: it loads, and level-check says where it stands; one given the rules' own value
+// is fine.
+TEST(Validator, ASettingAwayFromTheGamesRulesIsReportedWhereItStands) {
+    Scratch s;
+    std::ofstream(s.dir / "fixtures/Mover.tpl") << "object Mover {\n  PlayerCharacterAnimator { RunSpeed = 5 }\n}\n";
+    Report r = s.scene("instance \"fixtures/Mover.tpl\" as M {\n  PlayerCharacterAnimator { CrouchDetectionRadius = 0.8 PowerCameraSize = 12 }\n}\n");
+    const std::string tail = " the game's rules give; it is used, but the levels are made for the rules' value";
+    EXPECT_EQ(r.problems, (std::vector<std::string>{
+                              "fixtures/Mover.tpl:2: 'RunSpeed' of PlayerCharacterAnimator is 5 here, not the 4" + tail,
+                              "scene.scene:2: 'PowerCameraSize' of PlayerCharacterAnimator is 12 here, not the 10" + tail,
+                          }));
+}
+
 // A file inside the content folder may be named by its absolute path; one outside is not
 // taken for it.
 TEST(Validator, AnAbsolutePathInsideTheContentFolderIsThatFile) {

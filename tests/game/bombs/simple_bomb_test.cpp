@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_file.h"
 #include "game/bombs/BombController.h"
+#include "engine/gfx/gfx.h"
 #include "game/core/GlobalStringsContainer.h"
 #include "tests/game/bombs/bomb_yard.h"
 
@@ -155,6 +156,8 @@ TEST(SimpleBomb, TheBombIsGoneThreeSecondsAfterItsRangeGrew) {
     Ref<GameObject> body = bomb->object();
     auto* sphere = body->get_component<SphereCollider>();
     EXPECT_FLOAT_EQ(sphere->radius, 0.6f);
+    ASSERT_TRUE(bomb->BombRangeParticle->active_self());
+    EXPECT_FLOAT_EQ(bomb->BombRangeParticle->get_component<RingRenderer>()->radius, 1.5f) << "the blast's reach, 0.6 at scale 2.5";
     yard.run.frames(178);
     EXPECT_TRUE(body);
     yard.run.frames(4);

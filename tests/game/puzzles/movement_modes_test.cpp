@@ -1,10 +1,16 @@
 // The player's movement modes: the tilt sets the motor, the detection sphere, the camera
 // and the signs, on the fixed frame time.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/input/character_motor.h"
 #include "engine/input/joystick.h"
@@ -84,6 +90,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"PowerRun", 1.0f, true, 6, false, true, 10, 0.07f, 2.0f},
                       ModeCase{"CrouchIgnoresPower", 0.5f, true, 2, true, false, 5, 0.07f, 0.8f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A designer's edit to the template's numbers takes effect from the first frame (the
+// sphere starts at the idle radius), and the loader says where it leaves the rules.
+TEST(MovementModes, ATemplatesOwnNumbersTakeEffectAndAreNoted) {
+    std::ifstream in(std::string(QS_TEST_SOURCE_DIR) + "/content/templates/Player.tpl");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string anchor = "PlayerCharacterAnimator { ";
+    const auto at = text.find(anchor);
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at + anchor.size(), "IdleDetectionRadius = 1.25 CrouchDetectionRadius = 0.6 ");
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    // A content folder of the shipped files, with the edited template beside them.
+    namespace fs = std::filesystem;
+    char scratch[] = "/tmp/qs-edited-XXXXXX";
+    const fs::path dir = mkdtemp(scratch);
+    for (const auto& e : fs::directory_iterator(fs::path(QS_TEST_SOURCE_DIR) / "content")) fs::create_symlink(e.path(), dir / e.path().filename());
+    fs::create_directories(dir / "edited");
+    const std::string file = "edited/Player.tpl";
+    std::ofstream(dir / file) << text;
+    std::string room_text = kPlayerRoom;
+    room_text.replace(room_text.find("templates/Player.tpl"), std::string("templates/Player.tpl").size(), file);
+
+    LogCapture log;
+    Room room(room_text, 1, dir.string());
+    ASSERT_TRUE(room.ok());
+    PlayerCharacterAnimator::PlayerInPowerMode = false;
+    room.frames(1);
+    EXPECT_FLOAT_EQ(room.get<SphereCollider>("Player/DetectionSphere").radius, 1.25f);
+    room.get<Joystick>("Joystick").set_script_value(0, 0.5f);
+    room.seconds(1);
+    EXPECT_NEAR(room.get<SphereCollider>("Player/DetectionSphere").radius, 0.6f, 1e-4f);
+    const std::string tail = " the game's rules give; it is used, but the levels are made for the rules' value";
+    EXPECT_TRUE(log.contains(file + ":" + std::to_string(line) +
+                                 ": 'IdleDetectionRadius' of PlayerCharacterAnimator is 1.25 here, not the 1" + tail,
+                             LogLevel::warning));
+    EXPECT_TRUE(log.contains(file + ":" + std::to_string(line) +
+                                 ": 'CrouchDetectionRadius' of PlayerCharacterAnimator is 0.6 here, not the 0.8" + tail,
+                             LogLevel::warning));
+    fs::remove_all(dir);
+}
 
 // Just above idle and below a crouch no mode applies: everything stays as it was.
 TEST(MovementModes, ATiltBetweenIdleAndCrouchChangesNothing) {
