@@ -4,28 +4,10 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "engine/gfx/gfx.h"
-#include "tests/engine/render/gl_fixture.h"
+#include "tests/engine/gfx/visuals_fixture.h"
 
 namespace qs::render::test {
 namespace {
-
-class GlVisuals : public GlTest {
-protected:
-    static void SetUpTestSuite() { start(false); }
-    static void TearDownTestSuite() { stop(); }
-
-    Image render(World& world, const Camera& camera) {
-        DrawList list;
-        DrawSystem::of(world).fill(list);
-        list.add_mesh(MeshShape::plane, vec3{0, 0, 0}, quat{}, vec3{30, 1, 30}, Material{{0.55f, 0.6f, 0.55f, 1}});
-        renderer_->begin_frame(1.0f / 60);
-        renderer_->draw(list, camera, Lighting{});
-        renderer_->end_frame();
-        return renderer_->read_pixels();
-    }
-};
 
 TEST_F(GlVisuals, AMarkShowsOverAHead) {
     World world;

@@ -12,16 +12,13 @@
 #include "engine/ui/text_words.h"
 #include "engine/ui/ui_painter.h"
 #include "game/flow/PlayerOptions.h"
+#include "tests/game/flow/shipped_screens.h"
 #include "tests/game/game_fixture.h"
 
 namespace qs::game {
 namespace {
 
 using testing::GameRun;
-
-struct Window {
-    int w, h;
-};
 
 // A label too big for its box at the size the painter draws it, or "" when it fits.
 std::string overflow(ImFont& font, const Text& t, Rect box, std::string_view words) {
@@ -32,7 +29,7 @@ std::string overflow(ImFont& font, const Text& t, Rect box, std::string_view wor
            std::to_string(b.widest) + " wide, in " + std::to_string(box.w) + " x " + std::to_string(box.h);
 }
 
-class LargeText : public ::testing::TestWithParam<std::tuple<std::string, Window>> {
+class LargeText : public ::testing::TestWithParam<testing::SceneAtSize> {
 protected:
     void SetUp() override {
         render::UiDesc desc;
@@ -89,13 +86,7 @@ TEST_P(LargeText, EveryLabelKeepsInsideItsBox) {
     run.world().set_service<UiScreen>(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, LargeText,
-                         ::testing::Combine(::testing::Values("Startup", "MainMenu", "GamePlay"),
-                                            ::testing::Values(Window{1280, 720}, Window{720, 1480}, Window{2340, 1080})),
-                         [](const auto& info) {
-                             const Window& w = std::get<1>(info.param);
-                             return std::get<0>(info.param) + "_" + std::to_string(w.w) + "x" + std::to_string(w.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, LargeText, testing::shipped_screens(), testing::screen_name);
 
 }  // namespace
 }  // namespace qs::game

@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/ui_painter.h"
+#include "tests/game/flow/shipped_screens.h"
 #include "tests/game/game_fixture.h"
 
 namespace qs::game {
@@ -14,17 +15,13 @@ namespace {
 
 using testing::GameRun;
 
-struct Window {
-    int w, h;
-};
-
 // The promotion service's own items are never drawn nor tapped: boxes and panels show
 // copies of them, laid out where they land.
 bool never_shown(const GameObject& o) { return o.path().rfind("Promotion/Service", 0) == 0; }
 
 bool overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f; }
 
-class PhoneScreen : public ::testing::TestWithParam<std::tuple<std::string, Window>> {};
+class PhoneScreen : public ::testing::TestWithParam<testing::SceneAtSize> {};
 
 TEST_P(PhoneScreen, ButtonsAndLabelsAreFingerAndEyeSizedAndOnTheScreen) {
     const auto& [scene, window] = GetParam();
@@ -79,13 +76,7 @@ TEST_P(PhoneScreen, ButtonsAndLabelsAreFingerAndEyeSizedAndOnTheScreen) {
     run.world().set_service<UiScreen>(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, PhoneScreen,
-                         ::testing::Combine(::testing::Values("Startup", "MainMenu", "GamePlay"),
-                                            ::testing::Values(Window{1280, 720}, Window{720, 1480}, Window{2340, 1080})),
-                         [](const auto& info) {
-                             const Window& w = std::get<1>(info.param);
-                             return std::get<0>(info.param) + "_" + std::to_string(w.w) + "x" + std::to_string(w.h);
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, PhoneScreen, testing::shipped_screens(), testing::screen_name);
 
 }  // namespace
 }  // namespace qs::game
