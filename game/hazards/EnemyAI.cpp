@@ -1,11 +1,14 @@
 #include "game/hazards/EnemyAI.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/physics_components.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GlobalStringsContainer.h"
@@ -60,7 +63,7 @@ void EnemyAI::check(std::vector<std::string>& problems) const {
     if (!object().get_component<Rigidbody>()) problems.push_back("EnemyAI: the guard has no Rigidbody");
     if (!object().get_component<SphereCollider>()) problems.push_back("EnemyAI: the guard has no SphereCollider");
     if (!object().get_component_in_children<Animator>(true)) problems.push_back("EnemyAI: the guard has no Animator");
-    if (auto* a = object().get_component<NavMeshAgent>(); a && a->stoppingDistance >= 0.05f)
+    if (auto* a = object().get_component<NavMeshAgent>(); a && a->stoppingDistance >= static_cast<float>(kCatchReach))
         problems.push_back("EnemyAI: the NavMeshAgent's stoppingDistance must be below 0.05, or no chase can catch");
     // Guards in a level answer the alarms of that level; a guard among alarms without
     // a point of its own would have nowhere to run.
@@ -144,7 +147,9 @@ void EnemyAI::update() {
                 player_target_ = Target;
                 // Only a path planned towards the player counts: on the first frame of a
                 // chase the agent still heads for its old waypoint, which it may stand on.
-                if (heading_for_player && nav && static_cast<double>(nav->remainingDistance()) < 0.05) {
+                const bool passed = passed_within_reach(Target);
+                if (heading_for_player && nav &&
+                    (static_cast<double>(nav->remainingDistance()) < kCatchReach || passed)) {
                     if (GameOverFunctionScript)
                         if (CharacterMotor* m = GameOverFunctionScript->motor()) m->set_enabled(false);
                     start_routine(PerformPlayerDeadFun());
@@ -188,6 +193,7 @@ void EnemyAI::update() {
     if (body) body->set_velocity(Velocity);
     // 8. A level being completed ends every chase.
     if (GameCompleteScript && GameCompleteScript->LevCrossCheck) IsPlayerFollowing = false;
+    if (!IsPlayerFollowing) swept_ = false;
 }
 
 void EnemyAI::on_trigger_enter(Collider& other) {
@@ -348,6 +354,25 @@ void EnemyAI::strand(const char* why) {
     AgentSpeed(kStand);
     Velocity = Vec3{};
     if (agent) agent->isStopped = true;
+}
+
+// Both count as moving in a straight line since the chase last looked (a frame that
+// wraps the waypoint index skips the chase): the nearest they came is the nearest point
+// of the relative motion to zero.
+bool EnemyAI::passed_within_reach(Vec3 player) {
+    const Vec3 guard = object().position();
+    const std::optional<Vec3> on_mesh = NavSystem::of(world()).nearest_point(player);
+    const bool follows = swept_ && on_mesh;
+    const Vec3 from = swept_guard_ - swept_player_;
+    swept_ = on_mesh.has_value();
+    swept_guard_ = guard;
+    if (on_mesh) swept_player_ = *on_mesh;
+    if (!follows) return false;
+    const Vec3 to = guard - *on_mesh;
+    const Vec3 way = to - from;
+    const float span = way.length_squared();
+    const float t = span > 0 ? std::clamp(-dot(from, way) / span, 0.0f, 1.0f) : 0.0f;
+    return static_cast<double>((from + way * t).length()) < kCatchReach;
 }
 
 void EnemyAI::face(Vec3 point) {

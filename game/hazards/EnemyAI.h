@@ -33,6 +33,8 @@ public:
     static constexpr float kStand = 0.0f;
     static constexpr float kWalk = 0.8f;
     static constexpr float kRun = 1.0f;
+    /// A chase catches within this of the player's spot. Compared in double precision.
+    static constexpr double kCatchReach = 0.05;
 
     EnemyOnStartModeType enemyOnStartModeType = EnemyOnStartModeType::IDLE;
     std::vector<Ref<GameObject>> Waypoints;   ///< visited in index order; at least one
@@ -92,11 +94,18 @@ private:
     bool alarm_point(Vec3& out);
     void strand(const char* why);
     void face(Vec3 point);
+    bool passed_within_reach(Vec3 player);
     void set_anim(const char* name, bool value);
 
     bool stranded_ = false;
     bool target_is_player_ = false;  ///< Target was last set to where the player stood
     Vec3 player_target_;             ///< that spot
+    // The guard's spot and the player's (where the mesh comes nearest to it) at the last
+    // frame of this chase that looked: a runner meeting the guard head-on moves more than
+    // the reach in a frame, so the catch is looked for between two frames too.
+    Vec3 swept_guard_;
+    Vec3 swept_player_;
+    bool swept_ = false;
 };
 
 }  // namespace qs::game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/character_motor.h"
+#include "engine/input/joystick.h"
 #include "game/level/GameComplete.h"
 #include "game/level/GameOverController.h"
 #include "tests/game/room_scene.h"
@@ -143,6 +144,60 @@ TEST(GuardCatch, AStandingGuardThatLosesThePlayerWalksItsWaypoints) {
     Vec3 a = room.at("Route/A").position();
     EXPECT_LT(std::hypot(room.at("Guard").position().x - a.x, room.at("Guard").position().z - a.z),
               std::hypot(before.x - a.x, before.z - a.z) - 1.0f);
+}
+
+// A runner at 4 m/s meets a chasing guard (1 m/s) 0.083 m closer each 1/60 s frame,
+// more than the reach of 0.05 on either side of the meeting at 30 frames a second: the
+// catch must come whatever the frame rate and wherever the frames fall. The reach
+// itself stays: a runner well to the side goes by.
+TEST(GuardCatch, ARunnerMeetingTheGuardIsCaughtAtAnyFrameRate) {
+    struct Case {
+        float aside;  // the runner's line off the guard's [Unit: m]
+        bool caught;
+    };
+    for (const Case c : {Case{0, true}, Case{0.4f, false}})
+        for (int hz : {30, 60, 120, 144})
+            for (float guard_x : {0.0f, 0.37f, 0.81f}) {  // where the frames fall at the meeting
+                SCOPED_TRACE(::testing::Message() << hz << " Hz, guard at x " << guard_x << ", " << c.aside << " m aside");
+                char text[512];
+                std::snprintf(text, sizeof text, R"(
+object Joystick { Joystick { } }
+instance "templates/Player.tpl" as Player { position = (-9, 0, %g) CharacterMotor { enabled = true } }
+object Route { object A { position = (%g, 0, 5) } }
+instance "templates/Guard.tpl" as Guard { position = (%g, 0, 0) EnemyAI { Waypoints = [ @Route/A ] } }
+)",
+                              c.aside, guard_x, guard_x);
+                Room room(text);
+                ASSERT_TRUE(room.ok());
+                EnemyAI& g = room.guard();
+                room.get<Joystick>("Joystick").set_script_value(1, 0);
+                bool noticed = false;
+                for (int f = 0; f < 8 * hz && !g.isPlayerDead && room.at("Player").position().x < 6; ++f) {
+                    room.world().frame(1.0 / hz);
+                    noticed = noticed || g.IsPlayerFollowing;
+                }
+                EXPECT_TRUE(noticed);
+                EXPECT_EQ(g.isPlayerDead, c.caught);
+            }
+}
+
+// Pressed against a wall, the player stands at the edge of the guards' mesh; a guard
+// walking by 0.8 m off notices them and still reaches their spot.
+TEST(GuardCatch, APlayerPressedAgainstAWallIsCaughtByAGuardThatNoticedThem) {
+    Room room(R"(
+object Joystick { Joystick { } }
+object Wall { position = (0, 1, -2.5) BoxCollider { size = (30, 2, 1) } NavMeshSource { kind = "obstacle" } }
+instance "templates/Player.tpl" as Player { position = (0, 0, -1.6) CharacterMotor { enabled = true } }
+object Route { object A { position = (-8, 0, -0.8) } object B { position = (8, 0, -0.8) } }
+instance "templates/Guard.tpl" as Guard { position = (-8, 0, -0.8)
+    EnemyAI { enemyOnStartModeType = "WALKING" Waypoints = [ @Route/A @Route/B ] curWayPoint = 1 } }
+)");
+    ASSERT_TRUE(room.ok());
+    EnemyAI& g = room.guard();
+    room.get<Joystick>("Joystick").set_script_value(0, -0.3f);
+    ASSERT_GE(room.until([&] { return g.IsPlayerFollowing; }, 15), 0);
+    EXPECT_LT(room.at("Player").position().z, -1.6f) << "it leans on the wall";
+    EXPECT_GE(room.until([&] { return g.isPlayerDead; }, 5), 0);
 }
 
 }  // namespace
