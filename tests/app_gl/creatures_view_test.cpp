@@ -49,14 +49,14 @@ struct CreatureView : Offscreen {
 
 bool fiery(const std::uint8_t* px) { return px && px[0] > 200 && px[1] > 60 && px[1] < 220 && px[2] < 120; }
 
-// The first dragon level as its burst goes out: the flame from its jaws and a fireball
-// on its way down the lane are the colour of fire.
+// The first dragon level as its first burst goes out, the player still at the start: the
+// flame from its jaws and a fireball on its way down the lane are the colour of fire.
 TEST_F(CreatureView, ADragonBreathingFireShowsItsFlameAndFireballs) {
     Runner runner(stage(42));
     ASSERT_TRUE(runner.start());
     FrontEnd fe(runner, true);
     std::string error;
-    if (!play(runner, fe, 2.95, error)) GTEST_SKIP() << "no GL context here: " << error;
+    if (!play(runner, fe, 0.75, error)) GTEST_SKIP() << "no GL context here: " << error;
     ASSERT_TRUE(fe.screenshot(shot("qs-dragon-fire.png")));
     std::vector<game::DragonRig*> rigs;
     runner.world().find_components<game::DragonRig>(rigs);
@@ -65,9 +65,10 @@ TEST_F(CreatureView, ADragonBreathingFireShowsItsFlameAndFireballs) {
     render::Image img = fe.pixels();
     SceneDrawer drawer;
     render::Camera cam = drawer.camera(runner.world(), static_cast<float>(img.width) / static_cast<float>(img.height));
-    // Half way along the flame, ahead of the jaws.
+    // In the flame, ahead of the jaws (short of its flickering tip, which the camera of
+    // the level's start draws only a few pixels wide).
     const GameObject& d = rigs[0]->object();
-    EXPECT_TRUE(fiery(at(img, cam, d.transform_point({0, 1.3f, 2.3f})))) << "the flame";
+    EXPECT_TRUE(fiery(at(img, cam, d.transform_point({0, 1.3f, 2.1f})))) << "the flame";
     std::vector<game::Fireball*> balls;
     runner.world().find_components<game::Fireball>(balls);
     ASSERT_FALSE(balls.empty());
