@@ -49,7 +49,7 @@ bool FrontEnd::open(std::string& error) {
     int pixels_w = 0, pixels_h = 0;
     context_->drawable_size(pixels_w, pixels_h);
     drawn_pixels_ = static_cast<double>(pixels_w) * pixels_h;
-    if (!quality_.choose(setting, context_->description(), drawn_pixels_))
+    if (!quality_.choose(setting, context_->description(), pixels_w, pixels_h))
         Log::warning("Unknown render quality '" + setting + "' (auto, lowest, low, medium or high); choosing by itself");
     render::RendererDesc rd;
     rd.samples = quality_.level().samples;
@@ -320,7 +320,7 @@ void FrontEnd::draw(float dt, float blend) {
     view_ = UiViewport::fit(static_cast<float>(w) / density, static_cast<float>(h) / density, points_per_dp);
     if (const double pixels = static_cast<double>(w) * h; pixels != drawn_pixels_) {
         drawn_pixels_ = pixels;
-        if (quality_.resize(pixels)) apply_quality("resize", 0);
+        if (quality_.resize(w, h)) apply_quality("resize", 0);
     }
     screen_ = view_.screen;
     drawn_ = true;
@@ -393,6 +393,8 @@ void FrontEnd::hold_to_display_rate() {
         std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<long long>(1e9 * static_cast<double>(held_until_ - now) / freq)));
     held_ = SDL_GetPerformanceCounter() - now;
 }
+
+const render::RenderStats* FrontEnd::render_stats() const { return renderer_ ? &renderer_->stats() : nullptr; }
 
 void FrontEnd::apply_quality(const char* why, double frame_ms) {
     const render::QualityLevel& q = quality_.level();

@@ -13,6 +13,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
 #include "engine/render/quality.h"
+#include "engine/render/render_stats.h"
 #include "engine/ui/ui_painter.h"
 
 namespace qs::render {
@@ -66,6 +67,8 @@ public:
     void restart_interval();
     // The render quality in use and how it was chosen, e.g. "low (auto, llvmpipe ...)".
     std::string quality() const { return quality_.describe(); }
+    // What the last frame drew (its GL draw calls, for benchmarks); null before open().
+    const render::RenderStats* render_stats() const;
     // The stored setting that fixes the render quality: "auto" (the default), "lowest",
     // "low", "medium" or "high"; --quality overrides it for a run.
     static constexpr const char* kQualityKey = "display.quality";

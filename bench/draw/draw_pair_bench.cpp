@@ -93,7 +93,7 @@ void BM_DrawPair(benchmark::State& state) {
     }
 
     std::vector<double> level_ms, floor_ms;
-    double level_cpu_ms = 0;
+    double level_cpu_ms = 0, draw_calls = 0;
     bool more = true;
     auto level_frame = [&] {
         window.restart_interval();
@@ -116,6 +116,7 @@ void BM_DrawPair(benchmark::State& state) {
         const double cpu = process_cpu_ms();
         const double level = level_frame();
         level_cpu_ms += process_cpu_ms() - cpu;
+        if (const render::RenderStats* stats = window.render_stats()) draw_calls += stats->gpu_draw_calls;
         const double clear = floor_frame();
         state.SetIterationTime(level / 1000);
         level_ms.push_back(level);
@@ -132,6 +133,7 @@ void BM_DrawPair(benchmark::State& state) {
     state.counters["ratio"] = floor_median > 0 ? level_median / floor_median : 0;
     state.counters["under_16_7_pct"] = level_ms.empty() ? 0 : 100.0 * static_cast<double>(under) / static_cast<double>(level_ms.size());
     state.counters["cpu_ms"] = level_ms.empty() ? 0 : level_cpu_ms / static_cast<double>(level_ms.size());
+    state.counters["draws"] = level_ms.empty() ? 0 : draw_calls / static_cast<double>(level_ms.size());
     state.counters["load"] = load;
     state.SetLabel(window.quality());
 }

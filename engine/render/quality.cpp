@@ -10,9 +10,9 @@ namespace {
 
 constexpr std::size_t kFirstScaled = 1, kLastScaled = 7;  // the ladder's steps that differ only in resolution
 
-// What a step costs a rasteriser, in pixels filled: the scene's samples and the shadow
+// What a level costs a rasteriser, in pixels filled: the scene's samples and the shadow
 // map's texels (depth only, about a quarter of a lit pixel's work).
-double cost(const QualityLevel& q, double window_pixels) {
+double fill_cost(const QualityLevel& q, double window_pixels) {
     const double scale = q.scene_scale;
     const double shadow = q.shadow_map_size;
     return window_pixels * scale * scale * q.samples + 0.25 * shadow * shadow;
@@ -26,33 +26,52 @@ bool is_software_renderer(std::string_view gl_renderer) {
     return false;
 }
 
-bool QualityGovernor::choose(std::string_view setting, std::string_view gl_renderer, double window_pixels) {
+void QualityGovernor::set_window(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    pixels_ = static_cast<double>(width) * height;
+    // Never below a quarter, which the frame target holds to.
+    const double floor = std::clamp(kFloorShortSide / std::min(width, height), 0.25, 0.5);
+    exponent_ = std::log(floor) / std::log(0.5);
+}
+
+QualityLevel QualityGovernor::fitted(const QualityLevel& q) const {
+    QualityLevel f = q;
+    f.scene_scale = static_cast<float>(std::pow(static_cast<double>(q.scene_scale), exponent_));
+    return f;
+}
+
+double QualityGovernor::cost(std::size_t step) const { return fill_cost(fitted(kAutoLadder[step]), pixels_); }
+
+bool QualityGovernor::choose(std::string_view setting, std::string_view gl_renderer, int width, int height) {
     renderer_ = std::string(gl_renderer);
-    pixels_ = std::max(window_pixels, 1.0);
+    set_window(width, height);
     count_ = 0;
     roomy_ = 0;
     wait_.fill(1);
     climbed_from_ = kAutoLadder.size();
     for (std::size_t i = 0; i < kQualityLevels.size(); ++i)
         if (setting == kQualityLevels[i].name) {
-            step_ = i;
             automatic_ = false;
+            step_to(i);
             return true;
         }
     automatic_ = true;
-    step_ = kAutoLadder.size() - 1;
+    std::size_t start = kAutoLadder.size() - 1;
     if (is_software_renderer(gl_renderer)) {
-        step_ = kFirstScaled;
+        start = kFirstScaled;
         for (std::size_t s = kFirstScaled; s <= kLastScaled; ++s) {
-            const double scale = kAutoLadder[s].scene_scale;
-            if (pixels_ * scale * scale <= kSoftwareStartPixels) step_ = s;
+            const double scale = fitted(kAutoLadder[s]).scene_scale;
+            if (pixels_ * scale * scale <= kSoftwareStartPixels) start = s;
         }
     }
+    step_to(start);
     return setting.empty() || setting == "auto";
 }
 
 void QualityGovernor::step_to(std::size_t step) {
     step_ = step;
+    level_ = fitted(automatic_ ? kAutoLadder[step] : kQualityLevels[step]);
     count_ = 0;
     roomy_ = 0;
 }
@@ -72,7 +91,7 @@ bool QualityGovernor::frame(double interval_ms) {
     const std::size_t judged = kDownWindow - kDownWindow / 10 - 1;
     std::nth_element(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(judged), recent_.end());
     const double slow = recent_[judged];
-    const double now = cost(kAutoLadder[step_], pixels_);
+    const double now = cost(step_);
     if (slow > kMissedMs) {
         roomy_ = 0;
         if (step_ == 0) return false;
@@ -85,13 +104,13 @@ bool QualityGovernor::frame(double interval_ms) {
         // (so it overshoots rather than stays short), and at least one step.
         const double affordable = now * kBudgetMs / slow;
         std::size_t to = step_ - 1;
-        while (to > 0 && cost(kAutoLadder[to], pixels_) > affordable) --to;
+        while (to > 0 && cost(to) > affordable) --to;
         step_to(to);
         return true;
     }
     if (step_ + 1 >= kAutoLadder.size()) return false;
     // Room for the next step: its predicted frame, this one's scaled by what it fills, fits.
-    const double next = cost(kAutoLadder[step_ + 1], pixels_);
+    const double next = cost(step_ + 1);
     if (slow * next / now > kBudgetMs * 0.85) {
         roomy_ = 0;
         return false;
@@ -104,20 +123,26 @@ bool QualityGovernor::frame(double interval_ms) {
     return true;
 }
 
-bool QualityGovernor::resize(double window_pixels) {
-    window_pixels = std::max(window_pixels, 1.0);
-    const double before = pixels_;
-    pixels_ = window_pixels;
-    if (!automatic_ || std::fabs(window_pixels - before) <= 0.01 * before) return false;
-    if (step_ < kFirstScaled || step_ > kLastScaled) return false;
+bool QualityGovernor::resize(int width, int height) {
+    const double before = pixels_, scale_before = level_.scene_scale;
+    set_window(width, height);
+    if (!automatic_) {
+        step_to(step_);  // a named level's scale follows the window's span
+        return level_.scene_scale != scale_before;
+    }
+    if (step_ < kFirstScaled || step_ > kLastScaled || std::fabs(pixels_ - before) <= 0.01 * before) {
+        level_ = fitted(kAutoLadder[step_]);
+        return level_.scene_scale != scale_before;
+    }
     // The same 3D pixel count in the new window: what the frames measured still holds.
-    const double scale = kAutoLadder[step_].scene_scale * std::sqrt(before / window_pixels);
+    const double scale = scale_before * std::sqrt(before / pixels_);
     std::size_t to = kFirstScaled;
     for (std::size_t s = kFirstScaled; s <= kLastScaled; ++s)
-        if (kAutoLadder[s].scene_scale <= scale * 1.001) to = s;
-    if (to == step_) return false;
-    step_to(to);
-    return true;
+        if (fitted(kAutoLadder[s]).scene_scale <= scale * 1.001) to = s;
+    const bool changed = to != step_;
+    if (changed) step_to(to);
+    else level_ = fitted(kAutoLadder[step_]);
+    return changed || level_.scene_scale != scale_before;
 }
 
 std::string QualityGovernor::summary() const {

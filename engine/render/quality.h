@@ -12,6 +12,11 @@
 // climbs one step, and waits longer before trying a step again that it had to leave. A
 // window that grows or shrinks keeps about the same 3D pixel count. A named level
 // ("lowest", "low", "medium", "high") is kept as it is.
+//
+// The scales below are a 1280 x 720 window's. A bigger window's floor goes by its short
+// side (a tall phone's 1080 x 2340 holds 2.7 times the pixels of 1280 x 720 at one scale),
+// and the steps between the floor and full resolution are spread to match, so a phone's
+// lowest step costs about what 1280 x 720's does.
 
 #include <array>
 #include <cstddef>
@@ -24,7 +29,7 @@ struct QualityLevel {
     const char* name;
     int samples;          ///< Multisampling; 1 is none.
     int shadow_map_size;  ///< Side of the sun's depth map. [Unit: texels]
-    float scene_scale;    ///< The 3D scene's resolution against the window's; the UI stays sharp. [Limit: 0.5..1]
+    float scene_scale;    ///< The 3D scene's resolution against the window's; the UI stays sharp. [Limit: 0.25..1]
     int shadow_taps;      ///< Depth compares a lit pixel averages: 5 soften a shadow's edge more than 1. [Limit: 1 or 5]
 };
 
@@ -54,6 +59,11 @@ inline constexpr std::array<QualityLevel, 10> kAutoLadder{{
     {"high", 4, 2048, 1.0f, 5},
 }};
 
+// The 3D scene's short side at the floor, in pixels: half of 720. A window whose short
+// side is shorter keeps half its resolution as the floor; none goes below a quarter.
+// [Unit: pixels]
+inline constexpr double kFloorShortSide = 360;
+
 // How many 3D pixels a software rasteriser starts with, whatever the window's size; the
 // frames it measures then move it. [Unit: pixels]
 inline constexpr double kSoftwareStartPixels = 300'000;
@@ -69,18 +79,19 @@ public:
     static constexpr std::size_t kUpWindow = 120;         ///< Frames that must all have room before a step up.
     static constexpr std::size_t kLongestWait = 16;       ///< Up-windows waited at most before retrying a step left.
 
-    // setting: "auto" (or empty) or a level's name; window_pixels: the window's size in
+    // setting: "auto" (or empty) or a level's name; width, height: the window's size in
     // pixels. False when the setting is neither; the governor then runs as "auto".
-    bool choose(std::string_view setting, std::string_view gl_renderer, double window_pixels = 1280.0 * 720);
+    bool choose(std::string_view setting, std::string_view gl_renderer, int width = 1280, int height = 720);
 
-    const QualityLevel& level() const { return automatic_ ? kAutoLadder[step_] : kQualityLevels[step_]; }
+    // The level in use, its scale fitted to the window.
+    const QualityLevel& level() const { return level_; }
     bool automatic() const { return automatic_; }
     // Where auto stands on its ladder (cheapest 0), or the named level's index.
     std::size_t step() const { return step_; }
     // One presented frame's interval. True when the level has just changed.
     bool frame(double interval_ms);
     // The window's size changed. True when the level has just changed.
-    bool resize(double window_pixels);
+    bool resize(int width, int height);
     // "low 71% (auto, llvmpipe ...)": for the log and tools.
     std::string describe() const;
     // "low 71%": for the frame-time overlay and the trace.
@@ -88,11 +99,17 @@ public:
 
 private:
     void step_to(std::size_t step);
+    void set_window(int width, int height);
+    // A level as this window draws it: its 1280 x 720 scale moved onto this window's span.
+    QualityLevel fitted(const QualityLevel& q) const;
+    double cost(std::size_t step) const;
 
     std::size_t step_ = kAutoLadder.size() - 1;
     bool automatic_ = true;
     std::string renderer_;
     double pixels_ = 0;
+    double exponent_ = 1;  ///< a 1280 x 720 scale s is s to this power here
+    QualityLevel level_ = kAutoLadder.back();
     std::array<double, kDownWindow> recent_{};
     std::size_t count_ = 0;
     std::size_t roomy_ = 0;  ///< frames in a row with room to spare

@@ -7,7 +7,10 @@
 namespace qs::render {
 namespace {
 
-constexpr double k720p = 1280.0 * 720, kPhone = 1080.0 * 2340;
+struct Window {
+    int width, height;
+};
+constexpr Window k720p{1280, 720}, kPhone{1080, 2340};
 constexpr const char* kLlvmpipe = "4.5 (Core Profile) Mesa 22.3.6 | llvmpipe (LLVM 15.0.6, 256 bits)";
 
 // Feeds half-second windows of frames of one interval; true when any changed the level.
@@ -23,7 +26,7 @@ TEST(Quality, TheSettingTheDriverAndTheWindowChooseTheStart) {
     struct Case {
         const char* setting;
         const char* driver;
-        double pixels;
+        Window window;
         bool known;
         const char* level;
         float scale;
@@ -31,8 +34,8 @@ TEST(Quality, TheSettingTheDriverAndTheWindowChooseTheStart) {
     } cases[] = {
         {"auto", kLlvmpipe, k720p, true, "low", 0.56f, true},
         {"", "OpenGL ES 3.2 | SwiftShader Device", k720p, true, "low", 0.56f, true},
-        {"auto", kLlvmpipe, kPhone, true, "low", 0.5f, true},
-        {"auto", kLlvmpipe, 640.0 * 360, true, "low", 1.0f, true},
+        {"auto", kLlvmpipe, kPhone, true, "low", 1.0f / 3, true},
+        {"auto", kLlvmpipe, {640, 360}, true, "low", 1.0f, true},
         {"auto", "4.6.0 NVIDIA 535.54 | NVIDIA GeForce RTX 3060", kPhone, true, "high", 1.0f, true},
         {"medium", kLlvmpipe, k720p, true, "medium", 1.0f, false},
         {"lowest", kLlvmpipe, k720p, true, "lowest", 0.5f, false},
@@ -40,9 +43,10 @@ TEST(Quality, TheSettingTheDriverAndTheWindowChooseTheStart) {
     };
     for (const auto& c : cases) {
         QualityGovernor q;
-        EXPECT_EQ(q.choose(c.setting, c.driver, c.pixels), c.known) << c.setting;
-        EXPECT_STREQ(q.level().name, c.level) << c.setting << " on " << c.driver << " at " << c.pixels;
-        EXPECT_FLOAT_EQ(q.level().scene_scale, c.scale) << c.setting << " on " << c.driver << " at " << c.pixels;
+        const auto [w, h] = c.window;
+        EXPECT_EQ(q.choose(c.setting, c.driver, w, h), c.known) << c.setting;
+        EXPECT_STREQ(q.level().name, c.level) << c.setting << " on " << c.driver << " at " << w << "x" << h;
+        EXPECT_NEAR(q.level().scene_scale, c.scale, 1e-4) << c.setting << " on " << c.driver << " at " << w << "x" << h;
         EXPECT_EQ(q.automatic(), c.automatic) << c.setting;
     }
 }
@@ -51,7 +55,7 @@ TEST(Quality, TheSettingTheDriverAndTheWindowChooseTheStart) {
 // window of hitches is no trend; the floor is half resolution with a coarse shadow.
 TEST(Quality, StepsDownAtOnceAndAsFarAsTheFramesSay) {
     QualityGovernor q;
-    q.choose("auto", kLlvmpipe, k720p);
+    q.choose("auto", kLlvmpipe, k720p.width, k720p.height);
     const std::size_t start = q.step();
     for (std::size_t i = 0; i < QualityGovernor::kDownWindow / 10; ++i) q.frame(40);
     EXPECT_FALSE(frames(q, 14)) << "three hitches in half a second";
@@ -60,7 +64,7 @@ TEST(Quality, StepsDownAtOnceAndAsFarAsTheFramesSay) {
     EXPECT_EQ(q.step(), start - 1) << "a little over: one step";
 
     QualityGovernor far;
-    far.choose("auto", "a GPU", k720p);
+    far.choose("auto", "a GPU", k720p.width, k720p.height);
     EXPECT_TRUE(frames(far, 45));
     EXPECT_LT(far.step() + 2, kAutoLadder.size()) << "three times the budget: several steps at once";
     frames(far, 45, 10);
@@ -70,7 +74,7 @@ TEST(Quality, StepsDownAtOnceAndAsFarAsTheFramesSay) {
     EXPECT_FALSE(frames(far, 45)) << "the floor";
 
     QualityGovernor fixed;
-    fixed.choose("high", kLlvmpipe, k720p);
+    fixed.choose("high", kLlvmpipe, k720p.width, k720p.height);
     for (int i = 0; i < 600; ++i) EXPECT_FALSE(fixed.frame(50));
     for (int i = 0; i < 600; ++i) EXPECT_FALSE(fixed.frame(2));
     EXPECT_STREQ(fixed.level().name, "high");
@@ -80,7 +84,7 @@ TEST(Quality, StepsDownAtOnceAndAsFarAsTheFramesSay) {
 // frame fits; a step that could not be held is tried again only after a longer wait.
 TEST(Quality, ClimbsBackWhenTheLoadDrops) {
     QualityGovernor q;
-    q.choose("auto", kLlvmpipe, k720p);
+    q.choose("auto", kLlvmpipe, k720p.width, k720p.height);
     frames(q, 30, 4);
     const std::size_t low = q.step();
     EXPECT_FALSE(frames(q, 14, 8)) << "on budget, but the next step would not fit";
@@ -107,19 +111,60 @@ TEST(Quality, ClimbsBackWhenTheLoadDrops) {
 // A window that grows keeps about the 3D pixels it had; turning the phone keeps the scale.
 TEST(Quality, AResizedWindowKeepsItsPixelCount) {
     QualityGovernor q;
-    q.choose("auto", kLlvmpipe, 640.0 * 360);
+    q.choose("auto", kLlvmpipe, 640, 360);
     EXPECT_FLOAT_EQ(q.level().scene_scale, 1.0f);
-    EXPECT_TRUE(q.resize(k720p));
+    EXPECT_TRUE(q.resize(1280, 720));
     EXPECT_FLOAT_EQ(q.level().scene_scale, 0.5f);
-    EXPECT_FALSE(q.resize(720.0 * 1280));
+    EXPECT_FALSE(q.resize(720, 1280));
     EXPECT_FLOAT_EQ(q.level().scene_scale, 0.5f);
-    EXPECT_TRUE(q.resize(640.0 * 360));
+    EXPECT_TRUE(q.resize(640, 360));
     EXPECT_FLOAT_EQ(q.level().scene_scale, 1.0f);
+    EXPECT_TRUE(q.resize(kPhone.width, kPhone.height));
+    EXPECT_NEAR(q.level().scene_scale, 1.0f / 3, 1e-4) << "the phone's floor";
+}
+
+// The floor keeps a 3D short side of 360 pixels, so a tall phone at its floor fills about
+// what 1280 x 720 does at half (230,400 pixels), never more than half of a small window and
+// never less than a quarter; the steps above it still end at full resolution, and a named
+// level follows the same span.
+TEST(Quality, TheFloorGoesByTheShortSide) {
+    struct Case {
+        Window window;
+        float floor;
+    } cases[] = {
+        {{640, 360}, 0.5f}, {k720p, 0.5f}, {{1920, 1080}, 1.0f / 3}, {kPhone, 1.0f / 3}, {{2340, 1080}, 1.0f / 3},
+        {{3840, 2160}, 0.25f},
+    };
+    for (const auto& c : cases) {
+        const auto [w, h] = c.window;
+        QualityGovernor q;
+        q.choose("auto", "a GPU", w, h);
+        frames(q, 100, 20);
+        ASSERT_EQ(q.step(), 0u) << w << "x" << h;
+        EXPECT_NEAR(q.level().scene_scale, c.floor, 1e-4) << w << "x" << h;
+        QualityGovernor named;
+        named.choose("lowest", kLlvmpipe, w, h);
+        EXPECT_NEAR(named.level().scene_scale, c.floor, 1e-4) << "lowest at " << w << "x" << h;
+        named.choose("medium", kLlvmpipe, w, h);
+        EXPECT_FLOAT_EQ(named.level().scene_scale, 1.0f) << w << "x" << h;
+        // Every step up fills at least as much; the ladder still ends at the full window.
+        for (std::size_t s = 1; s < kAutoLadder.size(); ++s) {
+            const float before = q.level().scene_scale;
+            frames(q, 1, 4);
+            ASSERT_EQ(q.step(), s) << w << "x" << h;
+            EXPECT_GE(q.level().scene_scale, before) << w << "x" << h << " step " << s;
+        }
+        EXPECT_FLOAT_EQ(q.level().scene_scale, 1.0f) << w << "x" << h;
+    }
+    QualityGovernor phone;
+    phone.choose("lowest", kLlvmpipe, kPhone.width, kPhone.height);
+    const double s = phone.level().scene_scale;
+    EXPECT_NEAR(kPhone.width * s * kPhone.height * s / (640.0 * 360), 1.22, 0.01) << "its floor against 1280 x 720's";
 }
 
 TEST(Quality, SummaryNamesTheLevelAndResolution) {
     QualityGovernor q;
-    q.choose("auto", kLlvmpipe, k720p);
+    q.choose("auto", kLlvmpipe, k720p.width, k720p.height);
     EXPECT_EQ(q.summary(), "low 56%");
     EXPECT_EQ(q.describe(), std::string("low 56% (auto, ") + kLlvmpipe + ")");
 }
