@@ -36,6 +36,8 @@ FramePacket::FramePacket() {
     faded_.reserve(meshes);
     focus_.reserve(16);
     normals_.reserve(meshes);
+    instances_.reserve(2 * meshes);
+    for (auto* runs : {&shadow_runs_, &opaque_runs_, &blended_runs_, &faded_depth_runs_, &silhouette_runs_}) runs->reserve(256);
     vertices_.reserve(4 * quads);
     indices_.reserve(6 * quads);
     batches_.reserve(64);
@@ -144,6 +146,58 @@ void FramePacket::sort_meshes(const DrawList& list, const Camera& camera) {
     blended_.clear();
     const std::size_t split = keys_.size() - blended_count;
     for (std::size_t k = 0; k < keys_.size(); ++k) (k < split ? opaque_ : blended_).push_back(keys_[k].second);
+    build_runs(list);
+}
+
+void FramePacket::add_run(std::vector<MeshRun>& runs, const MeshDraw& m, std::uint32_t mesh, const colour& tint, bool unlit,
+                          bool by_shape_only) {
+    const Material& mat = m.material;
+    const bool textured = mat.texture != 0 && mat.texture != texture_id(TextureKind::white);
+    const MeshLook look = by_shape_only ? MeshLook::lit : unlit ? MeshLook::unlit : textured ? MeshLook::lit_textured : MeshLook::lit;
+    // A colour-only lit mesh samples no texture, so which one is bound does not split a run.
+    const TextureId texture = look == MeshLook::lit ? 0 : mat.texture;
+    const auto index = static_cast<std::uint32_t>(instances_.size());
+    instances_.push_back({m.model, normals_[mesh], tint,
+                          {mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x, mat.texture_offset.y}});
+    if (!runs.empty()) {
+        MeshRun& last = runs.back();
+        if (last.first + last.count == index && last.shape == m.shape && last.look == look && last.texture == texture) {
+            ++last.count;
+            return;
+        }
+    }
+    runs.push_back({index, 1, m.shape, look, texture});
+}
+
+void FramePacket::build_runs(const DrawList& list) {
+    auto meshes = list.meshes();
+    instances_.clear();
+    for (auto* runs : {&shadow_runs_, &opaque_runs_, &blended_runs_, &faded_depth_runs_, &silhouette_runs_}) runs->clear();
+    for (std::uint32_t i : opaque_) add_run(opaque_runs_, meshes[i], i, meshes[i].material.tint, meshes[i].material.unlit, false);
+    const auto blended_first = static_cast<std::uint32_t>(instances_.size());
+    for (std::uint32_t i : blended_) {
+        const Material& mat = meshes[i].material;
+        add_run(blended_runs_, meshes[i], i, {mat.tint.r, mat.tint.g, mat.tint.b, alpha(i, list)}, mat.unlit, false);
+    }
+    // The faded walls sort first among the blended meshes, so their instances lie together.
+    for (std::uint32_t k = 0; k < blended_.size() && faded(blended_[k]); ++k) {
+        const MeshShape shape = meshes[blended_[k]].shape;
+        if (!faded_depth_runs_.empty() && faded_depth_runs_.back().shape == shape) ++faded_depth_runs_.back().count;
+        else faded_depth_runs_.push_back({blended_first + k, 1, shape, MeshLook::lit, 0});
+    }
+    for (std::uint32_t i : silhouettes_) add_run(silhouette_runs_, meshes[i], i, meshes[i].material.tint, true, false);
+    // Depth alone: the order does not matter, so one draw a shape.
+    for (int shape = 0; shape < mesh_shape_count; ++shape) {
+        auto cast = [&](std::uint32_t i) {
+            const MeshDraw& m = meshes[i];
+            if (m.material.cast_shadows && static_cast<int>(m.shape) == shape) add_run(shadow_runs_, m, i, m.material.tint, false, true);
+        };
+        for (std::uint32_t i : opaque_) cast(i);
+        // A wall faded to show what is behind it keeps its shadow, so the floor does not
+        // flicker as the player walks past.
+        for (std::uint32_t i : blended_)
+            if (faded(i)) cast(i);
+    }
 }
 
 void FramePacket::begin_batch(TextureId texture, BlendMode blend) {

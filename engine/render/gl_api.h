@@ -25,7 +25,7 @@ namespace qs::render {
     X(GenFramebuffers) X(DeleteFramebuffers) X(BindFramebuffer) X(FramebufferTexture2D)                            \
     X(FramebufferRenderbuffer) X(CheckFramebufferStatus) X(GenRenderbuffers) X(DeleteRenderbuffers)                \
     X(BindRenderbuffer) X(RenderbufferStorage) X(RenderbufferStorageMultisample) X(BlitFramebuffer)                \
-    X(DrawElements) X(DrawArrays)
+    X(DrawElements) X(DrawArrays) X(DrawElementsInstanced) X(VertexAttribDivisor)
 
 struct GlApi {
 #define QS_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;

@@ -31,6 +31,7 @@ struct Renderer::Gpu {
         if (sprite_vao) gl.DeleteVertexArrays(1, &sprite_vao);
         if (sprite_vbo) gl.DeleteBuffers(1, &sprite_vbo);
         if (sprite_ibo) gl.DeleteBuffers(1, &sprite_ibo);
+        if (instance_vbo) gl.DeleteBuffers(1, &instance_vbo);
     }
 
     const GlApi& gl;
@@ -43,15 +44,15 @@ struct Renderer::Gpu {
     // program lacks has location -1, which GL ignores.
     struct MeshProgram {
         GLuint id = 0;
-        GLint view_projection = -1, light_matrix = -1, model = -1, normal_matrix = -1, uv_transform = -1, texture = -1,
-              shadow_map = -1, tint = -1, to_light = -1, light = -1, ambient = -1, shadow_strength = -1,
-              shadow_texel = -1, shadow_bias = -1;
+        GLint view_projection = -1, light_matrix = -1, texture = -1, shadow_map = -1, to_light = -1, light = -1,
+              ambient = -1, shadow_strength = -1, shadow_texel = -1, shadow_bias = -1;
     };
     // Lit: by shadow taps (1, 5), then colour only or textured.
     std::array<MeshProgram, 4> lit{};
     MeshProgram unlit;
     GLuint depth = 0, sprite = 0;
     GLuint sprite_vao = 0, sprite_vbo = 0, sprite_ibo = 0;
+    GLuint instance_vbo = 0;  ///< the frame's MeshInstances
     int max_samples = 1;
 
     // What the kept frame shows when no 3D item was drawn into it: the UI's draw data
@@ -68,12 +69,31 @@ struct Renderer::Gpu {
     bool scene_drawn = false;
 
     struct {
-        GLint light_view_projection, model;
+        GLint light_view_projection;
     } depth_u{};
     struct {
         GLint view_projection, texture;
     } sprite_u{};
 };
+
+namespace {
+
+// MeshInstance as vertex attributes 3 to 11: the model matrix's four columns, the normal
+// matrix's three, the tint and the texture's repeats and offset.
+constexpr GLuint kFirstInstanceAttribute = 3, kInstanceAttributes = 9;
+
+void point_instances_at(const GlApi& gl, std::uint32_t first) {
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(MeshInstance);
+    auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+        gl.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<const void*>(base + offset));
+    };
+    for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, offsetof(MeshInstance, model) + c * 4 * sizeof(float));
+    for (GLuint c = 0; c < 3; ++c) attribute(7 + c, 3, offsetof(MeshInstance, normal_matrix) + c * 3 * sizeof(float));
+    attribute(10, 4, offsetof(MeshInstance, tint));
+    attribute(11, 4, offsetof(MeshInstance, uv_transform));
+}
+
+}  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(GlContext& context, const RendererDesc& desc, std::string* error) {
     std::unique_ptr<Renderer> r(new Renderer(context, desc));
@@ -101,12 +121,8 @@ bool Renderer::init(std::string* error) {
         m = {m.id,
              loc(m.id, "u_view_projection"),
              loc(m.id, "u_light_matrix"),
-             loc(m.id, "u_model"),
-             loc(m.id, "u_normal_matrix"),
-             loc(m.id, "u_uv_transform"),
              loc(m.id, "u_texture"),
              loc(m.id, "u_shadow_map"),
-             loc(m.id, "u_tint"),
              loc(m.id, "u_to_light"),
              loc(m.id, "u_light"),
              loc(m.id, "u_ambient"),
@@ -124,7 +140,7 @@ bool Renderer::init(std::string* error) {
     g.depth = build_program(gl, prelude, shaders::depth_vertex, shaders::depth_fragment, error);
     if (g.depth) g.sprite = build_program(gl, prelude, shaders::sprite_vertex, shaders::sprite_fragment, error);
     if (!g.sprite) return false;
-    g.depth_u = {loc(g.depth, "u_light_view_projection"), loc(g.depth, "u_model")};
+    g.depth_u = {loc(g.depth, "u_light_view_projection")};
     g.sprite_u = {loc(g.sprite, "u_view_projection"), loc(g.sprite, "u_texture")};
 
     gl.GenVertexArrays(1, &g.sprite_vao);
@@ -139,6 +155,16 @@ bool Renderer::init(std::string* error) {
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<const void*>(offsetof(SpriteVertex, rgba)));
+    // Every shape's vertex array reads the instances' attributes once per instance; where
+    // in the buffer a draw's first instance is, is set at each draw.
+    gl.GenBuffers(1, &g.instance_vbo);
+    for (int s = 0; s < mesh_shape_count; ++s) {
+        gl.BindVertexArray(g.meshes.get(static_cast<MeshShape>(s)).vao);
+        for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + kInstanceAttributes; ++a) {
+            gl.EnableVertexAttribArray(a);
+            gl.VertexAttribDivisor(a, 1);
+        }
+    }
     gl.BindVertexArray(0);
 
     gl.GetIntegerv(GL_MAX_SAMPLES, &g.max_samples);
@@ -277,6 +303,12 @@ void Renderer::draw(const DrawList& list, const Camera& camera, const Lighting& 
         return;  // only the clear colour, which the frame gets if anything draws
     clear_if_pending();
     gpu_->scene_drawn = true;
+    if (!packet_.instances().empty()) {
+        const GlApi& gl = context_.gl();
+        gl.BindBuffer(GL_ARRAY_BUFFER, gpu_->instance_vbo);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packet_.instances().size_bytes()), packet_.instances().data(),
+                      GL_STREAM_DRAW);
+    }
     ShadowFit fit{};
     bool shadows = lighting.shadows && lighting.shadow_strength > 0;
     if (shadows) {
@@ -287,7 +319,7 @@ void Renderer::draw(const DrawList& list, const Camera& camera, const Lighting& 
     sprite_pass(camera);
 }
 
-void Renderer::shadow_pass(const DrawList& list, const ShadowFit& fit) {
+void Renderer::shadow_pass(const DrawList&, const ShadowFit& fit) {
     const GlApi& gl = context_.gl();
     Gpu& g = *gpu_;
     gl.BindFramebuffer(GL_FRAMEBUFFER, g.shadow.framebuffer());
@@ -303,29 +335,43 @@ void Renderer::shadow_pass(const DrawList& list, const ShadowFit& fit) {
     gl.PolygonOffset(1.5f, 2.0f);
     gl.UseProgram(g.depth);
     gl.UniformMatrix4fv(g.depth_u.light_view_projection, 1, GL_FALSE, fit.view_projection.m);
-    int bound = -1;
-    auto cast = [&](std::uint32_t i) {
-        const MeshDraw& m = list.meshes()[i];
-        if (!m.material.cast_shadows) return;
-        const GlMesh& mesh = g.meshes.get(m.shape);
-        if (bound != static_cast<int>(m.shape)) {
-            gl.BindVertexArray(mesh.vao);
-            bound = static_cast<int>(m.shape);
-        }
-        gl.UniformMatrix4fv(g.depth_u.model, 1, GL_FALSE, m.model.m);
-        gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
-        ++stats_.shadow_casters;
-        ++stats_.gpu_draw_calls;
-    };
-    for (std::uint32_t i : packet_.opaque()) cast(i);
-    // A wall faded to show what is behind it keeps its shadow, so the floor does not
-    // flicker as the player walks past.
-    for (std::uint32_t i : packet_.blended())
-        if (packet_.faded(i)) cast(i);
+    for (const MeshRun& r : packet_.shadow_runs()) stats_.shadow_casters += r.count;
+    draw_runs(packet_.shadow_runs(), true);
     gl.Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Lighting& lighting, const ShadowFit* fit) {
+void Renderer::draw_runs(std::span<const MeshRun> runs, bool depth_only) {
+    const GlApi& gl = context_.gl();
+    Gpu& g = *gpu_;
+    const std::size_t taps = desc_.shadow_taps > 1 ? 2 : 0;
+    GLuint program = 0, texture = 0;
+    int shape = -1;
+    gl.BindBuffer(GL_ARRAY_BUFFER, g.instance_vbo);  // what the instances' attributes point into
+    for (const MeshRun& r : runs) {
+        if (!depth_only) {
+            const Gpu::MeshProgram& p = r.look == MeshLook::unlit ? g.unlit : g.lit[taps + (r.look == MeshLook::lit_textured ? 1 : 0)];
+            if (p.id != program) {
+                gl.UseProgram(p.id);
+                program = p.id;
+            }
+            // A colour-only lit mesh samples nothing: whatever is bound serves.
+            if (const GLuint tex = g.textures.get(r.texture); r.look != MeshLook::lit && tex != texture) {
+                gl.BindTexture(GL_TEXTURE_2D, tex);
+                texture = tex;
+            }
+        }
+        const GlMesh& mesh = g.meshes.get(r.shape);
+        if (shape != static_cast<int>(r.shape)) {
+            gl.BindVertexArray(mesh.vao);
+            shape = static_cast<int>(r.shape);
+        }
+        point_instances_at(gl, r.first);
+        gl.DrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(r.count));
+        ++stats_.gpu_draw_calls;
+    }
+}
+
+void Renderer::mesh_pass(const DrawList&, const Camera& camera, const Lighting& lighting, const ShadowFit* fit) {
     const GlApi& gl = context_.gl();
     Gpu& g = *gpu_;
     gl.BindFramebuffer(GL_FRAMEBUFFER, g.target.scene());
@@ -367,76 +413,27 @@ void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Light
     gl.BindTexture(GL_TEXTURE_2D, g.shadow.texture());
     gl.ActiveTexture(GL_TEXTURE0);
 
-    int bound_shape = -1;
-    GLuint bound_texture = 0;
-    const Gpu::MeshProgram* in_use = &g.unlit;
-    auto draw_mesh = [&](std::uint32_t i, const colour& tint, bool unlit) {
-        const MeshDraw& m = list.meshes()[i];
-        const Material& mat = m.material;
-        const bool textured = mat.texture != 0 && mat.texture != texture_id(TextureKind::white);
-        const Gpu::MeshProgram& p = unlit ? g.unlit : g.lit[taps + (textured ? 1 : 0)];
-        if (&p != in_use) {
-            gl.UseProgram(p.id);
-            in_use = &p;
-        }
-        const GlMesh& mesh = g.meshes.get(m.shape);
-        if (bound_shape != static_cast<int>(m.shape)) {
-            gl.BindVertexArray(mesh.vao);
-            bound_shape = static_cast<int>(m.shape);
-        }
-        GLuint tex = g.textures.get(mat.texture);
-        if (tex != bound_texture) {
-            gl.BindTexture(GL_TEXTURE_2D, tex);
-            bound_texture = tex;
-        }
-        gl.UniformMatrix4fv(p.model, 1, GL_FALSE, m.model.m);
-        gl.UniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, packet_.normal_matrix(i).data());
-        gl.Uniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
-        gl.Uniform4f(p.uv_transform, mat.texture_scale.x, mat.texture_scale.y, mat.texture_offset.x, mat.texture_offset.y);
-        gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
-        ++stats_.gpu_draw_calls;
-    };
-    auto shown = [&](std::uint32_t i) {
-        const Material& mat = list.meshes()[i].material;
-        draw_mesh(i, {mat.tint.r, mat.tint.g, mat.tint.b, packet_.alpha(i, list)}, mat.unlit);
-    };
-    for (std::uint32_t i : packet_.opaque()) shown(i);
-    if (!packet_.blended().empty()) {
+    draw_runs(packet_.opaque_runs(), false);
+    if (!packet_.blended_runs().empty()) {
         gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.DepthMask(GL_FALSE);
-        bool any_faded = false;
-        for (std::uint32_t i : packet_.blended()) {
-            shown(i);
-            any_faded = any_faded || packet_.faded(i);
-        }
+        draw_runs(packet_.blended_runs(), false);
         gl.DepthMask(GL_TRUE);
         gl.Disable(GL_BLEND);
         // A faded wall's depth goes in only now, after every blended mesh was drawn (a
         // long wall sorts by its middle, and would hide the nearer end of what lies
         // behind it): the silhouettes below still find it in front of the player.
         // Depth alone needs no shading: the shadow pass's program, through the camera.
-        if (any_faded) {
+        if (!packet_.faded_depth_runs().empty()) {
             gl.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             gl.UseProgram(g.depth);
-            in_use = nullptr;
             gl.UniformMatrix4fv(g.depth_u.light_view_projection, 1, GL_FALSE, vp.m);
-            for (std::uint32_t i : packet_.blended())
-                if (packet_.faded(i)) {
-                    const MeshDraw& m = list.meshes()[i];
-                    const GlMesh& mesh = g.meshes.get(m.shape);
-                    if (bound_shape != static_cast<int>(m.shape)) {
-                        gl.BindVertexArray(mesh.vao);
-                        bound_shape = static_cast<int>(m.shape);
-                    }
-                    gl.UniformMatrix4fv(g.depth_u.model, 1, GL_FALSE, m.model.m);
-                    gl.DrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_SHORT, nullptr);
-                    ++stats_.gpu_draw_calls;
-                }
+            draw_runs(packet_.faded_depth_runs(), true);
             gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         }
     }
-    if (!packet_.silhouettes().empty()) {
+    if (!packet_.silhouette_runs().empty()) {
         // Only where something nearer already stands: the stand-in is drawn where it is
         // hidden, and pulled a little toward the camera so the floor under a figure's
         // feet never counts as hiding it.
@@ -446,7 +443,7 @@ void Renderer::mesh_pass(const DrawList& list, const Camera& camera, const Light
         gl.DepthFunc(GL_GREATER);
         gl.Enable(GL_POLYGON_OFFSET_FILL);
         gl.PolygonOffset(-1.0f, -8.0f);
-        for (std::uint32_t i : packet_.silhouettes()) draw_mesh(i, list.meshes()[i].material.tint, true);
+        draw_runs(packet_.silhouette_runs(), false);
         gl.Disable(GL_POLYGON_OFFSET_FILL);
         gl.DepthFunc(GL_LEQUAL);
         gl.DepthMask(GL_TRUE);

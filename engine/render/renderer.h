@@ -4,6 +4,7 @@
 // layer painted on top. Runs on GL 3.3 core and on GLES 3.0.
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/render/frame_packet.h"
@@ -63,6 +64,8 @@ private:
     void shadow_pass(const DrawList& list, const struct ShadowFit& fit);
     void mesh_pass(const DrawList& list, const Camera& camera, const Lighting& lighting, const struct ShadowFit* fit);
     void sprite_pass(const Camera& camera);
+    // One instanced draw a run; depth_only keeps the program bound (the depth one).
+    void draw_runs(std::span<const MeshRun> runs, bool depth_only);
     void clear_if_pending();
     bool same_as_kept(const struct ImDrawData* d) const;
     void keep(const struct ImDrawData* d);

@@ -2,23 +2,28 @@
 
 namespace qs::render::shaders {
 
+// Each mesh is an instance: what differs between meshes comes per instance (MeshInstance),
+// so a run of meshes of one shape and look is one draw.
 const char* const lit_vertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in mat4 a_model;
+layout(location = 7) in mat3 a_normal_matrix;
+layout(location = 10) in vec4 a_tint;
+layout(location = 11) in vec4 a_uv_transform;
 uniform mat4 u_view_projection;
 uniform mat4 u_light_matrix;
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
-uniform vec4 u_uv_transform;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_shadow;
+flat out vec4 v_tint;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_normal = u_normal_matrix * a_normal;
-    v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
+    vec4 world = a_model * vec4(a_position, 1.0);
+    v_normal = a_normal_matrix * a_normal;
+    v_uv = a_uv * a_uv_transform.xy + a_uv_transform.zw;
     v_shadow = (u_light_matrix * world).xyz;
+    v_tint = a_tint;
     gl_Position = u_view_projection * world;
 }
 )";
@@ -31,9 +36,9 @@ const char* const lit_fragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_shadow;
+flat in vec4 v_tint;
 uniform sampler2D u_texture;
 uniform sampler2DShadow u_shadow_map;
-uniform vec4 u_tint;
 uniform vec3 u_to_light;
 uniform vec3 u_light;
 uniform vec3 u_ambient;
@@ -62,9 +67,9 @@ float light_reaching(float n_dot_l) {
 
 void main() {
 #if TEXTURED
-    vec4 base = texture(u_texture, v_uv) * u_tint;
+    vec4 base = texture(u_texture, v_uv) * v_tint;
 #else
-    vec4 base = u_tint;
+    vec4 base = v_tint;
 #endif
     vec3 n = normalize(v_normal);
     float n_dot_l = max(dot(n, u_to_light), 0.0);
@@ -78,20 +83,20 @@ void main() {
 // Markers, glowing bits and silhouettes show their colour as it is: no light, no shadow.
 const char* const unlit_fragment = R"(
 in vec2 v_uv;
+flat in vec4 v_tint;
 uniform sampler2D u_texture;
-uniform vec4 u_tint;
 layout(location = 0) out vec4 o_colour;
 void main() {
-    o_colour = texture(u_texture, v_uv) * u_tint;
+    o_colour = texture(u_texture, v_uv) * v_tint;
 }
 )";
 
 const char* const depth_vertex = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 3) in mat4 a_model;
 uniform mat4 u_light_view_projection;
-uniform mat4 u_model;
 void main() {
-    gl_Position = u_light_view_projection * (u_model * vec4(a_position, 1.0));
+    gl_Position = u_light_view_projection * (a_model * vec4(a_position, 1.0));
 }
 )";
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include "engine/render/figure.h"
 #include "engine/render/frame_packet.h"
@@ -312,6 +313,89 @@ TEST(FramePacket, SilhouettesAreDrawnOnlyInTheirOwnPass) {
     EXPECT_TRUE(list.meshes()[p.silhouettes()[0]].material.silhouette);
     EXPECT_EQ(p.opaque().size() + p.blended().size(), static_cast<std::size_t>(figure_draw_count));
     EXPECT_EQ(list.focus().size(), 3u) << "feet, body and head";
+}
+
+}  // namespace
+}  // namespace qs::render
+
+namespace qs::render {
+namespace {
+
+// What the runs draw, instance by instance, must be what the mesh lists say, in their
+// order and with their tint: each run one shape, one look, one texture.
+void expect_runs_draw(const FramePacket& p, std::span<const MeshRun> runs, std::span<const std::uint32_t> order,
+                      const DrawList& list, const char* what) {
+    std::size_t k = 0;
+    for (const MeshRun& r : runs)
+        for (std::uint32_t n = 0; n < r.count; ++n, ++k) {
+            ASSERT_LT(k, order.size()) << what;
+            const MeshDraw& m = list.meshes()[order[k]];
+            const MeshInstance& in = p.instances()[r.first + n];
+            EXPECT_EQ(r.shape, m.shape) << what << " " << k;
+            for (int e = 0; e < 16; ++e) EXPECT_EQ(in.model.m[e], m.model.m[e]) << what << " " << k;
+            EXPECT_EQ(in.tint.a, p.alpha(order[k], list)) << what << " " << k;
+            EXPECT_EQ(in.tint.r, m.material.tint.r) << what << " " << k;
+        }
+    EXPECT_EQ(k, order.size()) << what;
+}
+
+// A floor of tiles and a row of walls of many colours are a draw each; textures, unlit
+// bits and shapes split runs; shadows are a draw a shape; a faded wall is drawn blended
+// and its depth again after, and still casts.
+TEST(FramePacket, MeshesThatShareShapeLookAndTextureAreOneDraw) {
+    DrawList list;
+    const TextureId checker = texture_id(TextureKind::checker);
+    for (int x = 0; x < 10; ++x)
+        for (int z = 0; z < 10; ++z)
+            list.add_mesh(MeshShape::plane, vec3{x - 5.0f, 0, z - 5.0f}, quat{}, vec3{1, 1, 1},
+                          Material{{1, 1, 1, 1}, checker, {1, 1}, {0.1f * x, 0}});
+    for (int x = 0; x < 8; ++x)
+        list.add_mesh(MeshShape::box, vec3{x - 4.0f, 1, 3}, quat{}, vec3{1, 2, 0.4f}, Material{{0.1f * x, 0.5f, 0.5f, 1}});
+    Material marker{{1, 0.2f, 0.2f, 1}};
+    marker.unlit = true;
+    marker.cast_shadows = false;
+    list.add_mesh(MeshShape::sphere, vec3{0, 0.5f, 0}, quat{}, vec3{0.3f, 0.3f, 0.3f}, marker);
+    list.add_mesh(MeshShape::sphere, vec3{1, 0.5f, 0}, quat{}, vec3{0.3f, 0.3f, 0.3f}, marker);
+    Material wall{{0.8f, 0.8f, 0.8f, 1}};
+    wall.see_through = true;
+    list.add_mesh(MeshShape::box, vec3{0, 1, -0.8f}, quat{}, vec3{4, 2, 0.4f}, wall);
+    list.add_mesh(MeshShape::box, vec3{0, 0.5f, 1}, quat{}, vec3{1, 1, 1}, Material{{0.5f, 0.8f, 1, 0.4f}});
+    list.add_focus({0, 0.1f, 0});
+    FramePacket p;
+    p.build(list, camera());
+
+    ASSERT_TRUE(p.faded(110));
+    expect_runs_draw(p, p.opaque_runs(), p.opaque(), list, "opaque");
+    expect_runs_draw(p, p.blended_runs(), p.blended(), list, "blended");
+    ASSERT_EQ(p.opaque_runs().size(), 3u) << "floor, walls, markers";
+    EXPECT_EQ(p.opaque_runs()[0].look, MeshLook::lit);
+    EXPECT_EQ(p.opaque_runs()[0].count, 8u);
+    EXPECT_EQ(p.opaque_runs()[1].look, MeshLook::lit_textured);
+    EXPECT_EQ(p.opaque_runs()[1].texture, checker);
+    EXPECT_EQ(p.opaque_runs()[1].count, 100u);
+    EXPECT_FLOAT_EQ(p.instances()[p.opaque_runs()[1].first + 99].uv_transform.z, 0.9f) << "each tile keeps its offset";
+    EXPECT_EQ(p.opaque_runs()[2].look, MeshLook::unlit);
+    EXPECT_EQ(p.opaque_runs()[2].count, 2u);
+    ASSERT_EQ(p.blended_runs().size(), 1u) << "the faded wall, then the glass: far to near in one draw";
+    EXPECT_EQ(p.blended_runs()[0].count, 2u);
+
+    ASSERT_EQ(p.faded_depth_runs().size(), 1u);
+    EXPECT_EQ(p.faded_depth_runs()[0].count, 1u);
+    EXPECT_EQ(p.instances()[p.faded_depth_runs()[0].first].model.m[14], -0.8f) << "the faded wall's depth";
+
+    ASSERT_EQ(p.shadow_runs().size(), 2u) << "a draw a shape: boxes, planes";
+    EXPECT_EQ(p.shadow_runs()[0].shape, MeshShape::box);
+    EXPECT_EQ(p.shadow_runs()[0].count, 9u) << "eight walls and the faded one; not the glass";
+    EXPECT_EQ(p.shadow_runs()[1].shape, MeshShape::plane);
+    EXPECT_EQ(p.shadow_runs()[1].count, 100u);
+    EXPECT_TRUE(p.silhouette_runs().empty());
+
+    // The next frame starts afresh.
+    list.clear();
+    p.build(list, camera());
+    EXPECT_TRUE(p.instances().empty());
+    EXPECT_TRUE(p.opaque_runs().empty());
+    EXPECT_TRUE(p.shadow_runs().empty());
 }
 
 }  // namespace

@@ -228,7 +228,8 @@ TEST_F(GlScene, CountsMatchTheNullDevice) {
     EXPECT_EQ(a.texts, b.texts);
     EXPECT_EQ(a.glyphs, b.glyphs);
     EXPECT_EQ(a.rings, b.rings);
-    EXPECT_GT(a.gpu_draw_calls, a.meshes);
+    EXPECT_GT(a.gpu_draw_calls, 0u);
+    EXPECT_LT(a.gpu_draw_calls, a.meshes + a.shadow_casters) << "meshes of one shape and look share a draw";
     EXPECT_EQ(b.gpu_draw_calls, 0u);
 }
 
