@@ -14,6 +14,7 @@ const char* ease_name(Ease curve);
 
 template <>
 struct FieldTraits<Ease> {
+    static constexpr FieldKind kind = FieldKind::text;  // a curve by name
     static bool read(const Value& v, Ease& out, Fields& f);
     static void write(Value& v, const Ease& in, Fields&);
 };

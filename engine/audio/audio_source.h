@@ -25,6 +25,7 @@ struct AudioClipRef {
 
 template <>
 struct FieldTraits<AudioClipRef> {
+    static constexpr FieldKind kind = FieldKind::text;
     static bool read(const Value& v, AudioClipRef& out, Fields& f) { return FieldTraits<std::string>::read(v, out.name, f); }
     static void write(Value& v, const AudioClipRef& in, Fields& f) { FieldTraits<std::string>::write(v, in.name, f); }
 };

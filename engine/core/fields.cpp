@@ -42,6 +42,28 @@ const Value* out_of_range(const Value& v, const FieldSpec& spec, bool& not_finit
 
 }  // namespace
 
+const char* field_kind_name(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::boolean: return "boolean";
+        case FieldKind::integer: return "integer";
+        case FieldKind::number: return "number";
+        case FieldKind::text: return "text";
+        case FieldKind::vector: return "vector";
+        case FieldKind::color: return "color";
+        case FieldKind::reference: return "reference";
+        case FieldKind::template_file: return "template";
+        case FieldKind::enumeration: return "enumeration";
+        case FieldKind::list: return "list";
+        case FieldKind::record: return "record";
+    }
+    return "?";
+}
+
+const Value* outside_range(const Value& v, const FieldSpec& spec) {
+    bool not_finite = false;
+    return out_of_range(v, spec, not_finite);
+}
+
 const Value* Fields::take(std::string_view name) const {
     const Value* v = record_->find(name);
     if (v) v->used = true;

@@ -14,7 +14,10 @@
 // enforced there. State is what the component keeps for itself: dumps show it and
 // copies carry it, but a data file that sets it is refused. Reading takes values out
 // of a record and reports wrong types where they stood; writing puts the members into
-// a record. Types plug in through FieldTraits<T>.
+// a record. Describing lists each field with its kind, range, unit and whether it is
+// a setting or state (schema_of), for tools and for data whose syntax alone does not say
+// what a word stands for. Types plug in through FieldTraits<T>, which also names the
+// kind a designer writes (FieldTraits<T>::kind).
 
 #include <cmath>
 #include <initializer_list>
@@ -70,13 +73,45 @@ struct FieldSpec {
     bool fixed = false;
 };
 
+// What a field holds, as a designer writes it.
+enum class FieldKind {
+    boolean,
+    integer,
+    number,
+    text,          ///< quoted text, or a name the field looks up (a sound, a sprite, a curve)
+    vector,        ///< a tuple of numbers
+    color,         ///< a tuple of numbers or "#rrggbb"
+    reference,     ///< another object or component
+    template_file, ///< a template by file
+    enumeration,   ///< one of the field's constant names
+    list,          ///< items of the element kind
+    record,        ///< a record { ... } with fields of its own
+};
+const char* field_kind_name(FieldKind kind);
+
+// One field as its declaration describes it.
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::text;
+    FieldKind element = FieldKind::text;  ///< the items' kind, for lists
+    const char* target = nullptr;         ///< the type a reference or record names, where known
+    FieldSpec spec;                       ///< range and unit (settings only)
+    bool state = false;                   ///< kept by the component, never set in data
+    std::vector<std::string> options;     ///< an enumeration's constant names
+    Value initial;                        ///< the value of the object described
+};
+
 class Fields {
 public:
-    enum class Mode { read, write };
+    enum class Mode { read, write, describe };
 
     // owner names the component or record type in messages ("'ringing' is state of SirenLamp").
     Fields(Mode mode, Value& record, FieldContext& ctx, const char* owner = "")
         : mode_(mode), record_(&record), ctx_(&ctx), owner_(owner ? owner : "") {}
+    // Describing: each field declared is appended to schema, with the member's value;
+    // nothing is read or written. scratch stands for the record and stays empty.
+    Fields(std::vector<FieldInfo>& schema, Value& scratch, FieldContext& ctx, const char* owner = "")
+        : mode_(Mode::describe), record_(&scratch), ctx_(&ctx), owner_(owner ? owner : ""), schema_(&schema) {}
 
     bool reading() const { return mode_ == Mode::read; }
     // Whether the record being read gives this field.
@@ -84,6 +119,7 @@ public:
     // What the record being read gives for this field (for checks that name its line).
     const Value* given(std::string_view name) const { return record_->find(name); }
     bool writing() const { return mode_ == Mode::write; }
+    bool describing() const { return mode_ == Mode::describe; }
     FieldContext& context() const { return *ctx_; }
     const char* owner() const { return owner_; }
 
@@ -111,11 +147,14 @@ private:
     // is not a finite number.
     bool in_range(std::string_view name, const Value& v, const FieldSpec& spec);
     void note_off_rule(std::string_view name, const Value& v, double rule);
+    template <class T>
+    void describe(std::string_view name, T& member, const FieldSpec& spec, bool state);
 
     Mode mode_;
     Value* record_;
     FieldContext* ctx_;
     const char* owner_;
+    std::vector<FieldInfo>* schema_ = nullptr;
 };
 
 template <class T, class = void>
@@ -131,6 +170,8 @@ constexpr const char* static_name_or(const char* fallback) {
 // Types that declare their own fields (plain records such as a sound entry).
 template <class T>
 struct FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<Fields&>()))>> {
+    static constexpr FieldKind kind = FieldKind::record;
+    static const char* target() { return static_name_or<T>("a record"); }
     static bool read(const Value& v, T& out, Fields& parent);
     static void write(Value& v, T& in, Fields& parent);
 };
@@ -153,6 +194,7 @@ constexpr bool fits(double d) {
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static constexpr FieldKind kind = std::is_integral_v<T> ? FieldKind::integer : FieldKind::number;
     static bool read(const Value& v, T& out, Fields& f) {
         double d;
         if (!read_number(v, d, f, std::is_integral_v<T> ? "an integer" : "a number")) return false;
@@ -172,24 +214,28 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
 
 template <>
 struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::boolean;
     static bool read(const Value& v, bool& out, Fields& f);
     static void write(Value& v, const bool& in, Fields&) { v = Value::make_bool(in); }
 };
 
 template <>
 struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::text;
     static bool read(const Value& v, std::string& out, Fields& f);
     static void write(Value& v, const std::string& in, Fields&) { v = Value::make_string(in); }
 };
 
 template <>
 struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::vector;
     static bool read(const Value& v, Vec3& out, Fields& f);
     static void write(Value& v, const Vec3& in, Fields&);
 };
 
 template <>
 struct FieldTraits<Color> {
+    static constexpr FieldKind kind = FieldKind::color;
     static bool read(const Value& v, Color& out, Fields& f);
     static void write(Value& v, const Color& in, Fields&);
 };
@@ -201,6 +247,8 @@ void report_ref_type(const Value& v, Fields& f, const char* want);
 
 template <class T>
 struct FieldTraits<Ref<T>> {
+    static constexpr FieldKind kind = FieldKind::reference;
+    static const char* target() { return static_name_or<T>(nullptr); }
     static bool read(const Value& v, Ref<T>& out, Fields& f) {
         if (v.kind == Value::Kind::null) {
             out = nullptr;
@@ -228,6 +276,7 @@ struct Prefab {
 
 template <>
 struct FieldTraits<Prefab> {
+    static constexpr FieldKind kind = FieldKind::template_file;
     static bool read(const Value& v, Prefab& out, Fields& f);
     static void write(Value& v, const Prefab& in, Fields&) {
         v = in.path.empty() ? Value{} : Value::make_string(in.path);
@@ -236,6 +285,12 @@ struct FieldTraits<Prefab> {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
+    static constexpr FieldKind kind = FieldKind::list;
+    static constexpr FieldKind element = FieldTraits<T>::kind;
+    static const char* target() {
+        if constexpr (requires { FieldTraits<T>::target(); }) return FieldTraits<T>::target();
+        else return nullptr;
+    }
     static bool read(const Value& v, std::vector<T>& out, Fields& f) {
         if (v.kind != Value::Kind::list) {
             f.error(v, std::string("expected a list, found ") + v.kind_name());
@@ -273,7 +328,24 @@ Fields& Fields::field(std::string_view name, T& member) {
 }
 
 template <class T>
+void Fields::describe(std::string_view name, T& member, const FieldSpec& spec, bool state) {
+    FieldInfo& info = schema_->emplace_back();
+    info.name = name;
+    info.kind = FieldTraits<T>::kind;
+    if constexpr (requires { FieldTraits<T>::element; }) info.element = FieldTraits<T>::element;
+    if constexpr (requires { FieldTraits<T>::target(); }) info.target = FieldTraits<T>::target();
+    info.spec = spec;
+    info.state = state;
+    Fields w(Mode::write, info.initial, *ctx_, owner_);
+    FieldTraits<T>::write(info.initial, member, w);
+}
+
+template <class T>
 Fields& Fields::setting(std::string_view name, T& member, const FieldSpec& spec) {
+    if (mode_ == Mode::describe) {
+        describe(name, member, spec, false);
+        return *this;
+    }
     if (mode_ == Mode::read && ctx_->from_data) {
         const Value* v = record_->find(name);
         if (v && !in_range(name, *v, spec)) {
@@ -294,6 +366,10 @@ Fields& Fields::setting(std::string_view name, T& member, const FieldSpec& spec)
 
 template <class T>
 Fields& Fields::state(std::string_view name, T& member) {
+    if (mode_ == Mode::describe) {
+        describe(name, member, {}, true);
+        return *this;
+    }
     if (mode_ == Mode::read && ctx_->from_data) {
         if (const Value* v = take(name))
             error(*v, "'" + std::string(name) + "' is state of " + owner_ + " and cannot be set in data");
@@ -304,6 +380,15 @@ Fields& Fields::state(std::string_view name, T& member) {
 
 template <class E>
 Fields& Fields::enumeration(std::string_view name, E& member, std::initializer_list<const char*> names) {
+    if (mode_ == Mode::describe) {
+        FieldInfo& info = schema_->emplace_back();
+        info.name = name;
+        info.kind = FieldKind::enumeration;
+        info.options.assign(names.begin(), names.end());
+        const auto i = static_cast<std::size_t>(member);
+        info.initial = i < names.size() ? Value::make_string(names.begin()[i]) : Value::make_number(static_cast<double>(i), true);
+        return *this;
+    }
     if (mode_ == Mode::read) {
         const Value* v = take(name);
         if (!v) return *this;
@@ -359,6 +444,33 @@ void FieldTraits<T, std::void_t<decltype(std::declval<T&>().fields(std::declval<
     Fields sub(Fields::Mode::write, v, parent.context(), static_name_or<T>("a record"));
     in.fields(sub);
 }
+
+// Writes references as empty references, so a described field's initial value shows
+// that it holds one whatever it points to.
+class DescribeContext : public FieldContext {
+public:
+    Object* resolve(const Value&) override { return nullptr; }
+    void write_ref(Value& out, const Object*) override {
+        out = Value{};
+        out.kind = Value::Kind::ref;
+    }
+    void error(int, const std::string&) override {}
+};
+
+// Every field that object declares, in declaration order, with its value as it stands.
+template <class T>
+std::vector<FieldInfo> schema_of(T& object, const char* owner = "") {
+    std::vector<FieldInfo> schema;
+    Value scratch = Value::make_record();
+    DescribeContext ctx;
+    Fields f(schema, scratch, ctx, owner);
+    object.fields(f);
+    return schema;
+}
+
+// The first number of a field's value (itself, or inside its tuples and lists) that lies
+// outside spec or is not finite; null when there is none.
+const Value* outside_range(const Value& v, const FieldSpec& spec);
 
 }  // namespace qs
 

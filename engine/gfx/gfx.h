@@ -80,6 +80,8 @@ struct MaterialRef {
 // texture), so a scene can bring the materials its code switches between.
 template <>
 struct FieldTraits<MaterialRef> {
+    // A material by name, or a record that defines one.
+    static constexpr FieldKind kind = FieldKind::text;
     static bool read(const Value& v, MaterialRef& out, Fields& f);
     static void write(Value& v, const MaterialRef& in, Fields& f) { FieldTraits<std::string>::write(v, in.name, f); }
 };

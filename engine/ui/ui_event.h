@@ -50,6 +50,8 @@ private:
 
 template <>
 struct FieldTraits<UiEvent> {
+    static constexpr FieldKind kind = FieldKind::list;
+    static constexpr FieldKind element = FieldKind::record;
     static bool read(const Value& v, UiEvent& out, Fields& f) { return FieldTraits<std::vector<PersistentCall>>::read(v, out.persistent, f); }
     static void write(Value& v, UiEvent& in, Fields& f) { FieldTraits<std::vector<PersistentCall>>::write(v, in.persistent, f); }
 };

@@ -22,6 +22,7 @@ struct Vec2 {
 
 template <>
 struct FieldTraits<Vec2> {
+    static constexpr FieldKind kind = FieldKind::vector;
     static bool read(const Value& v, Vec2& out, Fields& f);
     static void write(Value& v, const Vec2& in, Fields&);
 };
@@ -53,6 +54,7 @@ struct Sprite {
 
 template <>
 struct FieldTraits<Sprite> {
+    static constexpr FieldKind kind = FieldKind::text;
     static bool read(const Value& v, Sprite& out, Fields& f) { return FieldTraits<std::string>::read(v, out.name, f); }
     static void write(Value& v, const Sprite& in, Fields& f) { FieldTraits<std::string>::write(v, in.name, f); }
 };

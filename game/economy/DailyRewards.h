@@ -17,6 +17,7 @@ namespace qs {
 // Dates in data and dumps, as the calendar stores them.
 template <>
 struct FieldTraits<platform::LocalDateTime> {
+    static constexpr FieldKind kind = FieldKind::text;  // 2026-12-22T10:00:00+01:00
     static bool read(const Value& v, platform::LocalDateTime& out, Fields& f);
     static void write(Value& v, const platform::LocalDateTime& in, Fields& f);
 };

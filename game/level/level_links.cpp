@@ -1,5 +1,6 @@
 #include "game/level/level_links.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -68,24 +69,25 @@ bool tokenize(std::string_view in, std::vector<Token>& out) {
     return true;
 }
 
+}  // namespace
+
+// One "field = value ..." of a link line, or what was wrong where one should stand.
+struct LevelLinks::Assignment {
+    std::string key;
+    std::vector<Token> values;
+    std::string error;
+};
+
+namespace {
+
+using Assignment = LevelLinks::Assignment;
+
 bool is_number(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
     std::strtod(s.c_str(), &end);
     return end && *end == '\0' && (std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-' || s[0] == '+' || s[0] == '.');
 }
-
-// Writes every reference as a reference, empty or not, so a field's written value says
-// whether it holds one.
-class ProbeContext : public FieldContext {
-public:
-    Object* resolve(const Value&) override { return nullptr; }
-    void write_ref(Value& out, const Object*) override {
-        out = Value{};
-        out.kind = Value::Kind::ref;
-    }
-    void error(int, const std::string&) override {}
-};
 
 // Resolves names of level objects: "g1", "g1/Corpse", "g1:EnemyAI".
 class NameContext : public FieldContext {
@@ -117,10 +119,11 @@ private:
     LevelNames& names_;
 };
 
-// The value a designer's words stand for, read as the field's written kind.
-Value to_value(const Token& t, Value::Kind want, int line) {
+// The value a designer's word stands for: a name of a level object where the field
+// links to objects, else what it looks like.
+Value to_value(const Token& t, bool as_name, int line) {
     if (t.kind == Token::text) return Value::make_string(t.s, line);
-    if (want == Value::Kind::ref) {
+    if (as_name) {
         Value v;
         v.kind = Value::Kind::ref;
         v.text = t.s[0] == '@' ? t.s.substr(1) : t.s;
@@ -133,6 +136,94 @@ Value to_value(const Token& t, Value::Kind want, int line) {
         return Value::make_number(std::strtod(t.s.c_str(), nullptr), integral, line);
     }
     return Value::make_string(t.s, line);
+}
+
+// The line's assignments in order; a malformed one ends the list with its error.
+std::vector<Assignment> split_assignments(const std::vector<Token>& tokens) {
+    std::vector<Assignment> out;
+    for (std::size_t i = 0; i < tokens.size();) {
+        if (tokens[i].kind != Token::word || i + 1 >= tokens.size() || tokens[i + 1].s != "=") {
+            out.push_back({{}, {}, "expected field = value, found '" + tokens[i].s + "'"});
+            return out;
+        }
+        Assignment a{tokens[i].s, {}, {}};
+        for (i += 2; i < tokens.size() && !(tokens[i].kind == Token::punct && tokens[i].s == ","); ++i) {
+            if (tokens[i].kind == Token::punct) {
+                out.push_back({{}, {}, "expected a value for '" + a.key + "', found '" + tokens[i].s + "'"});
+                return out;
+            }
+            a.values.push_back(tokens[i]);
+        }
+        if (i < tokens.size()) ++i;  // the comma
+        if (a.values.empty()) a.error = "'" + a.key + "' needs a value";
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
+// `facing` and `active` set the object itself; false when the key is neither.
+bool set_object_property(GameObject& o, const Assignment& a, LevelNames& names, int line) {
+    if (a.key != "facing" && a.key != "active") return false;
+    Value v = to_value(a.values[0], false, line);
+    if (a.values.size() != 1) names.error(line, "'" + a.key + "' takes one value");
+    else if (a.key == "facing" && (v.kind != Value::Kind::number || !(std::fabs(v.number) <= 360)))
+        names.error(line, "'facing' needs degrees, from -360 to 360");
+    else if (a.key == "active" && v.kind != Value::Kind::boolean) names.error(line, "'active' needs true or false");
+    else if (a.key == "facing") o.set_local_euler_angles({0, static_cast<float>(v.number), 0});
+    else o.set_active(v.boolean);
+    return true;
+}
+
+// The component of o that declares the field key names ("Waypoints", "BoxCollider.size"),
+// with the field's description; null after reporting none or two.
+Component* find_field(GameObject& o, const std::string& name, const std::string& key, FieldInfo& info, LevelNames& names,
+                      int line) {
+    std::string type, field = key;
+    if (auto dot = key.find('.'); dot != std::string::npos) {
+        type = key.substr(0, dot);
+        field = key.substr(dot + 1);
+    }
+    Component* target = nullptr;
+    std::string owners;
+    for (const auto& c : o.components()) {
+        if (!type.empty() && c->type_name() != type) continue;
+        auto schema = schema_of(*c, c->type_name());
+        auto it = std::find_if(schema.begin(), schema.end(), [&](const FieldInfo& i) { return i.name == field; });
+        if (it == schema.end()) continue;
+        owners += std::string(owners.empty() ? "" : " and ") + c->type_name();
+        if (target) continue;
+        target = c.get();
+        info = std::move(*it);
+    }
+    if (!target) {
+        if (!type.empty() && !o.get_component(type)) names.error(line, "'" + name + "' has no " + type);
+        else names.error(line, "'" + name + "' has no field '" + key + "'");
+        return nullptr;
+    }
+    if (owners.find(" and ") != std::string::npos) {
+        names.error(line, "'" + field + "' is a field of both " + owners + " on '" + name + "': write " + target->type_name() +
+                              "." + field);
+        return nullptr;
+    }
+    return target;
+}
+
+// The value the words stand for, read as the field's kind; false after reporting.
+bool field_value(const FieldInfo& info, const Assignment& a, LevelNames& names, int line, Value& out) {
+    const bool tuple = info.kind == FieldKind::vector || info.kind == FieldKind::color;
+    if (tuple && a.values.size() == 1 && a.values[0].kind == Token::text) {
+        out = Value::make_string(a.values[0].s, line);  // "#rrggbb" colours, texts
+    } else if (tuple || info.kind == FieldKind::list) {
+        const bool names_items = info.kind == FieldKind::list && info.element == FieldKind::reference;
+        out = tuple ? Value::make_tuple(line) : Value::make_list(line);
+        for (const auto& t : a.values) out.items.push_back(to_value(t, names_items, line));
+    } else if (a.values.size() != 1) {
+        names.error(line, "'" + a.key + "' takes one value, not " + std::to_string(a.values.size()));
+        return false;
+    } else {
+        out = to_value(a.values[0], info.kind == FieldKind::reference, line);
+    }
+    return true;
 }
 
 }  // namespace
@@ -155,101 +246,30 @@ void LevelLinks::apply(const std::string& text, int line) {
         names_.error(line, "expected field = value after '" + name + ":'");
         return;
     }
-    // field = value value ..., field = value ...
-    for (std::size_t i = 0; i < tokens.size();) {
-        if (tokens[i].kind != Token::word || i + 1 >= tokens.size() || tokens[i + 1].s != "=") {
-            names_.error(line, "expected field = value, found '" + tokens[i].s + "'");
-            return;
-        }
-        std::string key = tokens[i].s;
-        std::vector<Token> values;
-        for (i += 2; i < tokens.size() && !(tokens[i].kind == Token::punct && tokens[i].s == ","); ++i) {
-            if (tokens[i].kind == Token::punct) {
-                names_.error(line, "expected a value for '" + key + "', found '" + tokens[i].s + "'");
-                return;
-            }
-            values.push_back(tokens[i]);
-        }
-        if (i < tokens.size()) ++i;  // the comma
-        if (values.empty()) {
-            names_.error(line, "'" + key + "' needs a value");
-            continue;
-        }
-
-        // The object's own properties.
-        if (key == "facing" || key == "active") {
-            Value v = to_value(values[0], Value::Kind::null, line);
-            if (values.size() != 1) names_.error(line, "'" + key + "' takes one value");
-            else if (key == "facing" && (v.kind != Value::Kind::number || !(std::fabs(v.number) <= 360)))
-                names_.error(line, "'facing' needs degrees, from -360 to 360");
-            else if (key == "active" && v.kind != Value::Kind::boolean) names_.error(line, "'active' needs true or false");
-            else if (key == "facing") o->set_local_euler_angles({0, static_cast<float>(v.number), 0});
-            else o->set_active(v.boolean);
-            continue;
-        }
-
-        // The component that declares the field.
-        std::string type, field = key;
-        if (auto dot = key.find('.'); dot != std::string::npos) {
-            type = key.substr(0, dot);
-            field = key.substr(dot + 1);
-        }
-        Component* target = nullptr;
-        Value probe;
-        std::string owners;
-        for (const auto& c : o->components()) {
-            if (!type.empty() && c->type_name() != type) continue;
-            Value written = Value::make_record();
-            ProbeContext pc;
-            Fields w(Fields::Mode::write, written, pc, c->type_name());
-            c->fields(w);
-            const Value* v = written.find(field);
-            if (!v) continue;
-            owners += std::string(owners.empty() ? "" : " and ") + c->type_name();
-            if (target) continue;
-            target = c.get();
-            probe = *v;
-        }
-        if (!target) {
-            if (!type.empty() && !o->get_component(type)) names_.error(line, "'" + name + "' has no " + type);
-            else names_.error(line, "'" + name + "' has no field '" + key + "'");
-            continue;
-        }
-        if (owners.find(" and ") != std::string::npos) {
-            names_.error(line, "'" + field + "' is a field of both " + owners + " on '" + name + "': write " +
-                                   target->type_name() + "." + field);
-            continue;
-        }
-        auto where = std::make_tuple(static_cast<const GameObject*>(o), std::string(target->type_name()), field);
-        if (auto [it, fresh] = set_.try_emplace(where, line); !fresh) {
-            names_.error(line, "'" + key + "' of '" + name + "' is set twice (first at line " + std::to_string(it->second) + ")");
-            continue;
-        }
-
-        Value v;
-        if (probe.kind == Value::Kind::tuple && values.size() == 1 && values[0].kind == Token::text) {
-            v = Value::make_string(values[0].s, line);  // "#rrggbb" colours, texts
-        } else if (probe.kind == Value::Kind::list || probe.kind == Value::Kind::tuple) {
-            // An empty list says nothing of its items: in a level those are links.
-            Value::Kind item = probe.items.empty() ? Value::Kind::ref : probe.items[0].kind;
-            v = probe.kind == Value::Kind::list ? Value::make_list(line) : Value::make_tuple(line);
-            for (const auto& t : values) v.items.push_back(to_value(t, item, line));
-        } else if (values.size() != 1) {
-            names_.error(line, "'" + key + "' takes one value, not " + std::to_string(values.size()));
-            continue;
-        } else {
-            v = to_value(values[0], probe.kind, line);
-        }
-        Value record = Value::make_record(line);
-        record.set(field, std::move(v));
-        NameContext nc(names_);
-        nc.world = &world_;
-        nc.from_data = true;  // a designer wrote it: state is refused, ranges hold
-        Fields r(Fields::Mode::read, record, nc, target->type_name());
-        target->fields(r);
-        // The validator's checks of this component now point at the line that set it.
-        target->set_origin(names_.file() + ":" + std::to_string(line));
+    for (const Assignment& a : split_assignments(tokens)) {
+        if (!a.error.empty()) names_.error(line, a.error);
+        else if (!set_object_property(*o, a, names_, line)) set_field(*o, name, a, line);
     }
+}
+
+void LevelLinks::set_field(GameObject& o, const std::string& name, const Assignment& a, int line) {
+    FieldInfo info;
+    Component* target = find_field(o, name, a.key, info, names_, line);
+    if (!target) return;
+    auto where = std::make_tuple(static_cast<const GameObject*>(&o), std::string(target->type_name()), info.name);
+    if (auto [it, fresh] = set_.try_emplace(where, line); !fresh) {
+        names_.error(line, "'" + a.key + "' of '" + name + "' is set twice (first at line " + std::to_string(it->second) + ")");
+        return;
+    }
+    Value record = Value::make_record(line);
+    if (!field_value(info, a, names_, line, record.set(info.name, Value{}))) return;
+    NameContext nc(names_);
+    nc.world = &world_;
+    nc.from_data = true;  // a designer wrote it: state is refused, ranges hold
+    Fields r(Fields::Mode::read, record, nc, target->type_name());
+    target->fields(r);
+    // The validator's checks of this component now point at the line that set it.
+    target->set_origin(names_.file() + ":" + std::to_string(line));
 }
 
 }  // namespace qs::game

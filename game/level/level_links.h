@@ -9,7 +9,8 @@
 // set the object itself. A value is read as the field's type: a reference or a list of
 // references takes names of level objects (`a1`, `1`, `Exit`, `g2/Corpse`,
 // `s1:EnemyAI`), numbers and `true`/`false` read as such, a bare word as text (the
-// constant of an enumeration), "quoted" text as text; several values make a list.
+// constant of an enumeration), "quoted" text as text; several values make a list. The
+// field's declared kind, not its current value, says which of these a word is.
 
 #include <map>
 #include <string>
@@ -49,8 +50,12 @@ class LevelLinks {
 public:
     LevelLinks(World& world, LevelNames& names) : world_(world), names_(names) {}
     void apply(const std::string& text, int line);
+    struct Assignment;  ///< one "field = value ..." of a line
 
 private:
+    // Sets one component field of o from its words, once per object and field.
+    void set_field(GameObject& o, const std::string& name, const Assignment& a, int line);
+
     World& world_;
     LevelNames& names_;
     // (object, component, field) already set, and where.

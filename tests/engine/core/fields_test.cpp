@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
@@ -108,6 +111,89 @@ TEST(Fields, CopiesAndDumpsCarryStateAsItStands) {
     std::string dump = dump_world_json(world);
     EXPECT_NE(dump.find("\"ringing\": true"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"rings\": 3"), std::string::npos);
+}
+
+// Links of a record: one object, a path of objects, and numbers that start out empty.
+struct Route {
+    QS_RECORD(Route)
+    Ref<GameObject> to;
+    std::vector<Ref<GameObject>> path;
+    std::vector<int> counts;
+    void fields(Fields& f) {
+        QS_SETTING(f, to);
+        QS_SETTING(f, path);
+        QS_SETTING(f, counts, .min = 1, .max = 9);
+    }
+};
+
+// The one declaration also says what each field is: kind, the items' kind, range, unit,
+// setting or state, and the value it has now.
+TEST(Fields, DescribingNamesEachFieldsKindRangeUnitAndWhetherDataSetsIt) {
+    Siren siren;
+    siren.Period = 0.75f;
+    Route route;
+    struct Row {
+        const char* name;
+        FieldKind kind;
+        FieldKind element;
+        double min, max;
+        const char* unit;
+        bool state;
+        const char* initial;  ///< as a level's link line writes it; null: a reference
+    };
+    const double any = kMostDataMagnitude;
+    struct Case {
+        std::vector<FieldInfo> schema;
+        std::vector<Row> rows;
+    } cases[] = {
+        {schema_of(siren, "Siren"),
+         {{"Period", FieldKind::number, FieldKind::text, 0, any, "s", false, "0.75"},
+          {"Volume", FieldKind::number, FieldKind::text, 0, 1, nullptr, false, "1"},
+          {"Reach", FieldKind::vector, FieldKind::text, 0, any, "m", false, "1 1 1"},
+          {"mood", FieldKind::enumeration, FieldKind::text, -any, any, nullptr, false, "calm"},
+          {"steps", FieldKind::list, FieldKind::record, -any, any, nullptr, false, ""},
+          {"ringing", FieldKind::boolean, FieldKind::text, -any, any, nullptr, true, "false"},
+          {"rings", FieldKind::integer, FieldKind::text, -any, any, nullptr, true, "0"}}},
+        {schema_of(route, "Route"),
+         {{"to", FieldKind::reference, FieldKind::text, -any, any, nullptr, false, nullptr},
+          {"path", FieldKind::list, FieldKind::reference, -any, any, nullptr, false, ""},
+          {"counts", FieldKind::list, FieldKind::integer, 1, 9, nullptr, false, ""}}},
+    };
+    std::function<std::string(const Value&)> text = [&](const Value& v) {
+        char buf[32] = "";
+        if (v.kind == Value::Kind::number) std::snprintf(buf, sizeof buf, "%g", v.number);
+        std::string s = buf;
+        if (v.kind == Value::Kind::boolean) s = v.boolean ? "true" : "false";
+        if (v.kind == Value::Kind::string) s = v.text;
+        for (const auto& item : v.items) s += (s.empty() ? "" : " ") + text(item);
+        return s;
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.schema.size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const FieldInfo& f = c.schema[i];
+            const Row& r = c.rows[i];
+            SCOPED_TRACE(r.name);
+            EXPECT_EQ(f.name, r.name);
+            EXPECT_EQ(f.kind, r.kind);
+            if (f.kind == FieldKind::list) {
+                EXPECT_EQ(f.element, r.element);
+            }
+            EXPECT_EQ(f.spec.min, r.min);
+            EXPECT_EQ(f.spec.max, r.max);
+            EXPECT_EQ(f.spec.unit ? std::string(f.spec.unit) : "", r.unit ? std::string(r.unit) : "");
+            EXPECT_EQ(f.state, r.state);
+            if (r.initial) {
+                EXPECT_EQ(text(f.initial), r.initial);
+            } else {
+                EXPECT_EQ(f.initial.kind, Value::Kind::ref);
+            }
+        }
+    }
+    EXPECT_EQ(cases[0].schema[3].options, (std::vector<std::string>{"calm", "alert"}));
+    EXPECT_STREQ(cases[0].schema[4].target, "Step");
+    // Describing leaves the object as it was.
+    EXPECT_FLOAT_EQ(siren.Period, 0.75f);
 }
 
 }  // namespace

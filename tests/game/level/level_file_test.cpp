@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/gfx/gfx.h"
 #include "engine/nav/waypoint_patrol.h"
 #include "engine/physics/physics_components.h"
+#include "game/economy/DailyRewards.h"
 #include "game/hazards/EnemyAI.h"
 #include "game/level/level_file.h"
 #include "game/register.h"
@@ -120,6 +123,53 @@ TEST(LevelFile, BuiltInPiecesStretchTheirTemplatesOverTheirCells) {
     // Children keep their places; only their shapes widen with the cell.
     EXPECT_FLOAT_EQ(level->find("Exit/ExitCamera")->local_position().z, -6);
     EXPECT_FLOAT_EQ(level->find("Exit/Beacon")->get_component<MeshRenderer>()->size.x, 2.1f);
+}
+
+// A link line reads each word as the kind its field declares, whatever the field holds
+// now: an empty list of numbers takes numbers, not names of objects.
+TEST(LevelFile, LinkWordsAreReadAsTheFieldsDeclaredKind) {
+    const std::string level =
+        "level \"Links\"\nmap\n#####\n#SaE#\n#####\nend\n"
+        "object Panel { cell = \"a\" DailyRewards { } BoxCollider { } MeshRenderer { } }\n";  // lines 1-7
+    struct Case {
+        const char* line;
+        std::function<void(GameObject&)> check;
+        const char* error;  ///< the one problem reported, or null
+    } cases[] = {
+        {"Panel: rewards = 10 20 30",
+         [](GameObject& o) { EXPECT_EQ(o.get_component<DailyRewards>()->rewards, (std::vector<int>{10, 20, 30})); }, nullptr},
+        {"Panel: rewards = 7", [](GameObject& o) { EXPECT_EQ(o.get_component<DailyRewards>()->rewards, std::vector<int>{7}); },
+         nullptr},
+        {"Panel: BoxCollider.size = 1 2 0.5",
+         [](GameObject& o) {
+             Vec3 size = o.get_component<BoxCollider>()->size;
+             EXPECT_EQ((std::vector<float>{size.x, size.y, size.z}), (std::vector<float>{1, 2, 0.5f}));
+         },
+         nullptr},
+        {"Panel: MeshRenderer.color = \"#ff0000\", mesh = sphere",
+         [](GameObject& o) {
+             auto* mesh = o.get_component<MeshRenderer>();
+             EXPECT_FLOAT_EQ(mesh->color.r, 1);
+             EXPECT_FLOAT_EQ(mesh->color.g, 0);
+             EXPECT_EQ(mesh->mesh, MeshShape::sphere);
+         },
+         nullptr},
+        {"Panel: rewards = 10 ten", nullptr, "levels/test.level:8: expected an integer, found string"},
+        {"Panel: rewards = 1.5", nullptr, "levels/test.level:8: expected an integer, found a number with a fraction"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        LevelWorld lw;
+        auto loaded = load_level(lw.world, level + c.line + "\n", "levels/test.level", lw.errors);
+        if (c.error) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(lw.errors.lines, std::vector<std::string>{c.error});
+            continue;
+        }
+        EXPECT_EQ(lw.errors.lines, std::vector<std::string>{});
+        ASSERT_TRUE(loaded);
+        c.check(*loaded->find("Panel"));
+    }
 }
 
 }  // namespace
