@@ -24,7 +24,8 @@ Component* owner_on(GameObject& victim) {
 }  // namespace
 
 void BomberController::fields(Fields& f) {
-    QS_SETTING(f, layerMask);
+    // A set of layer bits: every mask a 32-bit word holds, its own default included.
+    QS_SETTING(f, layerMask, .min = 0, .max = 4294967295.0);
     QS_SETTING(f, beamLineRendererPrefab);
     QS_SETTING(f, beamStartPrefab);
     QS_SETTING(f, beamEndPrefab);

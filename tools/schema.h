@@ -1,0 +1,37 @@
+#pragma once
+// The fields of every registered component type, from their own declarations, and what
+// is made of them: the fuzzing dictionaries' names and the tables a designer reads.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+
+namespace qs::tools {
+
+struct TypeSchema {
+    std::string type;
+    std::vector<FieldInfo> fields;  ///< in declaration order, as a new component holds them
+};
+
+// Every registered component type by name, each described as a freshly made one.
+std::vector<TypeSchema> registered_schemas();
+
+// The dictionary lines naming every component type, then every field (each name once,
+// sorted), as the fuzzing dictionaries carry them.
+std::string dictionary_names(const std::vector<TypeSchema>& schemas);
+
+// A field's value written as a designer writes it in a link line ("true", "0", "IDLE").
+std::string value_text(const Value& v);
+
+// One type's fields as a table: field, kind, range and unit, setting or state, default.
+std::string schema_table(const TypeSchema& schema);
+
+// Where a markdown text's field tables (a table whose first column is "field", after
+// a paragraph naming the component type in backticks) disagree with the schema: a field
+// the type does not have or keeps as state, a constant an enumeration or a switch does
+// not have, a default that is not the type's. Each as "file:line: message".
+std::vector<std::string> field_table_problems(const std::string& markdown, const std::string& file,
+                                              const std::vector<TypeSchema>& schemas);
+
+}  // namespace qs::tools
