@@ -13,6 +13,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
+#include "game/level/level_checks.h"
 #include "game/register.h"
 #include "platform/fake_ads.h"
 #include "platform/memory_settings_store.h"
@@ -37,7 +38,7 @@ struct DataWorld {
     }
 };
 
-void check_tree(const GameObject& o, const std::string& fallback, Report& r) { check_components(o, fallback, r.problems); }
+void check_tree(const GameObject& o, const std::string& fallback, Report& r) { game::check_level_objects(o, fallback, r.problems); }
 
 // A line about a template that could not be loaded is followed by the template's own
 // lines, indented: those are the root cause and come first, each at its own line, as

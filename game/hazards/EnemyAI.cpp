@@ -15,7 +15,6 @@
 #include "game/level/GameComplete.h"
 #include "game/level/GameOverController.h"
 #include "game/hazards/waypoints.h"
-#include "game/puzzles/AlramRinging.h"
 
 namespace qs::game {
 
@@ -65,22 +64,6 @@ void EnemyAI::check(std::vector<std::string>& problems) const {
     if (!object().get_component_in_children<Animator>(true)) problems.push_back("EnemyAI: the guard has no Animator");
     if (auto* a = object().get_component<NavMeshAgent>(); a && a->stoppingDistance >= static_cast<float>(kCatchReach))
         problems.push_back("EnemyAI: the NavMeshAgent's stoppingDistance must be below 0.05, or no chase can catch");
-    // Guards in a level answer the alarms of that level; a guard among alarms without
-    // a point of its own would have nowhere to run.
-    if (!Alram) {
-        const GameObject* level = &object();
-        while (level->parent() && !level->get_component<NavMeshBuilder>()) level = level->parent();
-        std::vector<GameObject*> stack{const_cast<GameObject*>(level)};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (o != &object() && (o->compare_tag(tags::Alram) || o->get_component<qs::game::AlramRinging>())) {
-                problems.push_back("EnemyAI: no Alram point, but the level has an alarm ('" + o->name() + "')");
-                break;
-            }
-            for (const auto& c : o->children()) stack.push_back(c.get());
-        }
-    }
 }
 
 void EnemyAI::on_enable() {
@@ -128,13 +111,9 @@ void EnemyAI::update() {
     // this guard took from the player counts.
     const bool heading_for_player = target_is_player_ && Target == player_target_;
     Rigidbody* body = body_.get();
-    const auto n = static_cast<std::int32_t>(Waypoints.size());
 
     // 2. Past the last waypoint.
-    if (curWayPoint >= n) {
-        if (doPatrol) curWayPoint = 0;
-        else Velocity = Vec3{};
-    } else {
+    if (!wrap_past_last(Waypoints, curWayPoint, doPatrol, Velocity)) {
         bool steer = true;
         if (IsPlayerFollowing) {
             // 3. Chasing.
@@ -181,12 +160,9 @@ void EnemyAI::update() {
             }
         }
         // 6. Steer; near the target (whatever it is) the next waypoint is due.
-        if (steer && !stranded_) {
-            MoveDirection = Target - object().position();
-            if (body) Velocity = body->velocity();
-            if (MoveDirection.length() < 0.2f) ++curWayPoint;
-            else Velocity = MoveDirection.normalized() * Speed;
-        }
+        if (steer && !stranded_)
+            steer_towards(Target, object().position(), body ? body->velocity() : Velocity, Speed, MoveDirection, Velocity,
+                          curWayPoint);
     }
     // 7.
     if (stranded_) Velocity = Vec3{};

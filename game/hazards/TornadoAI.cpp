@@ -70,12 +70,8 @@ void TornadoAI::update() {
     Rigidbody* body = body_.get();
     // 1.
     if (nav) nav->SetDestination(Target);
-    const auto n = static_cast<std::int32_t>(Waypoints.size());
-    if (curWayPoint >= n) {
-        // 2.
-        if (doPatrol) curWayPoint = 0;
-        else Velocity = Vec3{};
-    } else {
+    // 2.
+    if (!wrap_past_last(Waypoints, curWayPoint, doPatrol, Velocity)) {
         // 3.
         if (!IsPlayerFollowing) {
             if (nav) nav->isStopped = false;
@@ -86,10 +82,8 @@ void TornadoAI::update() {
             IsPlayerFollowing = false;
         }
         // 4.
-        MoveDirection = Target - object().position();
-        if (body) Velocity = body->velocity();
-        if (MoveDirection.length() < 0.2f) ++curWayPoint;
-        else Velocity = MoveDirection.normalized() * Speed;
+        steer_towards(Target, object().position(), body ? body->velocity() : Velocity, Speed, MoveDirection, Velocity,
+                      curWayPoint);
     }
     if (stranded_) {
         Velocity = Vec3{};

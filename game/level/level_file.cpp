@@ -21,6 +21,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/ui/widgets.h"
 #include "game/level/GameManager.h"
+#include "game/level/level_checks.h"
 #include "game/level/level_links.h"
 
 namespace qs::game {
@@ -414,17 +415,11 @@ std::optional<LevelOutline> read_level_outline(const std::string& text, const st
     return o;
 }
 
-std::unique_ptr<GameObject> load_level(World& world, const std::string& text, const std::string& file, LoadErrors& errors) {
-    LevelParser parser(file, errors);
-    Header h;
-    Plan plan;
-    std::vector<Line> after;
-    if (!parser.split(text, h, plan, after)) return nullptr;
-    Layout at;
-    at.read(h, plan, parser);
-    if (!errors.lines.empty()) return nullptr;
+namespace {
 
-    LevelBuilder b(world, h, file, errors);
+// The legend's templates; one that cannot be loaded is reported at its legend line,
+// followed by its own problems.
+void load_legend_templates(World& world, Header& h, LevelParser& parser, LoadErrors& errors) {
     for (auto& l : h.legend)
         if (!l.tpl.empty()) {
             LoadErrors sub;
@@ -434,50 +429,53 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
                 for (auto& s : sub.lines) errors.lines.push_back("  " + s);
             }
         }
-    // Built-in templates, only for the letters the plan uses.
+}
+
+// The built-in templates, only for the letters the plan uses.
+std::map<char, const GameObject*> builtin_protos(LevelBuilder& b, const Plan& plan) {
     std::map<char, const GameObject*> protos;
     for (const auto& row : plan.rows)
         for (char ch : row)
             if (const Builtin* bi = builtin(ch); bi && !protos.count(ch)) protos[ch] = b.proto(bi->tpl, plan.first_line, bi->what);
-    const GameObject* floor = b.proto(kFloorTemplate, plan.first_line, "floor");
-    const GameObject* hint = h.hint.empty() ? nullptr : b.proto(kHintTemplate, 1, "hint panel");
-    if (!errors.lines.empty()) return nullptr;
+    return protos;
+}
 
+// What the camera frames: the plan's cells that are not void, from the floor to the
+// walls' tops.
+void frame_camera(GameObject& root, const Plan& plan, float cell) {
+    int c0 = 1 << 30, c1 = -1, r0 = 1 << 30, r1 = -1;
+    for (int r = 0; r < static_cast<int>(plan.rows.size()); ++r) {
+        const std::string& row = plan.rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c)
+            if (row[static_cast<std::size_t>(c)] != ' ') {
+                c0 = std::min(c0, c);
+                c1 = std::max(c1, c);
+                r0 = std::min(r0, r);
+                r1 = std::max(r1, r);
+            }
+    }
+    if (c1 < 0) return;
+    auto& bounds = root.add_component<CameraBounds>();
+    bounds.min = {(static_cast<float>(c0) - 0.5f) * cell, 0, -(static_cast<float>(r1) + 0.5f) * cell};
+    bounds.max = {(static_cast<float>(c1) + 0.5f) * cell, 2, -(static_cast<float>(r0) - 0.5f) * cell};
+}
+
+// The level's own object, with what every level carries.
+std::unique_ptr<GameObject> make_root(World& world, const Header& h, const Plan& plan) {
     auto root = world.create_detached(h.title.empty() ? "Level" : h.title);
     root->add_component<LevelsPositionsHandler>();
     root->add_component<LevelTitle>().title = h.title;
     // The navigation mesh is built from this level's floors and walls when it is set up.
     root->add_component<NavMeshBuilder>();
-    // What the camera frames: the plan's cells that are not void, from the floor to the
-    // walls' tops.
-    {
-        int c0 = 1 << 30, c1 = -1, r0 = 1 << 30, r1 = -1;
-        for (int r = 0; r < static_cast<int>(plan.rows.size()); ++r) {
-            const std::string& row = plan.rows[static_cast<std::size_t>(r)];
-            for (int c = 0; c < static_cast<int>(row.size()); ++c)
-                if (row[static_cast<std::size_t>(c)] != ' ') {
-                    c0 = std::min(c0, c);
-                    c1 = std::max(c1, c);
-                    r0 = std::min(r0, r);
-                    r1 = std::max(r1, r);
-                }
-        }
-        if (c1 >= 0) {
-            auto& bounds = root->add_component<CameraBounds>();
-            bounds.min = {(static_cast<float>(c0) - 0.5f) * h.cell, 0, -(static_cast<float>(r1) + 0.5f) * h.cell};
-            bounds.max = {(static_cast<float>(c1) + 0.5f) * h.cell, 2, -(static_cast<float>(r0) - 0.5f) * h.cell};
-        }
-    }
-    LevelNames names(file, errors);
+    frame_camera(*root, plan, h.cell);
+    return root;
+}
 
-    // The start marker must be the first child: the level tells the manager about it.
-    GameObject& start = b.child(*root, "Start", b.cell_centre(at.starts[0].col, at.starts[0].row));
-    start.set_local_euler_angles({0, h.facing, 0});
-    names.add("Start", start, plan.first_line + at.starts[0].row);
-
+// The plan's floors, walls, rails and built-in pieces, in their groups.
+void build_plan(LevelBuilder& b, GameObject& root, const Plan& plan, const std::map<char, const GameObject*>& protos,
+                const GameObject& floor, float cell, LevelNames& names) {
     std::map<std::string, GameObject*> groups;
-    for (const char* g : {"Floor", "Walls", "Boundaries", "Hazards"}) groups[g] = &b.child(*root, g, {});
-    const float cell = h.cell;
+    for (const char* g : {"Floor", "Walls", "Boundaries", "Hazards"}) groups[g] = &b.child(root, g, {});
     auto is_floor = [](char ch) { return ch != '#' && ch != ' ' && ch != 'B'; };
     for (int r = 0; r < static_cast<int>(plan.rows.size()); ++r) {
         const std::string& row = plan.rows[static_cast<std::size_t>(r)];
@@ -497,34 +495,38 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
             Vec3 a = b.cell_centre(c, r);
             Vec3 centre{a.x + (static_cast<float>(n) - 1) * cell / 2, 0, a.z};
             std::string where = std::to_string(r) + "_" + std::to_string(c);
-            if (solid_run) b.place(*groups[bi->group], *protos[ch], std::string(bi->name) + " " + where, centre, n * cell, cell);
-            else b.place(*groups["Floor"], *floor, "Floor " + where, centre, n * cell, cell);
+            if (solid_run) b.place(*groups[bi->group], *protos.at(ch), std::string(bi->name) + " " + where, centre, n * cell, cell);
+            else b.place(*groups["Floor"], floor, "Floor " + where, centre, n * cell, cell);
             c = end;
         }
         // Pieces a cell each, so a designer can draw any shape.
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
             const Builtin* bi = builtin(row[static_cast<std::size_t>(c)]);
             if (!bi || bi->run) continue;
-            GameObject& parent = bi->group ? *groups[bi->group] : *root;
+            GameObject& parent = bi->group ? *groups[bi->group] : root;
             std::string name = bi->group ? std::string(bi->name) + " " + std::to_string(r) + "_" + std::to_string(c) : bi->name;
-            GameObject& piece = b.place(parent, *protos[bi->letter], name, b.cell_centre(c, r), cell, cell);
+            GameObject& piece = b.place(parent, *protos.at(bi->letter), name, b.cell_centre(c, r), cell, cell);
             if (!bi->group) names.add(name, piece, line);
         }
     }
+}
 
-    // Points: digits are named by themselves, point letters by letter and number.
-    GameObject& points = b.child(*root, "Points", {});
+// Points and the legend's objects: digits are named by themselves, legend letters by
+// letter and number.
+void place_points_and_legend(LevelBuilder& b, GameObject& root, const Header& h, const Plan& plan, const Layout& at,
+                             const std::string& file, LevelNames& names) {
+    GameObject& points = b.child(root, "Points", {});
     for (const auto& [digit, cells] : at.points) {
         std::string name(1, digit);
         names.add(name, b.child(points, name, b.cell_centre(cells[0].col, cells[0].row)), plan.first_line + cells[0].row);
     }
     for (const auto& l : h.legend) {
-        const auto& cells = at.legend[l.letter];
+        const auto& cells = at.legend.at(l.letter);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             std::string name = std::string(1, l.letter) + std::to_string(i + 1);
             int line = plan.first_line + cells[i].row;
             Vec3 p = b.cell_centre(cells[i].col, cells[i].row);
-            GameObject& o = l.proto ? b.place(*root, *l.proto, name, p, 1, 1) : b.child(points, name, p);
+            GameObject& o = l.proto ? b.place(root, *l.proto, name, p, 1, 1) : b.child(points, name, p);
             names.add(name, o, line);
             // Until a link line sets them, the validator's checks point at the cell.
             std::vector<GameObject*> stack{&o};
@@ -536,41 +538,75 @@ std::unique_ptr<GameObject> load_level(World& world, const std::string& text, co
             }
         }
     }
+}
 
-    if (hint) {
-        GameObject& help = b.place(*root, *hint, "StartHelp", {}, 1, 1);
-        auto& lt = root->add_component<LevelText>();
-        lt.LevStartHelp = help;
-        lt.TypeTextHere = h.hint;
-        lt.set_origin(file + ":" + std::to_string(h.hint_line));
-        if (GameObject* label = help.find("Text")) lt.LevStartText = label->get_component<Text>();
+// The hint panel the level opens with.
+void place_hint(LevelBuilder& b, GameObject& root, const GameObject& hint, const Header& h, const std::string& file) {
+    GameObject& help = b.place(root, hint, "StartHelp", {}, 1, 1);
+    auto& lt = root.add_component<LevelText>();
+    lt.LevStartHelp = help;
+    lt.TypeTextHere = h.hint;
+    lt.set_origin(file + ":" + std::to_string(h.hint_line));
+    if (GameObject* label = help.find("Text")) lt.LevStartText = label->get_component<Text>();
+}
+
+// Further objects, in the scene format, placed on the plan's letters; they refer to the
+// level's objects by name. False after reporting.
+bool add_scene_objects(World& world, GameObject& root, const Tail& tail, const Layout& at, LevelBuilder& b,
+                       const std::string& file, LevelNames& names, LoadErrors& errors) {
+    BuildHooks hooks;
+    hooks.extra_roots = names.objects();
+    hooks.extra_roots.push_back(&root);
+    hooks.cell = [&](const std::string& letter, Vec3& where) {
+        if (letter.size() != 1) return false;
+        auto it = at.markers.find(letter[0]);
+        if (it == at.markers.end()) return false;
+        where = b.cell_centre(it->second[0].col, it->second[0].row);
+        return true;
+    };
+    std::vector<std::unique_ptr<GameObject>> extras;
+    if (!build_objects_from_text(world, tail.scene, file, hooks, &errors, extras)) return false;
+    for (std::size_t i = 0; i < extras.size(); ++i) {
+        int line = tail.block_lines.empty() ? 1 : tail.block_lines[std::min(i, tail.block_lines.size() - 1)];
+        GameObject& x = *extras[i];
+        root.add_child_detached(std::move(extras[i]));
+        names.add(x.name(), x, line);
     }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> load_level(World& world, const std::string& text, const std::string& file, LoadErrors& errors) {
+    LevelParser parser(file, errors);
+    Header h;
+    Plan plan;
+    std::vector<Line> after;
+    if (!parser.split(text, h, plan, after)) return nullptr;
+    Layout at;
+    at.read(h, plan, parser);
     if (!errors.lines.empty()) return nullptr;
 
-    // Further objects, in the scene format, placed on the plan's letters; they refer to
-    // the level's objects by name.
-    Tail tail = split_tail(after, after.empty() ? 1 : after.front().number);
-    if (tail.has_scene) {
-        BuildHooks hooks;
-        hooks.extra_roots = names.objects();
-        hooks.extra_roots.push_back(root.get());
-        hooks.cell = [&](const std::string& letter, Vec3& where) {
-            if (letter.size() != 1) return false;
-            auto it = at.markers.find(letter[0]);
-            if (it == at.markers.end()) return false;
-            where = b.cell_centre(it->second[0].col, it->second[0].row);
-            return true;
-        };
-        std::vector<std::unique_ptr<GameObject>> extras;
-        if (!build_objects_from_text(world, tail.scene, file, hooks, &errors, extras)) return nullptr;
-        for (std::size_t i = 0; i < extras.size(); ++i) {
-            int line = tail.block_lines.empty() ? 1 : tail.block_lines[std::min(i, tail.block_lines.size() - 1)];
-            GameObject& x = *extras[i];
-            root->add_child_detached(std::move(extras[i]));
-            names.add(x.name(), x, line);
-        }
-    }
+    LevelBuilder b(world, h, file, errors);
+    load_legend_templates(world, h, parser, errors);
+    const auto protos = builtin_protos(b, plan);
+    const GameObject* floor = b.proto(kFloorTemplate, plan.first_line, "floor");
+    const GameObject* hint = h.hint.empty() ? nullptr : b.proto(kHintTemplate, 1, "hint panel");
+    if (!errors.lines.empty()) return nullptr;
 
+    auto root = make_root(world, h, plan);
+    LevelNames names(file, errors);
+    // The start marker must be the first child: the level tells the manager about it.
+    GameObject& start = b.child(*root, "Start", b.cell_centre(at.starts[0].col, at.starts[0].row));
+    start.set_local_euler_angles({0, h.facing, 0});
+    names.add("Start", start, plan.first_line + at.starts[0].row);
+    build_plan(b, *root, plan, protos, *floor, h.cell, names);
+    place_points_and_legend(b, *root, h, plan, at, file, names);
+    if (hint) place_hint(b, *root, *hint, h, file);
+    if (!errors.lines.empty()) return nullptr;
+
+    Tail tail = split_tail(after, after.empty() ? 1 : after.front().number);
+    if (tail.has_scene && !add_scene_objects(world, *root, tail, at, b, file, names, errors)) return nullptr;
     LevelLinks links(world, names);
     for (const auto& l : tail.links) links.apply(l.text, l.number);
     if (!errors.lines.empty()) return nullptr;
@@ -591,7 +627,7 @@ std::unique_ptr<GameObject> load_level_file(World& world, const std::string& pat
     LoadErrors errors;
     auto level = load_level(world, text.str(), path, errors);
     problems.insert(problems.end(), errors.lines.begin(), errors.lines.end());
-    if (level) check_components(*level, path + ":1", problems);
+    if (level) check_level_objects(*level, path + ":1", problems);
     if (!problems.empty()) level.reset();
     return level;
 }
