@@ -11,6 +11,11 @@ object Gate {
                          curve = "in_out_cubic" loop = "ping_pong" }
         BoxCollider { size = (1, 2, 2) }
         MeshRenderer { size = (1, 2, 2) color = "#6b7f95" focus = true }
+        # Never drags a leaning player into the wall slot, nor presses one in the doorway
+        # against the far wall: the jaws give way while it slides, and the player is pushed
+        # out to the passage.
+        GateLeaf { Jaws = [ @Gate/Leaf/WestJawN:BoxCollider @Gate/Leaf/WestJawS:BoxCollider
+                            @Gate/Leaf/EastJawN:BoxCollider @Gate/Leaf/EastJawS:BoxCollider ] }
         object WestJawN { position = (-0.8, 0, 0.45) BoxCollider { size = (0.6, 2, 0.2) }
                           MeshRenderer { size = (0.6, 2, 0.2) color = "#58697c" } }
         object WestJawS { position = (-0.8, 0, -0.45) BoxCollider { size = (0.6, 2, 0.2) }
