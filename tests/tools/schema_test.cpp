@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -82,11 +83,17 @@ TEST(FieldSchema, TheFuzzDictionariesNameEveryTypeAndField) {
     }
 }
 
-// The level guide's field tables say what the schema says; a table that drifts from
+// The content guides' field tables say what the schema says; a table that drifts from
 // it fails here, at its line.
-TEST(FieldSchema, TheLevelGuidesFieldTablesAgreeWithTheSchema) {
-    EXPECT_EQ(field_table_problems(read("content/levels/README.md"), "content/levels/README.md", schemas()),
-              std::vector<std::string>{});
+TEST(FieldSchema, TheContentGuidesFieldTablesAgreeWithTheSchema) {
+    int guides = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(QS_TEST_SOURCE_DIR) + "/content")) {
+        if (e.path().filename() != "README.md") continue;
+        const std::string file = std::filesystem::relative(e.path(), QS_TEST_SOURCE_DIR).generic_string();
+        EXPECT_EQ(field_table_problems(read(file), file, schemas()), std::vector<std::string>{});
+        ++guides;
+    }
+    EXPECT_GE(guides, 1);
 
     const std::string head = "A guard carries an `EnemyAI` whose settings are:\n\n| field | value |\n|---|---|\n";
     struct Case {
