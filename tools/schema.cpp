@@ -6,7 +6,9 @@
 #include <sstream>
 #include <set>
 
+#include "engine/core/game_object.h"
 #include "engine/core/registry.h"
+#include "engine/core/scene_file.h"
 
 namespace qs::tools {
 
@@ -168,6 +170,83 @@ std::vector<std::string> field_table_problems(const std::string& markdown, const
         }
         if (!field_table || !type || row.empty() || row[0].find_first_not_of("-:") == std::string::npos) continue;
         check_row(*type, row, where, problems);
+    }
+    return problems;
+}
+
+std::optional<std::vector<TypeSchema>> template_schemas(World& world, const std::string& tpl) {
+    std::vector<TypeSchema> out;
+    LoadErrors errors;
+    const GameObject* o = load_template(world, tpl, &errors);
+    if (!o) return std::nullopt;
+    for (const auto& c : o->components()) out.push_back({c->type_name(), schema_of(*c, c->type_name())});
+    return out;
+}
+
+namespace {
+
+// The setting that a link line's field name ("Waypoints", "BoxCollider.size") names on
+// an object with these components; null when none has it.
+const FieldInfo* find_setting(const std::vector<TypeSchema>& on, const std::string& key) {
+    const auto dot = key.find('.');
+    const std::string type = dot == std::string::npos ? "" : key.substr(0, dot);
+    const std::string field = dot == std::string::npos ? key : key.substr(dot + 1);
+    for (const auto& s : on) {
+        if (!type.empty() && s.type != type) continue;
+        for (const auto& f : s.fields)
+            if (f.name == field && !f.state) return &f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> template_table_problems(
+    const std::string& markdown, const std::string& file,
+    const std::function<std::optional<std::vector<TypeSchema>>(const std::string& tpl)>& schemas_of) {
+    static const std::regex tpl_path("^templates/[\\w/]+\\.tpl$"), tpl_name("^[\\w]+\\.tpl$");
+    static const std::regex assigned("(?:^|[:,]\\s*)([A-Za-z_][\\w.]*) = "), set_word("set `([A-Za-z_][\\w.]*)`");
+    static const std::regex options("`(\\w+)` \\(((?:`\\w+`(?:, )?)+)\\)");
+    std::vector<std::string> problems;
+    std::istringstream in(markdown);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.rfind("|", 0) != 0) continue;
+        const auto row = cells(line);
+        if (row.size() < 2) continue;
+        // The row's templates: `templates/A.tpl`, then `B.tpl` beside it in the same folder.
+        std::vector<TypeSchema> on;
+        bool names_templates = false;
+        for (const auto& word : backticked(row[0])) {
+            std::string tpl;
+            if (std::regex_match(word, tpl_path)) tpl = word;
+            else if (names_templates && std::regex_match(word, tpl_name)) tpl = "templates/" + word;
+            if (tpl.empty()) continue;
+            names_templates = true;
+            auto found = schemas_of(tpl);
+            if (!found) problems.push_back(file + ":" + std::to_string(n) + ": " + tpl + " cannot be loaded");
+            else on.insert(on.end(), found->begin(), found->end());
+        }
+        if (!names_templates) continue;
+        std::vector<std::string> keys;
+        for (const auto& segment : backticked(row[1]))
+            for (std::sregex_iterator it(segment.begin(), segment.end(), assigned), end; it != end; ++it) keys.push_back((*it)[1]);
+        for (std::sregex_iterator it(row[1].begin(), row[1].end(), set_word), end; it != end; ++it) keys.push_back((*it)[1]);
+        const std::string where = file + ":" + std::to_string(n) + ": ";
+        for (const auto& key : keys)
+            if (key != "facing" && key != "active" && !find_setting(on, key))
+                problems.push_back(where + "no template of the row has a field '" + key + "'");
+        for (std::sregex_iterator it(row[1].begin(), row[1].end(), options), end; it != end; ++it) {
+            const FieldInfo* f = find_setting(on, (*it)[1]);
+            if (!f) {
+                problems.push_back(where + "no template of the row has a field '" + (*it)[1].str() + "'");
+                continue;
+            }
+            if (f->kind != FieldKind::enumeration) continue;
+            for (const auto& constant : backticked((*it)[2]))
+                if (std::find(f->options.begin(), f->options.end(), constant) == f->options.end())
+                    problems.push_back(where + "'" + f->name + "' cannot be `" + constant + "`");
+        }
     }
     return problems;
 }

@@ -2,10 +2,16 @@
 // The fields of every registered component type, from their own declarations, and what
 // is made of them: the fuzzing dictionaries' names and the tables a designer reads.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/fields.h"
+
+namespace qs {
+class World;
+}
 
 namespace qs::tools {
 
@@ -33,5 +39,18 @@ std::string schema_table(const TypeSchema& schema);
 // not have, a default that is not the type's. Each as "file:line: message".
 std::vector<std::string> field_table_problems(const std::string& markdown, const std::string& file,
                                               const std::vector<TypeSchema>& schemas);
+
+// Where a markdown text's template tables (rows whose first cell names templates, such
+// as `templates/Tornado.tpl`) name a field the row's templates do not have: in a link
+// example (`t1: Out = t2/Out`), after "set" (set `Waypoints`), or as an enumeration
+// with its constants (`DragonMode` (`Idle`, `Flying`)), whose constants are checked too.
+// schemas_of gives the fields of each component on a template's own object.
+std::vector<std::string> template_table_problems(
+    const std::string& markdown, const std::string& file,
+    const std::function<std::optional<std::vector<TypeSchema>>(const std::string& tpl)>& schemas_of);
+
+// The fields of each component on the template's own object; none when it cannot be
+// loaded.
+std::optional<std::vector<TypeSchema>> template_schemas(World& world, const std::string& tpl);
 
 }  // namespace qs::tools

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/content_files.h"
 #include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "game/register.h"
 #include "tools/schema.h"
 
@@ -116,6 +118,36 @@ TEST(FieldSchema, TheContentGuidesFieldTablesAgreeWithTheSchema) {
     }
     EXPECT_EQ(field_table_problems("| field | value |\n|---|---|\n| `x` | y |\n", "g.md", schemas()),
               std::vector<std::string>{"g.md:1: a field table with no component type named before it"});
+}
+
+// The level guide's template table names only fields its templates have, and only the
+// constants their enumerations have.
+TEST(FieldSchema, TheLevelGuidesTemplateTableNamesFieldsTheTemplatesHave) {
+    schemas();
+    set_content_root(std::string(QS_TEST_SOURCE_DIR) + "/content");
+    World world;
+    auto of = [&](const std::string& tpl) { return template_schemas(world, tpl); };
+    EXPECT_EQ(template_table_problems(read("content/levels/README.md"), "content/levels/README.md", of),
+              std::vector<std::string>{});
+
+    struct Case {
+        std::string row;
+        std::string problem;
+    } cases[] = {
+        {"| `templates/Tornado.tpl` | set `Waypoints`; `IsPlayerFollowing = true` hunts |", ""},
+        {"| `templates/Alarm.tpl` | size it with `BoxCollider.size` and `s1: MeshRenderer.size = 2 1 2, facing = 90` |", ""},
+        {"| `templates/Tornado.tpl` | `IsHunting = true` hunts |", "g.md:1: no template of the row has a field 'IsHunting'"},
+        {"| `templates/Tornado.tpl` | set `Target` |", "g.md:1: no template of the row has a field 'Target'"},
+        {"| `templates/DoorSwitch.tpl` + `Door.tpl` | `d1: DoorToOpen = D1, Waypoints = 1` |",
+         "g.md:1: no template of the row has a field 'Waypoints'"},
+        {"| `templates/Dragon.tpl` | `DragonMode` (`Idle`, `Sleeping`) |", "g.md:1: 'DragonMode' cannot be `Sleeping`"},
+        {"| `templates/Nowhere.tpl` | a thing |", "g.md:1: templates/Nowhere.tpl cannot be loaded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(template_table_problems(c.row + "\n", "g.md", of),
+                  c.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
+    }
 }
 
 }  // namespace
