@@ -3,8 +3,12 @@
 //   field-schema [TYPE...]      a table of each type's fields (all types without names)
 //   field-schema --dictionary   the names the fuzzing dictionaries carry
 //                               (tests/fuzz/dict/*.dict, between their name markers)
+//   field-schema --update FILE...  rewrites those names in each dictionary file that
+//                               has the markers
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +27,22 @@ int main(int argc, char** argv) {
             std::fputs(qs::tools::dictionary_names(schemas).c_str(), stdout);
             return 0;
         }
+        if (a == "--update") {
+            const std::string names = qs::tools::dictionary_names(schemas);
+            for (int j = i + 1; j < argc; ++j) {
+                std::ostringstream text;
+                text << std::ifstream(argv[j], std::ios::binary).rdbuf();
+                auto updated = qs::tools::with_dictionary_names(text.str(), names);
+                if (!updated) {
+                    std::fprintf(stderr, "field-schema: %s has no name markers; left as it is\n", argv[j]);
+                    continue;
+                }
+                std::ofstream(argv[j], std::ios::binary) << *updated;
+            }
+            return 0;
+        }
         if (a == "--help" || a == "-h") {
-            std::puts("usage: field-schema [--dictionary] [TYPE...]");
+            std::puts("usage: field-schema [--dictionary | --update DICT...] [TYPE...]");
             return 0;
         }
         types.push_back(a);

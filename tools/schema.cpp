@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 #include <set>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
@@ -32,6 +33,27 @@ std::string dictionary_names(const std::vector<TypeSchema>& schemas) {
     }
     for (const auto& f : fields) out += "\"" + f + "\"\n";
     return out;
+}
+
+namespace {
+
+constexpr const char* kNamesBegin = "# Names of component types and fields: field-schema --dictionary\n";
+constexpr const char* kNamesEnd = "# End of the names.\n";
+
+}  // namespace
+
+std::optional<std::string> dictionary_section(const std::string& dictionary) {
+    const auto from = dictionary.find(kNamesBegin), to = dictionary.find(kNamesEnd);
+    if (from == std::string::npos || to == std::string::npos || to < from) return std::nullopt;
+    const auto start = from + std::string_view(kNamesBegin).size();
+    return dictionary.substr(start, to - start);
+}
+
+std::optional<std::string> with_dictionary_names(const std::string& dictionary, const std::string& names) {
+    const auto from = dictionary.find(kNamesBegin), to = dictionary.find(kNamesEnd);
+    if (from == std::string::npos || to == std::string::npos || to < from) return std::nullopt;
+    const auto start = from + std::string_view(kNamesBegin).size();
+    return dictionary.substr(0, start) + names + dictionary.substr(to);
 }
 
 namespace {

@@ -27,6 +27,11 @@ std::vector<TypeSchema> registered_schemas();
 // sorted), as the fuzzing dictionaries carry them.
 std::string dictionary_names(const std::vector<TypeSchema>& schemas);
 
+// The names part of a dictionary (between its marker lines), and the dictionary with
+// that part replaced by names; none when the markers are missing.
+std::optional<std::string> dictionary_section(const std::string& dictionary);
+std::optional<std::string> with_dictionary_names(const std::string& dictionary, const std::string& names);
+
 // A field's value written as a designer writes it in a link line ("true", "0", "IDLE").
 std::string value_text(const Value& v);
 

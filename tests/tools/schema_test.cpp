@@ -73,15 +73,24 @@ TEST(FieldSchema, EveryRegisteredTypeDescribesItsFieldsSoundly) {
 // The fuzzers' dictionaries name exactly the types and fields there are, so new ones
 // are fuzzed from the day they are added.
 TEST(FieldSchema, TheFuzzDictionariesNameEveryTypeAndField) {
-    const std::string begin = "# Names of component types and fields: field-schema --dictionary\n";
-    const std::string end = "# End of the names.\n";
+    const std::string want = dictionary_names(schemas());
     for (const char* file : {"tests/fuzz/dict/scene.dict", "tests/fuzz/dict/level.dict"}) {
         SCOPED_TRACE(file);
-        const std::string text = read(file);
-        const auto from = text.find(begin), to = text.find(end);
-        ASSERT_NE(from, std::string::npos);
-        ASSERT_NE(to, std::string::npos);
-        EXPECT_EQ(text.substr(from + begin.size(), to - from - begin.size()), dictionary_names(schemas()));
+        const auto names = dictionary_section(read(file));
+        ASSERT_TRUE(names) << "no name markers";
+        if (*names == want) continue;
+        std::set<std::string> have, should;
+        std::istringstream a(*names), b(want);
+        for (std::string l; std::getline(a, l);) have.insert(l);
+        for (std::string l; std::getline(b, l);) should.insert(l);
+        std::string missing, extra;
+        for (const auto& n : should)
+            if (!have.count(n)) missing += " " + n;
+        for (const auto& n : have)
+            if (!should.count(n)) extra += " " + n;
+        ADD_FAILURE() << "missing:" << missing << "; named but not declared:" << extra
+                      << (missing.empty() && extra.empty() ? " (out of order)" : "")
+                      << "; rewrite with: build/default/tools/field-schema --update tests/fuzz/dict/*.dict";
     }
 }
 
