@@ -238,17 +238,35 @@ bool FrontEnd::poll() {
                 else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
                     press_key("Escape");
                 break;
-            case SDL_CONTROLLERAXISMOTION: {
-                float v = static_cast<float>(e.caxis.value) / 32767.0f;
-                if (std::abs(v) > 0.5f) in.device = InputDevice::pad;  // a resting stick's drift says nothing
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) in.stick_x = v;
-                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) in.stick_y = -v;  // up is positive
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (gamepad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(gamepad_))) ==
+                                    e.cdevice.which) {
+                    SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
+                    gamepad_ = nullptr;
+                    in.stick_x = in.stick_y = 0;  // a pad pulled out mid-push must not walk on
+                    Log::info("Gamepad removed");
+                }
                 break;
-            }
             default: break;
         }
     }
+    read_stick(in);
     return true;
+}
+
+// The stick is read as it stands each frame rather than from its motion events: SDL
+// takes an axis's first reading for its rest position and sends no event for it, and a
+// browser's pad (sampled once a frame through navigator.getGamepads) can go from rest to
+// full tilt between two samples and stay there, a push that never arrived as an event.
+void FrontEnd::read_stick(InputState& in) {
+    auto* pad = static_cast<SDL_GameController*>(gamepad_);
+    if (!pad) return;
+    const float x = static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+    const float y = -static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)) / 32767.0f;  // up is positive
+    // A resting stick's drift says nothing of which control the player holds.
+    if (std::abs(x) > 0.5f || std::abs(y) > 0.5f) in.device = InputDevice::pad;
+    in.stick_x = std::clamp(x, -1.0f, 1.0f);
+    in.stick_y = std::clamp(y, -1.0f, 1.0f);
 }
 
 void FrontEnd::paint_joystick(ImDrawList& d) {

@@ -79,6 +79,7 @@ private:
     void toggle_fullscreen();
     void set_fullscreen(bool on);
     void open_gamepad(int index);
+    void read_stick(InputState& in);
     // The stored setting that starts the game full screen (1) or in a window (0).
     static constexpr const char* kFullscreenKey = "display.fullscreen";
     void paint_ads(struct ImDrawList& draw);

@@ -288,6 +288,49 @@ await check("touch alone plays from the menu through two levels at 720x1480", as
   } finally { await browser.close(); }
 });
 
+// A standard pad as the browser reports it, put in the page before the game starts:
+// window.qsPad.set(x, y) tilts its left stick (y down, as browsers give it).
+const fakePad = () => {
+  const pad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard", timestamp: 0,
+                axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  window.qsPad = { set: (x, y) => { pad.axes = [x, y, 0, 0]; pad.timestamp = performance.now(); } };
+  Object.defineProperty(navigator, "getGamepads", { value: () => [pad], configurable: true });
+};
+
+await check("a gamepad's stick moves the player and its drift does not", async () => {
+  const browser = await launch(newProfile());
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(phone);
+    await page.evaluateOnNewDocument(fakePad);
+    const lines = [];
+    page.on("console", (m) => { if (m.type() === "log") lines.push(m.text()); });
+    const args = "--memory-settings --scene GamePlay --stage 0 --trace - --trace-screen 0.2";
+    await page.goto(origin + "?args=" + encodeURIComponent(args), { waitUntil: "load" });
+    const screen = screenOf(lines);
+    await until("the level", async () => screen.update().player, 60000);
+    expect(traced(lines, "Gamepad: "), "the pad was not opened");
+    await sleep(1500);  // the player is held for a moment at a level's start
+    const at = () => ({ x: screen.update().player.x, z: screen.update().player.z });
+    const from = at();
+    // Straight from rest to full tilt between two frames, and held there: no motion
+    // after the first reading, as a stick pushed hard and kept still gives.
+    await page.evaluate(() => window.qsPad.set(0, -1));
+    const gone = await until("the player to walk", async () => {
+      const p = at();
+      return Math.hypot(p.x - from.x, p.z - from.z) > 1 ? p : null;
+    }, 15000);
+    // Let go: a worn stick resting just off centre must not creep the player on.
+    await page.evaluate(() => window.qsPad.set(0.08, 0.05));
+    await sleep(1200);
+    const rest = at();
+    await sleep(1000);
+    const crept = Math.hypot(at().x - rest.x, at().z - rest.z);
+    expect(crept < 0.05, `the player crept ${crept.toFixed(2)} m with the stick at rest`);
+    return `walked ${Math.hypot(gone.x - from.x, gone.z - from.z).toFixed(1)} m on the stick`;
+  } finally { await browser.close(); }
+});
+
 await check("settings survive a reload and a new browser", async () => {
   const profile = newProfile();
   let browser = await launch(profile);
