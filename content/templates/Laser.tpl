@@ -6,9 +6,11 @@ object CCTVLaser {
         position = (0, 0.55, 0)
         MeshRenderer { mesh = "cylinder" size = (0.16, 1.1, 0.16) color = "#3a3f47" }
     }
+    # Hatched yellow and black, as blast traps are hatched, and the beam banded: a danger
+    # by its look, not by its red alone.
     object Camera {
         position = (0, 1.15, -0.05)
-        MeshRenderer { mesh = "box" size = (0.3, 0.24, 0.42) color = "#22262c" }
+        MeshRenderer { mesh = "box" size = (0.3, 0.24, 0.42) color = "#f0c028" pattern = "stripes" pattern_repeats = 0.25 }
         object Lens {
             position = (0, 0, 0.22)
             MeshRenderer { mesh = "sphere" size = (0.14, 0.14, 0.06) color = "#ff3b2f" cast_shadows = false }
@@ -17,6 +19,6 @@ object CCTVLaser {
     object Beam {
         position = (0, 1.15, 0.24)
         Laser { }
-        LineRenderer { width = 0.12 color = "#ff2a1f" scroll_speed = 3 glow = true focus = true }
+        LineRenderer { width = 0.16 color = "#ff2a1f" texture = "dashes" repeat_length = 0.8 scroll_speed = 0.5 focus = true }
     }
 }

@@ -3,8 +3,8 @@
 #   legend t = "templates/WaterTube.tpl"
 #   t1: PlayerPositionDiveOutFromWater = t2/Out, OtherSideGameObjectBubbleParticle = t2/Bubbles
 #   t2: PlayerPositionDiveOutFromWater = t1/Out, OtherSideGameObjectBubbleParticle = t1/Bubbles
-# Its own rim shows whether it can be dived into (blue) or the player has been through
-# it (grey). `Out` stands 1.6 m south of the tube, outside it; move it with
+# Its own rim shows whether it can be dived into (blue) or not now (grey, and crossed).
+# `Out` stands 1.6 m south of the tube, outside it; move it with
 #   at "Out" { position = (1.6, 0, 0) }
 # where the south side is a wall.
 object WaterTube {
@@ -34,4 +34,11 @@ object WaterTube {
     }
     object DiveIn { position = (0, 0, 0) }
     object Out { position = (0, 0, -1.6) }
+    # Shown while the tube cannot be dived into, with its grey: a cross over the water.
+    object Spent {
+        active = false
+        position = (0, 0.48, 0)
+        object A { rotation = (0, 45, 0) MeshRenderer { mesh = "box" size = (1.5, 0.05, 0.24) color = "#15181d" cast_shadows = false unlit = true } }
+        object B { rotation = (0, -45, 0) MeshRenderer { mesh = "box" size = (1.5, 0.05, 0.24) color = "#15181d" cast_shadows = false unlit = true } }
+    }
 }

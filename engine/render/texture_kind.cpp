@@ -35,7 +35,7 @@ std::optional<TextureKind> texture_kind_from_name(std::string_view name) {
         {"", TextureKind::none},         {"none", TextureKind::none},         {"white", TextureKind::white},
         {"checker", TextureKind::checker}, {"stripes", TextureKind::stripes}, {"grid", TextureKind::grid},
         {"beam", TextureKind::beam},     {"soft_dot", TextureKind::soft_dot}, {"bubble", TextureKind::bubble},
-        {"disc", TextureKind::disc},     {"font", TextureKind::font},
+        {"disc", TextureKind::disc},     {"dashes", TextureKind::dashes}, {"font", TextureKind::font},
     };
     for (const Entry& e : table)
         if (e.name == name) return e.kind;
@@ -94,6 +94,10 @@ Image generate_texture(TextureKind kind) {
                 a = std::clamp((1 - d) * 32, 0.0f, 1.0f);
                 l = d > 0.84f ? 1.0f : 0.35f;
             });
+        case TextureKind::dashes:
+            // One band a repeat, constant across: a thin beam minifies its texture hard
+            // across its width, which would average finer or diagonal stripes to grey.
+            return fill(64, [](float u, float, float& l, float&) { l = u < 0.5f ? 1.0f : 0.22f; });
         case TextureKind::font: return build_font_atlas();
     }
     return {};

@@ -23,6 +23,7 @@ enum class TextureKind : TextureId {
     soft_dot,  ///< round, soft-edged: smoke, fire, sparks
     bubble,    ///< a ring with a highlight
     disc,      ///< a solid round badge with a light rim: marks over heads
+    dashes,    ///< light and dark halves along u only: a beam banded by lightness, not hue
     font,      ///< the built-in glyph atlas
 };
 

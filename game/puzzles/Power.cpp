@@ -180,7 +180,7 @@ void Power::on_trigger_enter(Collider& other) {
 }
 
 void Power::on_trigger_stay(Collider& other) {
-    if (PuzZleType == Kind::GoThroughCave && other.object().compare_tag(tags::Player)) colour_tube(ButtonDisableColour);
+    if (PuzZleType == Kind::GoThroughCave && other.object().compare_tag(tags::Player)) show_tube(false);
 }
 
 void Power::on_trigger_exit(Collider& other) {
@@ -190,7 +190,7 @@ void Power::on_trigger_exit(Collider& other) {
             ObjectMoveUp();
         } else if (PuzZleType == Kind::GoThroughCave) {
             PlayerInCave = !PlayerInCave;
-            colour_tube(ButtonEnabledColour);
+            show_tube(true);
         }
     } else if (body.compare_tag(tags::PlayerUntagged)) {
         if (object().child_count() > 0) object().child(0).set_active(false);
@@ -347,7 +347,7 @@ void Power::ShowParticle() {
     world().destroy(burst, kParticleLife);
 }
 
-void Power::WaterTubeEnableDisableColourHandler() { colour_tube(PlayerInCave ? ButtonDisableColour : ButtonEnabledColour); }
+void Power::WaterTubeEnableDisableColourHandler() { show_tube(!PlayerInCave); }
 
 Routine Power::ChangeCameraTargetForSomeTime(Ref<GameObject> obj, float waittime) {
     if (FollowCameraScript) FollowCameraScript->set_target(obj.get());
@@ -383,8 +383,11 @@ void Power::show_spent(bool spent) {
     if (GameObject* cross = button.find("Spent")) cross->set_active(spent);
 }
 
-void Power::colour_tube(Color c) {
-    if (auto* mesh = object().get_component<MeshRenderer>()) mesh->set_color(c);
+// A tube that cannot be dived into now is grey and crossed, as a spent switch is: its
+// state by a shape as well as by blue against grey, which are near in lightness.
+void Power::show_tube(bool ready) {
+    if (auto* mesh = object().get_component<MeshRenderer>()) mesh->set_color(ready ? ButtonEnabledColour : ButtonDisableColour);
+    if (GameObject* cross = object().find("Spent")) cross->set_active(!ready);
 }
 
 GameObject* Power::need(const Ref<GameObject>& ref, const char* what) {

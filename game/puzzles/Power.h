@@ -98,7 +98,7 @@ private:
     void hide_hint_if_used(int flag);
     void colour_button(Color c);
     void show_spent(bool spent);
-    void colour_tube(Color c);
+    void show_tube(bool ready);
     // The reference when it is set; otherwise says once what is missing and why it matters.
     GameObject* need(const Ref<GameObject>& ref, const char* what);
     void complain(const std::string& what);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -111,6 +112,70 @@ TEST_F(PuzzleView, ASpentSwitchShowsACrossAndDiffersInLightnessNotOnlyInHue) {
     ASSERT_GE(spent_top, 0) << "the door switch is pressed by now";
     ASSERT_GE(ready_top, 0) << "the alarm switch stands up again";
     EXPECT_GT(ready_top, spent_top + 40) << "green and red differ in lightness too";
+}
+
+// A laser is more than its red: its beam is banded light and dark along its length,
+// and its camera hatched, each in bands a phone's screen shows apart. The hall of two
+// beams on an upright phone, a moment after the start.
+TEST_F(PuzzleView, ALaserReadsByItsBandsNotOnlyByItsRed) {
+    Options o = options("GamePlay", 16);
+    o.window_width = 720;
+    o.window_height = 1480;
+    Runner runner(o);
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
+    for (int i = 0; i < 60; ++i) runner.step(1.0 / 60);
+    fe.draw(1.0f / 60);
+    ASSERT_TRUE(fe.screenshot(shot("qs-puzzle-laser.png")));
+
+    render::Image img = fe.pixels();
+    SceneDrawer drawer;
+    render::Camera cam = drawer.camera(runner.world(), static_cast<float>(img.width) / static_cast<float>(img.height));
+    auto to_pixel = [&](Vec3 p) { return render::world_to_pixel(cam, {p.x, p.y, p.z}, img.width, img.height); };
+    auto seen = [&](render::vec3 at) { return at.x > 2 && at.x < img.width - 2 && at.y > 2 && at.y < img.height - 2; };
+    auto lightness = [&](render::vec3 at) {
+        const std::uint8_t* px = img.pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        return 0.2126f * px[0] + 0.7152f * px[1] + 0.0722f * px[2];
+    };
+    std::vector<LineRenderer*> beams;
+    runner.world().find_components<LineRenderer>(beams);
+    int looked_at = 0;
+    for (const LineRenderer* beam : beams) {
+        if (beam->object().name() != "Beam" || beam->positions.size() != 2) continue;
+        const Vec3 from = beam->positions[0], to = beam->positions[1];
+        const float length = (to - from).length();
+        // A band, light or dark, is half a repeat of the beam's texture.
+        const float band = beam->repeat_length / 2;
+        const render::vec3 a = to_pixel(from + (to - from) * (1.0f / length)), b = to_pixel(from + (to - from) * ((1.0f + band) / length));
+        if (!seen(a) || !seen(b)) continue;
+        SCOPED_TRACE(beam->object().path());
+        ++looked_at;
+        EXPECT_GE(std::hypot(b.x - a.x, b.y - a.y), 6.0f) << "each band is at least 3 dp long on the screen";
+        // Along a metre of the beam: light and dark bands, far apart in lightness.
+        float lightest = 0, darkest = 255;
+        for (int k = 0; k <= 40; ++k) {
+            const render::vec3 at = to_pixel(from + (to - from) * ((1.0f + 0.025f * static_cast<float>(k)) / length));
+            ASSERT_TRUE(seen(at));
+            lightest = std::max(lightest, lightness(at));
+            darkest = std::min(darkest, lightness(at));
+        }
+        EXPECT_GT(lightest - darkest, 40) << "the beam's bands differ in lightness";
+        // The camera's hatching, across its top.
+        const GameObject* camera = beam->object().parent()->find("Camera");
+        ASSERT_NE(camera, nullptr);
+        float top_light = 0, top_dark = 255;
+        for (int u = -2; u <= 2; ++u)
+            for (int v = -3; v <= 3; ++v) {
+                const render::vec3 at = to_pixel(camera->position() + Vec3{0.05f * static_cast<float>(u), 0.12f, 0.04f * static_cast<float>(v)});
+                if (!seen(at)) continue;
+                top_light = std::max(top_light, lightness(at));
+                top_dark = std::min(top_dark, lightness(at));
+            }
+        EXPECT_GT(top_light - top_dark, 60) << "the camera is hatched light and dark";
+    }
+    EXPECT_GE(looked_at, 1) << "no laser in view";
 }
 
 }  // namespace

@@ -317,6 +317,7 @@ struct Tubes {
     Power& a() { return power_of(*t1); }
     GameObject& bubbles(GameObject& t) { return *t.find("Bubbles"); }
     Color tube_colour(GameObject& t) { return t.get_component<MeshRenderer>()->shown_color(); }
+    bool crossed(GameObject& t) { return t.find("Spent")->active_self(); }
 };
 
 TEST(WaterTube, DivesInComesOutThroughThePanelAndFlipsItsState) {
@@ -327,6 +328,7 @@ TEST(WaterTube, DivesInComesOutThroughThePanelAndFlipsItsState) {
     auto* gm = GameManager::Instance.get();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(t.tube_colour(*t.t1), t.a().ButtonEnabledColour);
+    EXPECT_FALSE(t.crossed(*t.t1));
 
     step_on(yard, *t.t1);
     EXPECT_TRUE(t.a().PlayerInCave);
@@ -369,9 +371,13 @@ TEST(WaterTube, DivesInComesOutThroughThePanelAndFlipsItsState) {
     EXPECT_FALSE(t.bubbles(*t.t2).active_self());
     EXPECT_NEAR((player.position() - stood).length(), 0, 0.05);
     EXPECT_EQ(t.tube_colour(*t.t1), t.a().ButtonDisableColour) << "coloured while the player stands in it";
+    // Blue and grey are near in lightness: the grey comes with a cross, for players
+    // who cannot tell the two apart.
+    EXPECT_TRUE(t.crossed(*t.t1));
     step_off(yard);
     EXPECT_FALSE(t.a().PlayerInCave);
     EXPECT_EQ(t.tube_colour(*t.t1), t.a().ButtonEnabledColour);
+    EXPECT_FALSE(t.crossed(*t.t1));
     step_on(yard, *t.t1);
     EXPECT_TRUE(t.a().PlayerInCave) << "and the next entry dives again";
     EXPECT_EQ(yard.plays("JumpIntoWaterSound"), jumps + 1);
