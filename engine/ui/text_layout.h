@@ -74,4 +74,26 @@ inline float grown_size(ImFont& f, float set, float scale, float w, float h, std
     return set;
 }
 
+// Where a label's lines land on the screen: the block centred in its box from top to
+// bottom (so a block taller than its box spills over both edges), each line placed
+// across it by alignment (0 left, 1 centre, 2 right). x and w span the widest line.
+struct DrawnText {
+    float size = 0;
+    int lines = 0;
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+inline DrawnText drawn_text(ImFont& f, float set, float scale, float x, float y, float w, float h, int alignment,
+                            std::string_view text) {
+    DrawnText d;
+    d.size = grown_size(f, set, scale, w, h, text);
+    const TextBlock b = wrapped_block(f, d.size, w, text);
+    d.lines = b.lines;
+    d.w = b.widest;
+    d.h = static_cast<float>(b.lines) * d.size;
+    d.y = y + (h - d.h) / 2;
+    d.x = alignment == 0 ? x : alignment == 2 ? x + w - d.w : x + (w - d.w) / 2;
+    return d;
+}
+
 }  // namespace qs

@@ -179,13 +179,13 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
         const std::string_view words = text->shown();
         // Larger text grows only as far as its box holds it: a label spilling over its
         // button or strip would be harder to read, not easier.
-        const float size = grown_size(*f, static_cast<float>(text->fontSize) * s, text_scale_, wrap, b.y - a.y, words);
+        const DrawnText block = drawn_text(*f, static_cast<float>(text->fontSize) * s, text_scale_, a.x, a.y, wrap, b.y - a.y,
+                                           text->alignment, words);
+        const float size = block.size;
         if (label_of_dim_button(o)) alpha *= 0.45f;
         const char* begin = words.data();
         const char* end = begin + words.size();
-        int lines = 0;
-        for_each_line(*f, size, begin, end, wrap, [&](const char*, const char*) { ++lines; });
-        float y = (a.y + b.y - static_cast<float>(lines) * size) / 2;
+        float y = block.y;
         // Line by line, so a wrapped centred text centres each of its lines, not just the block.
         for_each_line(*f, size, begin, end, wrap, [&](const char* line, const char* cut) {
             float w = f->CalcTextSizeA(size, FLT_MAX, 0, line, cut).x;

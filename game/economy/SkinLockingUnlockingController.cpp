@@ -45,6 +45,9 @@ void SkinLockingUnlockingController::CheckLockingUnLockingSkin() {
     for (std::size_t s = 0; s < SkinButtons.size() && s < economy::kSkinCount - 1; ++s) {
         bool owned = economy::skin_owned(static_cast<int>(s) + 1);
         if (owned && s < PriceImage.size() && PriceImage[s]) PriceImage[s]->set_active(false);
+        // OWNED shows only once it is: under a price tag it would show through any gap.
+        if (s < PriceImage.size() && PriceImage[s] && PriceImage[s]->parent())
+            if (GameObject* label = PriceImage[s]->parent()->find("Owned")) label->set_active(owned);
         // A locked slot's tag stays as the scene set it.
         if (SkinButtons[s]) SkinButtons[s]->interactable = !owned;
     }

@@ -36,10 +36,10 @@ object CoinStore {
             object C4Bombs { RectTransform { anchor = (0.83, 0.5) size = (280, 34) } Upright { anchor = (0.83, 0.5) size = (220, 34) } Text { text = "C4_Bomb =  0" fontSize = 24 } InHandText { counter = "c4" } }
         }
         object PacksHeading { RectTransform { anchor = (0.5, 0) offset = (0, 136) size = (600, 30) }
-                              Upright { anchor = (0.5, 0) offset = (0, 240) size = (680, 30) } Text { text = "BOMB PACKS" fontSize = 24 color = "#9fb3c8" } }
+                              Upright { anchor = (0.5, 0) offset = (0, 230) size = (680, 52) } Text { text = "BOMB PACKS" fontSize = 24 color = "#9fb3c8" } }
         object "Pack 0" {
             RectTransform { anchor = (0.5, 0) offset = (-510, 210) size = (196, 96) }
-            Upright { anchor = (0.5, 0) offset = (-225, 300) size = (210, 96) }
+            Upright { anchor = (0.5, 0) offset = (-225, 308) size = (210, 96) }
             Image { sprite = "button" color = "#d0643a" }
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 0 } ] }
             PlayButtonClickSound { }
@@ -48,7 +48,7 @@ object CoinStore {
         }
         object "Pack 1" {
             RectTransform { anchor = (0.5, 0) offset = (-306, 210) size = (196, 96) }
-            Upright { anchor = (0.5, 0) offset = (0, 300) size = (210, 96) }
+            Upright { anchor = (0.5, 0) offset = (0, 308) size = (210, 96) }
             Image { sprite = "button" color = "#d0643a" }
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 1 } ] }
             PlayButtonClickSound { }
@@ -57,7 +57,7 @@ object CoinStore {
         }
         object "Pack 2" {
             RectTransform { anchor = (0.5, 0) offset = (-102, 210) size = (196, 96) }
-            Upright { anchor = (0.5, 0) offset = (225, 300) size = (210, 96) }
+            Upright { anchor = (0.5, 0) offset = (225, 308) size = (210, 96) }
             Image { sprite = "button" color = "#d0643a" }
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 2 } ] }
             PlayButtonClickSound { }
@@ -66,7 +66,7 @@ object CoinStore {
         }
         object "Pack 3" {
             RectTransform { anchor = (0.5, 0) offset = (102, 210) size = (196, 96) }
-            Upright { anchor = (0.5, 0) offset = (-225, 408) size = (210, 96) }
+            Upright { anchor = (0.5, 0) offset = (-225, 416) size = (210, 96) }
             Image { sprite = "button" color = "#b33a3a" }
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 3 } ] }
             PlayButtonClickSound { }
@@ -75,7 +75,7 @@ object CoinStore {
         }
         object "Pack 4" {
             RectTransform { anchor = (0.5, 0) offset = (306, 210) size = (196, 96) }
-            Upright { anchor = (0.5, 0) offset = (0, 408) size = (210, 96) }
+            Upright { anchor = (0.5, 0) offset = (0, 416) size = (210, 96) }
             Image { sprite = "button" color = "#b33a3a" }
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 4 } ] }
             PlayButtonClickSound { }
@@ -84,7 +84,7 @@ object CoinStore {
         }
         object "Pack 5" {
             RectTransform { anchor = (0.5, 0) offset = (510, 210) size = (196, 96) }
-            Upright { anchor = (0.5, 0) offset = (225, 408) size = (210, 96) }
+            Upright { anchor = (0.5, 0) offset = (225, 416) size = (210, 96) }
             Image { sprite = "button" color = "#b33a3a" }
             Button { onClick = [ { target = @CoinStore/StorePanel:StoreController, method = "ClickEvents", int = 5 } ] }
             PlayButtonClickSound { }
@@ -166,7 +166,7 @@ object CoinStore {
             }
         }
         object Hint { RectTransform { anchor = (0.5, 1) offset = (0, -50) size = (1200, 60) }
-                      Upright { anchor = (0.5, 1) offset = (0, -140) size = (680, 96) } Text { text = "Prices in dark red need more coins. Wear a skin you own from the SKINS button in a level." fontSize = 24 color = "#9fb3c8" } }
+                      Upright { anchor = (0.5, 1) offset = (0, -140) size = (680, 96) } Text { text = "Prices in black need more coins. Wear a skin you own from the SKINS button in a level." fontSize = 24 color = "#9fb3c8" } }
         object CloseStore {
             RectTransform { anchor = (1, 0) pivot = (1, 0) offset = (-16, 8) size = (150, 96) }
             Upright { anchor = (1, 0) pivot = (1, 0) offset = (-16, 58) size = (150, 96) }
