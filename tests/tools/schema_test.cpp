@@ -94,6 +94,19 @@ TEST(FieldSchema, TheFuzzDictionariesNameEveryTypeAndField) {
     }
 }
 
+// field-schema --update replaces only what lies between the markers, and leaves a
+// dictionary without them alone.
+TEST(FieldSchema, UpdatingADictionaryRewritesOnlyItsNames) {
+    const std::string head = "# words\n\"{\"\n# Names of component types and fields: field-schema --dictionary\n";
+    const std::string tail = "# End of the names.\n\"level\"\n";
+    const auto updated = with_dictionary_names(head + "\"Old\"\n" + tail, "\"New\"\n");
+    ASSERT_TRUE(updated);
+    EXPECT_EQ(*updated, head + "\"New\"\n" + tail);
+    EXPECT_EQ(dictionary_section(*updated), std::optional<std::string>("\"New\"\n"));
+    EXPECT_FALSE(with_dictionary_names("\"0\"\n\"-1\"\n", "\"New\"\n"));
+    EXPECT_FALSE(dictionary_section(tail + head));
+}
+
 // The content guides' field tables say what the schema says; a table that drifts from
 // it fails here, at its line.
 TEST(FieldSchema, TheContentGuidesFieldTablesAgreeWithTheSchema) {
