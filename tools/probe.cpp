@@ -15,6 +15,7 @@
 #include "engine/core/roster.h"
 #include "engine/input/character_motor.h"
 #include "game/hazards/EnemyAI.h"
+#include "game/hazards/hazard_kinds.h"
 #include "game/level/GameOverController.h"
 #include "game/puzzles/Power.h"
 
@@ -23,23 +24,6 @@ namespace qs::tools {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Component kinds that make a danger move or wait: what a naive run meets at a time it
-// did not choose.
-struct DangerKind {
-    const char* type;
-    const char* what;
-};
-constexpr DangerKind kMovingDangers[] = {
-    {"EnemyAI", "guard"},         {"Laser", "laser"},         {"laserScript", "laser"},
-    {"HurdlesController", "hurdle"}, {"TornadoAI", "tornado"}, {"myDragonController", "dragon"},
-    {"DrowningWater", "water"},
-};
-
-// The plan's still dangers stand under this group; a deadly volume anywhere else is an
-// electric field, which stands still too until its switch cuts it: walking the right
-// route (over the switch) is its solution, as it is for live floor.
-constexpr const char* kStillGroup = "Hazards";
 
 constexpr double kShift = 0.15;                        ///< [Unit: s]
 constexpr double kSlackStep = 0.05, kSlackMost = 0.5;  ///< [Unit: s]
@@ -99,37 +83,11 @@ bool is_floor_switch(const GameObject& o) {
     return p->PuzZleType != T::GoThroughCave && p->PuzZleType != T::HideHimselef && p->PuzZleType != T::WoodVoice;
 }
 
-bool under_still_group(const GameObject& o, const GameObject& level) {
-    for (const GameObject* a = &o; a && a != &level; a = a->parent())
-        if (a->name() == kStillGroup) return true;
-    return false;
+// The level's floor switches, which the probe's "no switches" way takes away.
+void find_switches(GameObject& o, std::vector<GameObject*>& out) {
+    if (is_floor_switch(o)) out.push_back(&o);
+    for (const auto& ch : o.children()) find_switches(*ch, out);
 }
-
-// Walks the level in play: its dangers, switches and the objects that can end the player.
-struct LevelScan {
-    std::set<std::string> moving, still;
-    std::vector<GameObject*> switches, hazards;
-
-    void walk(GameObject& o, const GameObject& level) {
-        bool hazard = false;
-        for (const auto& c : o.components()) {
-            std::string_view t = c->type_name();
-            for (const auto& k : kMovingDangers)
-                if (t == k.type) {
-                    moving.insert(k.what);
-                    hazard = true;
-                }
-            if (t == "GameOver") {
-                if (!under_still_group(o, level)) still.insert("field");
-                else still.insert(o.name().rfind("Trap", 0) == 0 ? "blast trap" : "live floor");
-                hazard = true;
-            }
-        }
-        if (hazard) hazards.push_back(&o);
-        if (is_floor_switch(o)) switches.push_back(&o);
-        for (const auto& ch : o.children()) walk(*ch, level);
-    }
-};
 
 constexpr double kWatchEvery = 0.25;  ///< [Unit: s]
 constexpr float kWatchNear = 6;       ///< dangers this close to the player are watched [Unit: m]
@@ -263,13 +221,14 @@ ProbeLevel inspect_level(const std::string& content_dir, const std::string& stem
         L.problems.push_back(stem + ": no level in play for stage " + std::to_string(L.stage));
         return L;
     }
-    LevelScan scan;
-    scan.walk(*level, *level);
-    L.moving_danger = !scan.moving.empty();
-    L.still_danger = !scan.still.empty();
-    L.switches = !scan.switches.empty();
-    for (const auto& d : scan.moving) L.dangers.push_back(d);
-    for (const auto& d : scan.still) L.dangers.push_back(d);
+    // What a switch brings in later counts too: the naive ways meet it all the same.
+    const game::HazardsFound found = game::hazards_under(*level, true);
+    std::vector<GameObject*> switches;
+    find_switches(*level, switches);
+    L.moving_danger = found.moving;
+    L.still_danger = found.still;
+    L.switches = !switches.empty();
+    L.dangers.assign(found.kinds.begin(), found.kinds.end());
     const bool any = L.moving_danger || L.still_danger;
     if (L.outline.no_danger && any)
         L.problems.push_back(stem + ": says 'danger none' but has a danger in it");
@@ -323,11 +282,12 @@ PlayResult play(const std::string& content_dir, const ProbeLevel& level, const P
             set_up = true;
             over = run.world().find_component<game::GameOverController>();
             if (GameObject* lv = level_in_play(run, level.stage)) {
-                LevelScan scan;
-                scan.walk(*lv, *lv);
+                for (const GameObject* h : game::hazards_under(*lv, true).objects)
+                    hazards.emplace_back(const_cast<GameObject*>(h));
+                std::vector<GameObject*> switches;
+                find_switches(*lv, switches);
                 if (s.switches_off)
-                    for (GameObject* sw : scan.switches) sw->set_active(false);
-                for (GameObject* h : scan.hazards) hazards.emplace_back(h);
+                    for (GameObject* sw : switches) sw->set_active(false);
                 passed.assign(hazards.size(), false);
             }
         }

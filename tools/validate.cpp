@@ -1,9 +1,11 @@
 #include "tools/validate.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "app/runner.h"
@@ -13,6 +15,8 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_file.h"
 #include "engine/core/world.h"
+#include "game/hazards/hazard_kinds.h"
+#include "game/level/GameManager.h"
 #include "game/level/level_checks.h"
 #include "game/register.h"
 #include "platform/fake_ads.h"
@@ -97,6 +101,53 @@ void check_solution(const std::string& content, const std::string& file, Report&
         r.problems.push_back(file + ":1: a solution ends with a quit command");
 }
 
+const game::LevelText* hint_of(const GameObject& o) {
+    if (const auto* t = o.get_component<game::LevelText>()) return t;
+    for (const auto& ch : o.children())
+        if (const auto* t = hint_of(*ch)) return t;
+    return nullptr;
+}
+
+// The first level in stage order that holds a kind of danger names it in the hint the
+// player reads as it starts; said at the hint's line. levels: in stage order. With only
+// set, just that level is judged, after the levels before it.
+void check_first_hints(DataWorld& d, const std::vector<std::string>& levels, const std::string& only, Report& r) {
+    std::set<std::string> seen;
+    for (const auto& file : levels) {
+        const GameObject* level = load_template(d.world, file);
+        if (!level) continue;  // its errors are reported already
+        std::string hint, where = file + ":1";
+        if (const auto* text = hint_of(*level)) {
+            hint = text->TypeTextHere;
+            if (!text->origin().empty()) where = text->origin();
+        }
+        std::transform(hint.begin(), hint.end(), hint.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const auto& k : game::hazards_under(*level).kinds) {
+            if (!seen.insert(k).second || (!only.empty() && file != only)) continue;
+            const std::string& word = game::find_hazard_kind(k)->hint_word;
+            if (hint.find(word) == std::string::npos)
+                r.problems.push_back(where + ": the first level with a " + k + " must name it in its hint (\"" + word +
+                                     "\"), so the player knows what it is");
+        }
+        if (file == only) return;
+    }
+}
+
+// The stages' level files (levels/LNN.level, as the gameplay scene places them), in
+// stage order.
+std::vector<std::string> stage_files(const std::string& content_dir) {
+    std::vector<std::string> files;
+    if (fs::is_directory(content_dir + "/levels"))
+        for (const auto& e : fs::directory_iterator(content_dir + "/levels")) {
+            const std::string stem = e.path().stem().string();
+            if (e.path().extension() == ".level" && stem.size() == 3 && stem[0] == 'L' &&
+                std::isdigit(static_cast<unsigned char>(stem[1])) && std::isdigit(static_cast<unsigned char>(stem[2])))
+                files.push_back("levels/" + e.path().filename().string());
+        }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 bool ends_with(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -145,6 +196,7 @@ Report validate_content(const std::string& content_dir) {
             check_solution(content_dir, file, r);
         }
     }
+    check_first_hints(d, stage_files(content_dir), "", r);
     return r;
 }
 
@@ -166,7 +218,11 @@ Report validate_file(const std::string& content_dir, const std::string& named) {
     game::register_game_components();
     Report r;
     DataWorld d;
-    if (ends_with(file, ".level")) check_level(d, file, r);
+    if (ends_with(file, ".level")) {
+        check_level(d, file, r);
+        const auto stages = stage_files(content_dir);
+        if (r.ok() && std::find(stages.begin(), stages.end(), file) != stages.end()) check_first_hints(d, stages, file, r);
+    }
     else if (ends_with(file, ".solution")) check_solution(content_dir, file, r);
     else check_scene(d, file, r);
     return r;

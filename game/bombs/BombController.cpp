@@ -84,12 +84,16 @@ void BombController::on_trigger_exit(Collider& other) {
 void BombController::mark_enemy(Collider& other) {
     if (!IsBombReady || blasted_) return;
     GameObject& o = other.object();
-    if (o.compare_tag(tags::DragonEnemy)) {
-        dEnemy.emplace_back(&o);
-        start_routine(DragonEnemyDead());
-    } else if (o.compare_tag(tags::Enemy) || o.compare_tag(tags::SleepingEnemy)) {
-        Enemy.emplace_back(&o);
-        start_routine(EnemyDead());
+    switch (bomb_victim(o)) {
+        case BombVictim::dragon:
+            dEnemy.emplace_back(&o);
+            start_routine(DragonEnemyDead());
+            break;
+        case BombVictim::guard:
+            Enemy.emplace_back(&o);
+            start_routine(EnemyDead());
+            break;
+        case BombVictim::none: break;
     }
 }
 

@@ -149,9 +149,10 @@ bool BomberController::player_back_along(Vec3 bomb, Vec3 met) {
 }
 
 void BomberController::act_on(GameObject& hit) {
-    if (hit.compare_tag(tags::Enemy) || hit.compare_tag(tags::SleepingEnemy)) {
+    const BombVictim victim = bomb_victim(hit);
+    if (victim == BombVictim::guard) {
         if (Component* owner = owner_on(hit)) owner->start_routine(EnemiesDestroying(&hit));
-    } else if (hit.compare_tag(tags::DragonEnemy)) {
+    } else if (victim == BombVictim::dragon) {
         if (Component* owner = owner_on(hit)) owner->start_routine(DragonDestroying(&hit));
     } else if (is_player(hit)) {
         PlayerDeadCalling();

@@ -5,9 +5,16 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics_components.h"
+#include "game/core/GlobalStringsContainer.h"
 #include "game/hazards/EnemyAI.h"
 
 namespace qs::game {
+
+BombVictim bomb_victim(const GameObject& body) {
+    if (body.compare_tag(tags::Enemy) || body.compare_tag(tags::SleepingEnemy)) return BombVictim::guard;
+    if (body.compare_tag(tags::DragonEnemy)) return BombVictim::dragon;
+    return BombVictim::none;
+}
 
 void kill_guard(GameObject& guard, bool add_corpse_box) {
     EnemyAI* ai = guard.get_component<EnemyAI>();

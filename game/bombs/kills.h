@@ -6,6 +6,11 @@
 
 namespace qs::game {
 
+// What a bomb's blast or beam does to a body it meets: both bomb kinds pick their victims
+// by the body's tag, guards ("Enemy", "SleepingEnemy") and dragons ("DragonEnemy").
+enum class BombVictim { none, guard, dragon };
+BombVictim bomb_victim(const GameObject& body);
+
 // Stops the guard where it stands, drops it ("IsDead"), switches its AI off and removes
 // it 3.5 s later. With add_corpse_box a new box collider is added to its first child (the
 // C4 way); otherwise the first child's own box is switched on and the sleep effect hidden

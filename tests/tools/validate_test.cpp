@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+#include "game/hazards/hazard_kinds.h"
+#include "game/level/level_file.h"
 #include "tools/validate.h"
 
 namespace qs::tools {
@@ -482,6 +486,88 @@ TEST(Validator, TutorialAndAlarmPartnersAreRequired) {
             EXPECT_EQ(r.problems, std::vector<std::string>{c.problem}) << c.tail;
         }
     }
+}
+
+// The first stage holding a kind of danger names it in its hint, and is told so at the
+// hint's line (or the level's first line, without a hint). A later stage need not.
+TEST(Validator, TheFirstStageWithADangerNamesItInItsHint) {
+    auto stage = [](const std::string& hint, const std::string& row) {
+        return "level \"x\"\n" + (hint.empty() ? "" : "hint \"" + hint + "\"\n") + "map\n#######\n" + row +
+               "\n#######\nend\n";
+    };
+    const std::string floor = stage("", "#S...E#"), live = "#S.X.E#", both = "#SXK.E#";
+    const std::string told = "must name it in its hint";
+    struct Case {
+        const char* what;
+        std::string l00, l01;
+        std::vector<std::string> problems;  ///< of L00, then L01
+    } cases[] = {
+        {"named", stage("Do not touch the LIVE floor", live), stage("", live), {}},
+        {"not named", stage("Go", live), floor,
+         {"levels/L00.level:2: the first level with a live floor " + told + " (\"live\"), so the player knows what it is"}},
+        {"no hint", floor, stage("", live),
+         {"levels/L01.level:1: the first level with a live floor " + told + " (\"live\"), so the player knows what it is"}},
+        {"a new kind later", stage("live", live), stage("Go", both),
+         {"levels/L01.level:2: the first level with a blast trap " + told + " (\"blast\"), so the player knows what it is"}},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        std::ofstream(s.dir / "levels/L00.level") << c.l00;
+        std::ofstream(s.dir / "levels/L01.level") << c.l01;
+        std::vector<std::string> problems;
+        for (const char* f : {"levels/L00.level", "levels/L01.level"})
+            for (const auto& p : validate_file(s.dir.string(), f).problems) problems.push_back(p);
+        EXPECT_EQ(problems, c.problems) << c.what;
+    }
+}
+
+// The designers' guide lists every kind's hint word, in the kinds' order.
+TEST(Validator, TheGuideListsEveryHintWord) {
+    std::ifstream in(std::string(QS_TEST_SOURCE_DIR) + "/content/levels/README.md");
+    const std::string lead = "must name it here: ";
+    std::string line;
+    while (std::getline(in, line) && line.find(lead) == std::string::npos) {}
+    ASSERT_NE(line.find(lead), std::string::npos) << "the guide's hint line";
+    std::string words;
+    for (const auto& k : game::hazard_kinds()) words += (words.empty() ? "" : ", ") + k.hint_word;
+    const std::string listed = line.substr(line.find(lead) + lead.size());
+    EXPECT_EQ(listed.substr(0, words.size()), words);
+}
+
+// A kind of danger the game does not ship, declared where its test stands: its own
+// component, its own template and one level, and nothing else. The level check asks
+// for its word, and the kinds a level holds include it, moving.
+class Sawblade : public Component {
+    QS_COMPONENT(Sawblade)
+public:
+    void fields(Fields&) override {}
+};
+
+TEST(HazardKinds, AKindDeclaredInItsOwnPlaceIsCheckedLikeTheGamesOwn) {
+    static const bool registered = (ComponentRegistry::get().add<Sawblade>(), true);
+    (void)registered;
+    game::AddedHazardKind saw({"saw", {"Sawblade"}, {}, "saw", "SAWN!", true, game::BombKills::none});
+    Scratch s;
+    std::ofstream(s.dir / "fixtures/Saw.tpl") << "object Saw {\n  Sawblade { }\n}\n";
+    auto level = [](const std::string& hint) {
+        return "level \"x\"\nhint \"" + hint + "\"\nlegend w = \"fixtures/Saw.tpl\"\nmap\n#####\n#SwE#\n#####\nend\n";
+    };
+    std::ofstream(s.dir / "levels/L00.level") << level("Run");
+    EXPECT_EQ(validate_file(s.dir.string(), "levels/L00.level").problems,
+              std::vector<std::string>{"levels/L00.level:2: the first level with a saw must name it in its hint "
+                                       "(\"saw\"), so the player knows what it is"});
+    std::ofstream(s.dir / "levels/L00.level") << level("Time the saw");
+    EXPECT_TRUE(validate_file(s.dir.string(), "levels/L00.level").ok());
+
+    World world;
+    std::vector<std::string> problems;
+    auto made = game::load_level_file(world, (s.dir / "levels/L00.level").string(), problems);
+    ASSERT_TRUE(made) << (problems.empty() ? "" : problems[0]);
+    const game::HazardsFound found = game::hazards_under(*made);
+    EXPECT_EQ(found.kinds, std::set<std::string>{"saw"});
+    EXPECT_TRUE(found.moving);
+    EXPECT_FALSE(found.still);
+    EXPECT_NE(game::find_hazard_kind("saw"), nullptr);
 }
 
 }  // namespace

@@ -3,20 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <set>
 
 #include "engine/core/world.h"
+#include "game/hazards/hazard_kinds.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameOverController.h"
-#include "game/hazards/EnemyAI.h"
-#include "game/hazards/TornadoAI.h"
-#include "game/hazards/ZombiesTrigger.h"
-#include "game/hazards/myDragonController.h"
-#include "game/puzzles/DrowningWater.h"
-#include "game/puzzles/HurdlesController.h"
-#include "game/puzzles/Laser.h"
-#include "game/puzzles/laserScript.h"
 #include "tests/game/game_fixture.h"
 
 namespace qs::game {
@@ -30,29 +22,47 @@ std::string panel_says(GameRun& run) {
     return title ? title->get_component<Text>()->text : "";
 }
 
+// Each way of ending the player, and the kinds of danger that end them that way: the
+// panel says the cause each kind's record gives (the player's own bomb says "BLOWN UP!").
 TEST(DeathCause, EachDeathSaysWhatEndedThePlayer) {
     using Kill = std::function<void(GameOverController&)>;
     struct Case {
         const char* what;
         Kill kill;
-        const char* says;
+        std::vector<std::string> kinds;
     } cases[] = {
-        {"live floor", [](GameOverController& g) { g.start_routine("GameOverFunctionForElectricCircuit"); }, "SHOCKED!"},
-        {"laser camera", [](GameOverController& g) { g.start_routine("GameOverFunctionForCCTv"); }, "SHOCKED!"},
-        {"bomb", [](GameOverController& g) { g.start_routine("GameOverFunctionForBombBlast"); }, "BLOWN UP!"},
-        {"guard", [](GameOverController& g) { g.start_routine(g.GameOverFunctionForBombBlast(death_cause::caught)); }, "CAUGHT!"},
-        {"fireball", [](GameOverController& g) { g.start_routine(g.GameOverFunctionForBombBlast(death_cause::burnt)); }, "BURNT!"},
-        {"cube", [](GameOverController& g) { g.start_routine("CubeHurdleController"); }, "HIT!"},
-        {"hammer", [](GameOverController& g) { g.HurdleControllerSetting("HammerHurdleSound"); }, "HIT!"},
-        {"tornado", [](GameOverController& g) { g.SetDeathCause(death_cause::swept_away); }, "SWEPT AWAY!"},
+        {"electric", [](GameOverController& g) { g.start_routine("GameOverFunctionForElectricCircuit"); }, {"live floor"}},
+        {"camera", [](GameOverController& g) { g.start_routine("GameOverFunctionForCCTv"); }, {"laser"}},
+        {"blast", [](GameOverController& g) { g.start_routine("GameOverFunctionForBombBlast"); }, {"blast trap"}},
+        {"catch", [](GameOverController& g) { g.start_routine(g.GameOverFunctionForBombBlast(death_cause::caught)); },
+         {"guard", "sleeping guard"}},
+        {"fire", [](GameOverController& g) { g.start_routine(g.GameOverFunctionForBombBlast(death_cause::burnt)); }, {"dragon"}},
+        {"water", [](GameOverController& g) { g.start_routine(g.GameOverFunctionForBombBlast("DROWNED!")); }, {"deep water"}},
+        {"cube", [](GameOverController& g) { g.start_routine("CubeHurdleController"); }, {"cube hurdle"}},
+        {"machine", [](GameOverController& g) { g.HurdleControllerSetting("HammerHurdleSound"); },
+         {"punch hurdle", "fan hurdle", "hammer hurdle", "roller hurdle", "gear hurdle"}},
+        {"tornado", [](GameOverController& g) { g.SetDeathCause(death_cause::swept_away); }, {"tornado"}},
     };
+    for (const auto& k : hazard_kinds()) {
+        const bool listed = std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) {
+            return std::find(c.kinds.begin(), c.kinds.end(), k.kind) != c.kinds.end();
+        });
+        EXPECT_TRUE(k.cause.empty() || listed) << "no death for " << k.kind;
+    }
     for (const auto& c : cases) {
         GameRun run("GamePlay", 0);
         run.frames(80);
         EXPECT_EQ(panel_says(run), "GAME OVER") << "nothing has happened yet";
         c.kill(*run.world().find_component<GameOverController>());
         run.seconds(7);
-        EXPECT_EQ(panel_says(run), c.says) << c.what;
+        for (const auto& k : c.kinds) {
+            const HazardKind* kind = find_hazard_kind(k);
+            ASSERT_TRUE(kind) << k;
+            EXPECT_EQ(panel_says(run), kind->cause) << c.what << " kills a " << k;
+        }
+        if (std::string(c.what) == "blast") {
+            EXPECT_EQ(panel_says(run), death_cause::blown_up) << "the player's own bomb";
+        }
         bool by_sequence = std::string(c.what) != "tornado";  // the tornado opens the panel itself
         EXPECT_EQ(run.active("Hud/GameOverPanel"), by_sequence) << c.what;
     }
@@ -85,37 +95,9 @@ TEST(DeathCause, DeadlyFloorsSayTheirOwnCause) {
     }
 }
 
-// The kinds of danger a level holds, as a player would name them.
-std::set<std::string> hazards_in(World& w) {
-    std::set<std::string> kinds;
-    std::vector<GameOver*> zones;
-    w.find_components(zones);
-    for (GameOver* z : zones) kinds.insert(z->simpleDeathOfPlayer ? "blast trap" : "live floor");
-    std::vector<EnemyAI*> guards;
-    w.find_components(guards);
-    for (EnemyAI* g : guards)
-        kinds.insert(g->enemyOnStartModeType == EnemyOnStartModeType::SLEEP ? "sleeping guard" : "guard");
-    if (w.find_component<Laser>() || w.find_component<laserScript>()) kinds.insert("laser");
-    std::vector<HurdlesController*> hurdles;
-    w.find_components(hurdles);
-    for (HurdlesController* h : hurdles) kinds.insert(h->object().name());
-    if (w.find_component<DrowningWater>()) kinds.insert("deep water");
-    if (w.find_component<myDragonController>()) kinds.insert("dragon");
-    if (w.find_component<TornadoAI>()) kinds.insert("tornado");
-    if (w.find_component<ZombiesTrigger>()) kinds.insert("zombie button");
-    return kinds;
-}
-
 // Walks the shipped levels in stage order: the first level with each kind of danger
 // must name it in the hint it shows when it starts.
 TEST(Hints, EveryHazardIsExplainedInTheFirstLevelThatHasIt) {
-    // The word a hint uses for each kind, as the player sees it on the floor.
-    const std::map<std::string, std::string> named_by = {
-        {"live floor", "live"}, {"blast trap", "blast"}, {"guard", "guard"}, {"sleeping guard", "sleep"},
-        {"laser", "beam"},      {"CubeHurdle", "cube"},  {"PunchHurdle", "glove"}, {"FanHurdle", "fan"},
-        {"HammerHurdle", "hammer"}, {"BadawaHurdle", "roller"}, {"GearHurdle", "gear"}, {"deep water", "water"},
-        {"dragon", "dragon"}, {"tornado", "tornado"}, {"zombie button", "dead"},
-    };
     std::set<std::string> seen;
     int levels = 0;
     for (int stage = 0; stage < 49; ++stage) {
@@ -125,20 +107,19 @@ TEST(Hints, EveryHazardIsExplainedInTheFirstLevelThatHasIt) {
         run.frames(2);
         if (!run.find(name) || !run.find(std::string(name) + "/Start")) continue;  // a stage slot not built yet
         ++levels;
-        for (const auto& k : hazards_in(run.world())) {
+        const HazardsFound found = hazards_under(*run.find(name));
+        EXPECT_TRUE(found.unknown.empty()) << name << " holds a danger of no kind: " << found.unknown.front();
+        for (const auto& k : found.kinds) {
             if (!seen.insert(k).second) continue;
             SCOPED_TRACE(std::string(name) + " is the first with a " + k);
             ASSERT_TRUE(run.active(std::string(name) + "/StartHelp"));
             std::string hint = run.find(std::string(name) + "/StartHelp/Text")->get_component<Text>()->text;
             std::transform(hint.begin(), hint.end(), hint.begin(), [](unsigned char ch) { return std::tolower(ch); });
-            ASSERT_TRUE(named_by.count(k)) << "no word for " << k;
-            EXPECT_NE(hint.find(named_by.at(k)), std::string::npos) << "the hint: " << hint;
+            EXPECT_NE(hint.find(find_hazard_kind(k)->hint_word), std::string::npos) << "the hint: " << hint;
         }
     }
     EXPECT_GE(levels, 20);
-    for (const char* k : {"live floor", "blast trap", "guard", "sleeping guard", "laser", "CubeHurdle", "deep water",
-                          "dragon", "tornado", "zombie button"})
-        EXPECT_TRUE(seen.count(k)) << "the shipped levels have a " << k;
+    for (const auto& k : hazard_kinds()) EXPECT_TRUE(seen.count(k.kind)) << "the shipped levels have a " << k.kind;
 }
 
 }  // namespace
