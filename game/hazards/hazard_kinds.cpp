@@ -84,7 +84,7 @@ namespace {
 void walk(const GameObject& o, bool with_inactive, bool is_root, HazardsFound& found) {
     // A template's prototype is kept switched off; what it holds is what counts.
     if (!with_inactive && !is_root && !o.active_self()) return;
-    bool danger = false;
+    bool kills = false;
     for (const auto& c : o.components()) {
         const std::string_view type = c->type_name();
         bool makes = false, taken = false;
@@ -95,11 +95,11 @@ void walk(const GameObject& o, bool with_inactive, bool is_root, HazardsFound& f
             taken = true;
             found.kinds.insert(k.kind);
             (k.moving ? found.moving : found.still) = true;
+            kills = kills || !k.cause.empty();
         }
         if (makes && !taken) found.unknown.push_back(std::string(type) + " on '" + o.name() + "'");
-        danger = danger || taken;
     }
-    if (danger) found.objects.push_back(&o);
+    if (kills) found.objects.push_back(&o);
     for (const auto& ch : o.children()) walk(*ch, with_inactive, false, found);
 }
 

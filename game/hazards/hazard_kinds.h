@@ -52,7 +52,7 @@ private:
 struct HazardsFound {
     std::set<std::string> kinds;
     bool moving = false, still = false;
-    std::vector<const GameObject*> objects;  ///< each object that is a danger, once, in tree order
+    std::vector<const GameObject*> objects;  ///< each object that can end the player, once, in tree order
     /// Objects with a hazard's component that no kind takes ("HurdlesController on 'Crate'"):
     /// a danger the player is never told about.
     std::vector<std::string> unknown;

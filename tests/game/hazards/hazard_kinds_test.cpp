@@ -31,7 +31,7 @@ TEST(HazardKinds, EachTemplateHoldsItsKindAndBombsKillWhatTheRecordSays) {
         const HazardsFound found = hazards_under(*proto);
         EXPECT_EQ(found.kinds, std::set<std::string>{k.kind});
         EXPECT_TRUE(found.unknown.empty());
-        ASSERT_FALSE(found.objects.empty());
+        EXPECT_EQ(found.objects.empty(), k.cause.empty()) << "what ends the player is watched by the probe";
         for (const GameObject* o : found.objects)
             EXPECT_EQ(bomb_victim(*o) != BombVictim::none, k.killed_by != BombKills::none) << o->name();
     }
