@@ -546,7 +546,7 @@ public:
 TEST(HazardKinds, AKindDeclaredInItsOwnPlaceIsCheckedLikeTheGamesOwn) {
     static const bool registered = (ComponentRegistry::get().add<Sawblade>(), true);
     (void)registered;
-    game::AddedHazardKind saw({"saw", {"Sawblade"}, {}, "saw", "SAWN!", true, game::BombKills::none});
+    game::AddedHazardKind saw({"saw", {"Sawblade"}, {}, "saw", "SAWN!", true, game::BombKills::none, "fixtures/Saw.tpl"});
     Scratch s;
     std::ofstream(s.dir / "fixtures/Saw.tpl") << "object Saw {\n  Sawblade { }\n}\n";
     auto level = [](const std::string& hint) {
