@@ -125,7 +125,7 @@ void GameOverController::BombButtonsDisableFun() {
 const char* death_cause::tip_for(std::string_view cause) {
     static constexpr std::pair<const char*, const char*> kTips[] = {
         {caught, "Guards hear running: {sneak}, and wait out of their sight"},
-        {shocked, "Blue floors and beams kill at a touch: go round them, or cut them at their switch"},
+        {shocked, "Live floors and beams kill at a touch: go round them, or cut them at their switch"},
         {blown_up, "Get out of a bomb's red ring before it goes off, and step round red plates"},
         {burnt, "A dragon's fire runs along its line: cross while it draws breath"},
         {swept_away, "Watch the tornado's round, then cross behind it"},

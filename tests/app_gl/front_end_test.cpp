@@ -201,5 +201,41 @@ TEST_F(Offscreen, TheHudKeepsToTheEdgesOfTallAndSquarishWindows) {
     }
 }
 
+// A pad's left stick is read as it stands each frame, pushed up as forward, and a pad
+// pulled out mid-push lets go: a stick held still at full tilt sends no more events.
+TEST_F(Offscreen, APadsStickSteersWhileHeldAndLetsGoWhenThePadIsPulledOut) {
+    // The offscreen window never has the keyboard's focus, which SDL asks for before it
+    // takes a pad's motion.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+    Runner runner(options("GamePlay", 0));
+    ASSERT_TRUE(runner.start());
+    FrontEnd fe(runner, true);
+    std::string error;
+    if (!fe.open(error)) {
+        SDL_JoystickClose(pad);
+        SDL_JoystickDetachVirtual(index);
+        GTEST_SKIP() << "no GL context here: " << error;
+    }
+    InputState& in = runner.input();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 16384);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // up
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(fe.poll());
+        EXPECT_NEAR(in.stick_x, 0.5f, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(in.stick_y, 1.0f, 0.01f) << "frame " << frame;
+    }
+    EXPECT_EQ(in.device, InputDevice::pad);
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    ASSERT_TRUE(fe.poll());
+    EXPECT_EQ(in.stick_x, 0);
+    EXPECT_EQ(in.stick_y, 0);
+}
+
 }  // namespace
 }  // namespace qs::app
