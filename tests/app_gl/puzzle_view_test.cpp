@@ -31,7 +31,7 @@ struct PuzzleView : Offscreen {
 };
 
 // The alarm level a moment after the alarm switch was stepped on: the camera shows the
-// ringing alarm by the door, the doorman about to run, the door switch still up.
+// ringing alarm at the doorman's post, the doorman about to run, the door switch still up.
 TEST_F(PuzzleView, TheAlarmLevelShowsEverySwitchInItsColour) {
     Options o = options("GamePlay", 34);
     o.script = std::string(QS_TEST_SOURCE_DIR) + "/content/levels/L34.solution";
@@ -40,7 +40,7 @@ TEST_F(PuzzleView, TheAlarmLevelShowsEverySwitchInItsColour) {
     FrontEnd fe(runner, true);
     std::string error;
     if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
-    for (int i = 0; i < static_cast<int>(6.2 * 60); ++i) runner.step(1.0 / 60);
+    for (int i = 0; i < static_cast<int>(6.9 * 60); ++i) runner.step(1.0 / 60);
     fe.draw(1.0f / 60);
     ASSERT_TRUE(fe.screenshot(shot("qs-puzzle-switches.png")));
 
@@ -69,7 +69,7 @@ TEST_F(PuzzleView, TheAlarmLevelShowsEverySwitchInItsColour) {
 
 // Red and green alone would not tell a colour-blind player which switch is spent: a
 // pressed button shows a dark cross on its top, and its red is darker than the green.
-// The alarm level once the door switch is pressed and the alarm switch stands up again.
+// The alarm level while the player waits on the alarm switch, the door switch still up.
 TEST_F(PuzzleView, ASpentSwitchShowsACrossAndDiffersInLightnessNotOnlyInHue) {
     Options o = options("GamePlay", 34);
     o.script = std::string(QS_TEST_SOURCE_DIR) + "/content/levels/L34.solution";
@@ -78,7 +78,7 @@ TEST_F(PuzzleView, ASpentSwitchShowsACrossAndDiffersInLightnessNotOnlyInHue) {
     FrontEnd fe(runner, true);
     std::string error;
     if (!fe.open(error)) GTEST_SKIP() << "no GL context here: " << error;
-    for (int i = 0; i < 14 * 60; ++i) runner.step(1.0 / 60);
+    for (int i = 0; i < 10 * 60; ++i) runner.step(1.0 / 60);
     fe.draw(1.0f / 60);
     ASSERT_TRUE(fe.screenshot(shot("qs-puzzle-spent-switch.png")));
 
@@ -109,8 +109,8 @@ TEST_F(PuzzleView, ASpentSwitchShowsACrossAndDiffersInLightnessNotOnlyInHue) {
             ready_top = top;
         }
     }
-    ASSERT_GE(spent_top, 0) << "the door switch is pressed by now";
-    ASSERT_GE(ready_top, 0) << "the alarm switch stands up again";
+    ASSERT_GE(spent_top, 0) << "the alarm switch is pressed";
+    ASSERT_GE(ready_top, 0) << "the door switch stands up";
     EXPECT_GT(ready_top, spent_top + 40) << "green and red differ in lightness too";
 }
 
