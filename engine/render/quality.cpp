@@ -10,12 +10,20 @@ namespace {
 
 constexpr std::size_t kFirstScaled = 1, kLastScaled = 7;  // the ladder's steps that differ only in resolution
 
-// What a level costs a rasteriser, in pixels filled: the scene's samples and the shadow
-// map's texels (depth only, about a quarter of a lit pixel's work).
+// What a level costs a rasteriser, in the scene's pixels filled: its samples, the shadow
+// map's texels, the window's pixels and the frame's fixed work. Each weight is against a
+// lit scene pixel, read off llvmpipe on two cores: a map texel a sixteenth (only the
+// casters' outlines are filled, depth alone; 512 texels a side cost about 1 ms at
+// 1280 x 720), a window pixel an eighth (the stretch into the window, the UI and the
+// present touch every one at any scale: 1080 x 2340 at a third took 34 ms where 1280 x 720
+// at half took 20), and the game's own work and the driver's per frame about 50,000
+// pixels' worth. Counting only the scene and weighing the map at a quarter made the step
+// off the floor look 1.7 (1280 x 720) to 3 (small windows) times the floor's cost, so
+// auto never climbed back.
 double fill_cost(const QualityLevel& q, double window_pixels) {
     const double scale = q.scene_scale;
     const double shadow = q.shadow_map_size;
-    return window_pixels * scale * scale * q.samples + 0.25 * shadow * shadow;
+    return window_pixels * scale * scale * q.samples + shadow * shadow / 16 + window_pixels / 8 + 50'000;
 }
 
 }  // namespace
@@ -48,6 +56,7 @@ bool QualityGovernor::choose(std::string_view setting, std::string_view gl_rende
     set_window(width, height);
     count_ = 0;
     roomy_ = 0;
+    settling_ = kSettleFrames;
     wait_.fill(1);
     climbed_from_ = kAutoLadder.size();
     for (std::size_t i = 0; i < kQualityLevels.size(); ++i)
@@ -78,6 +87,10 @@ void QualityGovernor::step_to(std::size_t step) {
 
 bool QualityGovernor::frame(double interval_ms) {
     if (!automatic_) return false;
+    if (settling_ > 0) {
+        --settling_;
+        return false;
+    }
     if (climbed_from_ < kAutoLadder.size() && ++trial_ > 2 * kUpWindow) {
         // The climb has held: the step is worth trying at once another time.
         wait_[step_] = 1;

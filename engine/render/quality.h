@@ -76,6 +76,9 @@ public:
     static constexpr double kBudgetMs = 1000.0 / 60;
     static constexpr double kMissedMs = kBudgetMs * 1.1;  ///< A frame longer than this missed 60 fps.
     static constexpr std::size_t kDownWindow = 30;        ///< Frames judged at once before stepping down.
+    // Frames not judged after choosing: the driver compiles its programs' code at their
+    // first draws, and those frames say nothing of the ones after.
+    static constexpr std::size_t kSettleFrames = 60;
     static constexpr std::size_t kUpWindow = 120;         ///< Frames that must all have room before a step up.
     static constexpr std::size_t kLongestWait = 16;       ///< Up-windows waited at most before retrying a step left.
 
@@ -112,6 +115,7 @@ private:
     QualityLevel level_ = kAutoLadder.back();
     std::array<double, kDownWindow> recent_{};
     std::size_t count_ = 0;
+    std::size_t settling_ = 0;  ///< frames still to pass unjudged
     std::size_t roomy_ = 0;  ///< frames in a row with room to spare
     // Up-windows to wait before climbing to each step; doubled each time a climb there failed.
     std::array<std::size_t, kAutoLadder.size()> wait_{};

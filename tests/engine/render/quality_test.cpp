@@ -20,6 +20,15 @@ bool frames(QualityGovernor& q, double ms, std::size_t windows = 1) {
     return changed;
 }
 
+// Chooses, then lets the start's frames pass: slow as they are while the driver compiles
+// its programs, they change nothing.
+void start(QualityGovernor& q, const char* setting, const char* driver, Window w) {
+    q.choose(setting, driver, w.width, w.height);
+    const std::size_t step = q.step();
+    for (std::size_t i = 0; i < QualityGovernor::kSettleFrames; ++i) EXPECT_FALSE(q.frame(250)) << i;
+    EXPECT_EQ(q.step(), step);
+}
+
 // Software GL starts with about the same 3D pixel count whatever the window, never
 // below half the window's resolution; a GPU starts at the top; a named level is kept.
 TEST(Quality, TheSettingTheDriverAndTheWindowChooseTheStart) {
@@ -55,16 +64,16 @@ TEST(Quality, TheSettingTheDriverAndTheWindowChooseTheStart) {
 // window of hitches is no trend; the floor is half resolution with a coarse shadow.
 TEST(Quality, StepsDownAtOnceAndAsFarAsTheFramesSay) {
     QualityGovernor q;
-    q.choose("auto", kLlvmpipe, k720p.width, k720p.height);
-    const std::size_t start = q.step();
+    start(q, "auto", kLlvmpipe, k720p);
+    const std::size_t first = q.step();
     for (std::size_t i = 0; i < QualityGovernor::kDownWindow / 10; ++i) q.frame(40);
     EXPECT_FALSE(frames(q, 14)) << "three hitches in half a second";
-    EXPECT_EQ(q.step(), start);
+    EXPECT_EQ(q.step(), first);
     EXPECT_TRUE(frames(q, 18.5));
-    EXPECT_EQ(q.step(), start - 1) << "a little over: one step";
+    EXPECT_EQ(q.step(), first - 1) << "a little over: one step";
 
     QualityGovernor far;
-    far.choose("auto", "a GPU", k720p.width, k720p.height);
+    start(far, "auto", "a GPU", k720p);
     EXPECT_TRUE(frames(far, 45));
     EXPECT_LT(far.step() + 2, kAutoLadder.size()) << "three times the budget: several steps at once";
     frames(far, 45, 10);
@@ -74,7 +83,7 @@ TEST(Quality, StepsDownAtOnceAndAsFarAsTheFramesSay) {
     EXPECT_FALSE(frames(far, 45)) << "the floor";
 
     QualityGovernor fixed;
-    fixed.choose("high", kLlvmpipe, k720p.width, k720p.height);
+    start(fixed, "high", kLlvmpipe, k720p);
     for (int i = 0; i < 600; ++i) EXPECT_FALSE(fixed.frame(50));
     for (int i = 0; i < 600; ++i) EXPECT_FALSE(fixed.frame(2));
     EXPECT_STREQ(fixed.level().name, "high");
@@ -84,7 +93,7 @@ TEST(Quality, StepsDownAtOnceAndAsFarAsTheFramesSay) {
 // frame fits; a step that could not be held is tried again only after a longer wait.
 TEST(Quality, ClimbsBackWhenTheLoadDrops) {
     QualityGovernor q;
-    q.choose("auto", kLlvmpipe, k720p.width, k720p.height);
+    start(q, "auto", kLlvmpipe, k720p);
     frames(q, 30, 4);
     const std::size_t low = q.step();
     EXPECT_FALSE(frames(q, 14, 8)) << "on budget, but the next step would not fit";
@@ -138,7 +147,7 @@ TEST(Quality, TheFloorGoesByTheShortSide) {
     for (const auto& c : cases) {
         const auto [w, h] = c.window;
         QualityGovernor q;
-        q.choose("auto", "a GPU", w, h);
+        start(q, "auto", "a GPU", c.window);
         frames(q, 100, 20);
         ASSERT_EQ(q.step(), 0u) << w << "x" << h;
         EXPECT_NEAR(q.level().scene_scale, c.floor, 1e-4) << w << "x" << h;
@@ -160,6 +169,24 @@ TEST(Quality, TheFloorGoesByTheShortSide) {
     phone.choose("lowest", kLlvmpipe, kPhone.width, kPhone.height);
     const double s = phone.level().scene_scale;
     EXPECT_NEAR(kPhone.width * s * kPhone.height * s / (640.0 * 360), 1.22, 0.01) << "its floor against 1280 x 720's";
+}
+
+// The floor is left as soon as two seconds of frames show the next step fits, at any
+// window: the next step's bigger shadow map is weighed against all the frame's work, not
+// the scene's pixels alone.
+TEST(Quality, ClimbsOffTheFloorWhenFramesHaveRoom) {
+    struct Case {
+        Window window;
+        double ms;  ///< frames at the floor that leave room for the next step
+    } cases[] = {{k720p, 11}, {kPhone, 11}, {{480, 270}, 9}};
+    for (const auto& c : cases) {
+        QualityGovernor q;
+        start(q, "auto", kLlvmpipe, c.window);
+        frames(q, 100, 20);
+        ASSERT_EQ(q.step(), 0u);
+        EXPECT_TRUE(frames(q, c.ms, 4)) << c.window.width << "x" << c.window.height;
+        EXPECT_EQ(q.step(), 1u) << c.window.width << "x" << c.window.height;
+    }
 }
 
 TEST(Quality, SummaryNamesTheLevelAndResolution) {
