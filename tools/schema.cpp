@@ -168,19 +168,24 @@ void check_row(const TypeSchema& type, const std::vector<std::string>& row, cons
 }  // namespace
 
 std::vector<std::string> field_table_problems(const std::string& markdown, const std::string& file,
-                                              const std::vector<TypeSchema>& schemas) {
+                                              const std::vector<TypeSchema>& schemas, const TemplateSchemas& templates) {
+    static const std::regex tpl_path("^templates/[\\w/]+\\.tpl$");
     std::vector<std::string> problems;
     std::istringstream in(markdown);
     std::string line;
     const TypeSchema* type = nullptr;  // the last type the text named outside a table
+    std::string tpl;                   // the last template it named
+    TypeSchema on_template;            // the type as that template sets it up
     bool in_table = false, field_table = false;
     for (int n = 1; std::getline(in, line); ++n) {
         const std::string where = file + ":" + std::to_string(n) + ": ";
         if (line.rfind("|", 0) != 0) {
             in_table = false;
-            for (const auto& word : backticked(line))
+            for (const auto& word : backticked(line)) {
+                if (std::regex_match(word, tpl_path)) tpl = word;
                 for (const auto& s : schemas)
                     if (s.type == word) type = &s;
+            }
             continue;
         }
         const auto row = cells(line);
@@ -188,10 +193,16 @@ std::vector<std::string> field_table_problems(const std::string& markdown, const
             in_table = true;
             field_table = !row.empty() && row[0] == "field";
             if (field_table && !type) problems.push_back(where + "a field table with no component type named before it");
+            // Where the text says which template carries the type, its defaults are the template's.
+            on_template = {};
+            if (field_table && type && !tpl.empty() && templates)
+                if (auto found = templates(tpl))
+                    for (auto& s : *found)
+                        if (s.type == type->type) on_template = std::move(s);
             continue;
         }
         if (!field_table || !type || row.empty() || row[0].find_first_not_of("-:") == std::string::npos) continue;
-        check_row(*type, row, where, problems);
+        check_row(on_template.type.empty() ? *type : on_template, row, where, problems);
     }
     return problems;
 }
@@ -223,9 +234,8 @@ const FieldInfo* find_setting(const std::vector<TypeSchema>& on, const std::stri
 
 }  // namespace
 
-std::vector<std::string> template_table_problems(
-    const std::string& markdown, const std::string& file,
-    const std::function<std::optional<std::vector<TypeSchema>>(const std::string& tpl)>& schemas_of) {
+std::vector<std::string> template_table_problems(const std::string& markdown, const std::string& file,
+                                                 const TemplateSchemas& schemas_of) {
     static const std::regex tpl_path("^templates/[\\w/]+\\.tpl$"), tpl_name("^[\\w]+\\.tpl$");
     static const std::regex assigned("(?:^|[:,]\\s*)([A-Za-z_][\\w.]*) = "), set_word("set `([A-Za-z_][\\w.]*)`");
     static const std::regex options("`(\\w+)` \\(((?:`\\w+`(?:, )?)+)\\)");

@@ -38,24 +38,27 @@ std::string value_text(const Value& v);
 // One type's fields as a table: field, kind, range and unit, setting or state, default.
 std::string schema_table(const TypeSchema& schema);
 
+// The fields of each component on a template's own object; none when the template
+// cannot be loaded.
+using TemplateSchemas = std::function<std::optional<std::vector<TypeSchema>>(const std::string& tpl)>;
+
 // Where a markdown text's field tables (a table whose first column is "field", after
 // a paragraph naming the component type in backticks) disagree with the schema: a field
 // the type does not have or keeps as state, a constant an enumeration or a switch does
-// not have, a default that is not the type's. Each as "file:line: message".
+// not have, a default that is not the type's (or, where the paragraph names the template
+// that carries it, the template's). Each as "file:line: message".
 std::vector<std::string> field_table_problems(const std::string& markdown, const std::string& file,
-                                              const std::vector<TypeSchema>& schemas);
+                                              const std::vector<TypeSchema>& schemas,
+                                              const TemplateSchemas& templates = {});
 
 // Where a markdown text's template tables (rows whose first cell names templates, such
 // as `templates/Tornado.tpl`) name a field the row's templates do not have: in a link
 // example (`t1: Out = t2/Out`), after "set" (set `Waypoints`), or as an enumeration
 // with its constants (`DragonMode` (`Idle`, `Flying`)), whose constants are checked too.
-// schemas_of gives the fields of each component on a template's own object.
-std::vector<std::string> template_table_problems(
-    const std::string& markdown, const std::string& file,
-    const std::function<std::optional<std::vector<TypeSchema>>(const std::string& tpl)>& schemas_of);
+std::vector<std::string> template_table_problems(const std::string& markdown, const std::string& file,
+                                                 const TemplateSchemas& schemas_of);
 
-// The fields of each component on the template's own object; none when it cannot be
-// loaded.
+// The TemplateSchemas of templates loaded into world.
 std::optional<std::vector<TypeSchema>> template_schemas(World& world, const std::string& tpl);
 
 }  // namespace qs::tools

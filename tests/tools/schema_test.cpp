@@ -110,11 +110,15 @@ TEST(FieldSchema, UpdatingADictionaryRewritesOnlyItsNames) {
 // The content guides' field tables say what the schema says; a table that drifts from
 // it fails here, at its line.
 TEST(FieldSchema, TheContentGuidesFieldTablesAgreeWithTheSchema) {
+    schemas();
+    set_content_root(std::string(QS_TEST_SOURCE_DIR) + "/content");
+    World world;
+    auto of = [&](const std::string& tpl) { return template_schemas(world, tpl); };
     int guides = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(QS_TEST_SOURCE_DIR) + "/content")) {
         if (e.path().filename() != "README.md") continue;
         const std::string file = std::filesystem::relative(e.path(), QS_TEST_SOURCE_DIR).generic_string();
-        EXPECT_EQ(field_table_problems(read(file), file, schemas()), std::vector<std::string>{});
+        EXPECT_EQ(field_table_problems(read(file), file, schemas(), of), std::vector<std::string>{});
         ++guides;
     }
     EXPECT_GE(guides, 1);
@@ -135,9 +139,16 @@ TEST(FieldSchema, TheContentGuidesFieldTablesAgreeWithTheSchema) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        auto problems = field_table_problems(head + c.row + "\n", "g.md", schemas());
+        auto problems = field_table_problems(head + c.row + "\n", "g.md", schemas(), of);
         EXPECT_EQ(problems, c.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
     }
+    // Where the text names the template that carries the type, the defaults are the template's.
+    const std::string sleeper =
+        "`templates/SleepingGuard.tpl` carries an `EnemyAI`:\n\n| field | value |\n|---|---|\n"
+        "| `enemyOnStartModeType` | `IDLE` (the default) |\n";
+    EXPECT_EQ(field_table_problems(sleeper, "g.md", schemas(), of),
+              std::vector<std::string>{"g.md:5: the default of 'enemyOnStartModeType' is SLEEP, not IDLE"});
+    EXPECT_EQ(field_table_problems(sleeper, "g.md", schemas()), std::vector<std::string>{});
     EXPECT_EQ(field_table_problems("| field | value |\n|---|---|\n| `x` | y |\n", "g.md", schemas()),
               std::vector<std::string>{"g.md:1: a field table with no component type named before it"});
 }
