@@ -45,7 +45,7 @@ std::vector<HazardKind> shipped() {
          "templates/BadawaHurdle.tpl"},
         {"gear hurdle", {"HurdlesController"}, named("GearHurdle"), "gear", dc::hit, true, B::none,
          "templates/GearHurdle.tpl"},
-        {"deep water", {"DrowningWater"}, {}, "water", "DROWNED!", true, B::none,
+        {"deep water", {"DrowningWater"}, {}, "water", dc::drowned, true, B::none,
          ""},
         {"dragon", {"myDragonController"}, {}, "dragon", dc::burnt, true, B::both,
          "templates/Dragon.tpl"},

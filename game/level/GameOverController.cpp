@@ -130,6 +130,7 @@ const char* death_cause::tip_for(std::string_view cause) {
         {burnt, "A dragon's fire runs along its line: cross while it draws breath"},
         {swept_away, "Watch the tornado's round, then cross behind it"},
         {hit, "Machines kill at a touch: watch their beat and pass as they pull back"},
+        {drowned, "Deep water drowns: wait for the raft and ride it across, or take a water tube"},
     };
     for (const auto& [c, tip] : kTips)
         if (cause == c) return tip;

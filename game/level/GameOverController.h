@@ -21,6 +21,9 @@ inline constexpr const char* blown_up = "BLOWN UP!";     // a bomb or a blast tr
 inline constexpr const char* burnt = "BURNT!";           // a dragon's fire or a fireball
 inline constexpr const char* swept_away = "SWEPT AWAY!"; // the tornado
 inline constexpr const char* hit = "HIT!";               // a hurdle: fans, hammers, cubes and the like
+inline constexpr const char* drowned = "DROWNED!";       // deep water, off the raft
+// Every cause the game writes, so the tips and the screen checks walk one list.
+inline constexpr const char* all[] = {caught, shocked, blown_up, burnt, swept_away, hit, drowned};
 // One line under the cause: what would have avoided it. Control words ("{sneak}") name
 // the player's own control. Empty for a cause it does not know.
 const char* tip_for(std::string_view cause);

@@ -46,8 +46,7 @@ const GameObject* panel_of(const GameObject& o) {
 // The words the game puts into a label while it plays, beside the labels' own.
 std::vector<std::pair<const char*, const char*>> written_while_playing() {
     std::vector<std::pair<const char*, const char*>> out;
-    for (const char* cause : {death_cause::caught, death_cause::shocked, death_cause::blown_up, death_cause::burnt,
-                              death_cause::swept_away, death_cause::hit}) {
+    for (const char* cause : death_cause::all) {
         out.emplace_back("Hud/GameOverPanel/Box/Title", cause);
         out.emplace_back("Hud/GameOverPanel/Box/Tip", death_cause::tip_for(cause));
     }

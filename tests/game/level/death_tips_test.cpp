@@ -14,8 +14,7 @@ TEST(DeathTips, EveryCauseHasATipThatReadsWholeWithEachControl) {
     InputState in;
     KeyBindings keys;
     ControlWords words(in, keys);
-    for (const char* cause : {death_cause::caught, death_cause::shocked, death_cause::blown_up, death_cause::burnt,
-                              death_cause::swept_away, death_cause::hit}) {
+    for (const char* cause : death_cause::all) {
         SCOPED_TRACE(cause);
         const std::string tip = death_cause::tip_for(cause);
         ASSERT_FALSE(tip.empty());
