@@ -8,6 +8,7 @@
 #include <cmath>
 #include <thread>
 #include <cstdio>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -358,7 +359,18 @@ void FrontEnd::draw(float dt, float blend) {
     render::Lighting light;
     renderer_->draw(list_, camera, light);
     if (ui && ui->draw_list()) {
-        ui_.paint(runner_.world(), *ui->draw_list(), view_, ui->font());
+        // The stick is drawn over the UI: world labels keep off it while a finger steers.
+        Rect stick[1];
+        std::span<const Rect> over_ui;
+        if (!joystick_) joystick_ = runner_.world().find_component<Joystick>();
+        if (const Joystick* j = joystick_.get(); j && j->view().shown) {
+            const JoystickView v = j->view();
+            const Vec2 lo = view_.to_reference({v.base.x - v.radius, v.base.y - v.radius});
+            const Vec2 hi = view_.to_reference({v.base.x + v.radius, v.base.y + v.radius});
+            stick[0] = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            over_ui = stick;
+        }
+        ui_.paint(runner_.world(), *ui->draw_list(), view_, ui->font(), over_ui);
         paint_joystick(*ui->draw_list());
         paint_ads(*ui->foreground_draw_list());
         paint_gui(*ui->foreground_draw_list(), w, h, density);

@@ -187,6 +187,8 @@ bool Runner::start() {
     world_->set_service<InputState>(&input_);
     world_->set_service<KeyBindings>(&keys_);
     world_->set_service<TextWords>(&words_);
+    projection_ = std::make_unique<CameraProjection>(*world_);
+    world_->set_service<WorldToScreen>(projection_.get());
     game::key_store::load(*settings_, keys_);
     if (settings_->get_int(game::options::LargeText).value_or(0) == 1) text_scale_.factor = game::options::kLargeTextScale;
     world_->set_service<UiTextScale>(&text_scale_);

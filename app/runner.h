@@ -14,6 +14,7 @@
 #include "app/touch_router.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/core/world.h"
+#include "engine/input/camera_projection.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_bindings.h"
 #include "engine/input/character_motor.h"
@@ -114,6 +115,7 @@ private:
     InputState input_;
     KeyBindings keys_;
     UiTextScale text_scale_;
+    std::unique_ptr<CameraProjection> projection_;  ///< where world labels stand
     game::ControlWords words_{input_, keys_};
     ScriptSteer steer_;
     // Scripts' fingers: the same way to the UI and the joystick as the window's, laid

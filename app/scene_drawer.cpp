@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/core/roster.h"
 #include "engine/gfx/draw_system.h"
+#include "engine/input/camera_projection.h"
 #include "engine/input/ortho_camera.h"
 
 namespace qs::app {
@@ -22,16 +22,7 @@ void SceneDrawer::fill(World& world, render::DrawList& list) {
 }
 
 render::Camera SceneDrawer::camera(World& world, float aspect) {
-    OrthoCamera* pick = nullptr;
-    if (const auto* cameras = Roster<OrthoCamera>::of(world))
-        for (OrthoCamera* cam : *cameras) {
-            if (!cam) continue;
-            // The deepest camera draws on top (a close-up that takes over), then the main one.
-            if (!pick || cam->depth > pick->depth ||
-                (cam->depth == pick->depth && cam->object().compare_tag("MainCamera") &&
-                 !pick->object().compare_tag("MainCamera")))
-                pick = cam;
-        }
+    const OrthoCamera* pick = drawn_camera(world);
     render::Camera out;
     out.aspect = aspect;
     if (!pick) return render::Camera::look_at({16, 13, -17}, {0, 0, 0}, 9, aspect);

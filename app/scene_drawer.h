@@ -15,8 +15,7 @@ class SceneDrawer {
 public:
     // Rebuilds list from world (the list keeps its storage between frames).
     void fill(World& world, render::DrawList& list);
-    // The camera of the first active orthographic camera (the one tagged "MainCamera"
-    // first); a default view when the scene has none.
+    // The view of the drawn camera (drawn_camera); a default view when the scene has none.
     render::Camera camera(World& world, float aspect);
 
     // Keeps the world's picture as it stands after a game frame, and the one before it

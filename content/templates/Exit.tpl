@@ -5,6 +5,7 @@ object Exit {
     BoxCollider { isTrigger = true size = (0.8, 2, 0.8) }
     # Its pad is kept clear of the HUD while it shows.
     CameraWatch { height = -0.8 radius = 0.9 }
+    LabelClear { height = -0.8 radius = 0.9 }
     MeshRenderer { mesh = "box" size = (0.8, 0.06, 0.8) offset = (0, -0.97, 0) color = (0.2, 0.9, 0.35, 0.6) focus = true }
     GameComplete {
         PlayerExitCamera = @Exit/ExitCamera

@@ -9,6 +9,8 @@ object Guard {
     Rigidbody { mass = 70 useGravity = false freezeRotationX = true freezeRotationY = true freezeRotationZ = true }
     # Its top stands above 1 m, the height bombs hang at, so C4 beams meet it.
     SphereCollider { isTrigger = true radius = 0.5 center = (0, 0.6, 0) }
+    # World labels keep off the figure while they have room elsewhere.
+    LabelClear { height = 0.9 radius = 0.8 }
     # A chase ends on the player's spot: it must be able to stop within 0.05 m of it.
     NavMeshAgent { speed = 0 angularSpeed = 540 acceleration = 30 stoppingDistance = 0 }
     Animator {
@@ -62,6 +64,6 @@ object Guard {
     object Sleep {
         active = false
         position = (0.3, 1.4, 0)
-        TextMesh { text = "z Z" color = "#c9d8ff" characterSize = 0.5 }
+        WorldLabel { text = "z Z" color = "#c9d8ff" backdrop = "#1b2230d8" }
     }
 }

@@ -30,7 +30,7 @@ object LaserSwitch {
     # Child 1: the hint, shown until the player has used a switch of this kind once.
     object Hint {
         position = (0, 2.3, 0)
-        TextMesh { text = "Step on it: the laser goes off" color = "#16202c" characterSize = 0.45 }
+        WorldLabel { text = "Step on it: the laser goes off" color = "#16202c" offset = (0, -0.3, 0) }
         object Arrow {
             position = (0, -0.55, 0)
             rotation = (180, 0, 0)

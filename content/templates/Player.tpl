@@ -6,6 +6,8 @@ object Player {
     BoxCollider { center = (0, 0.9, 0) size = (0.6, 1.8, 0.6) }
     # The follow camera keeps the figure, feet to head, clear of the HUD.
     CameraWatch { height = 0.9 radius = 0.8 }
+    # World labels keep off the figure while they have room elsewhere.
+    LabelClear { height = 0.9 radius = 0.8 }
     # Its speed is the movement modes' (PlayerCharacterAnimator), set as the player moves.
     CharacterMotor { enabled = false }
     CharacterMotorBody { }

@@ -26,7 +26,7 @@ object SpeedPad {
     # Child 1: the hint, shown until the player has used a speed pad once.
     object Hint {
         position = (0, 2.3, 0)
-        TextMesh { text = "Speed pad: run fast for a while" color = "#16202c" characterSize = 0.45 }
+        WorldLabel { text = "Speed pad: run fast for a while" color = "#16202c" offset = (0, -0.3, 0) }
         object Arrow {
             position = (0, -0.55, 0)
             rotation = (180, 0, 0)

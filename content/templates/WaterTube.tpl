@@ -21,7 +21,7 @@ object WaterTube {
     # Child 1: the hint, shown until the player has dived once.
     object Hint {
         position = (0, 2.4, 0)
-        TextMesh { text = "Dive in: come up at the other tube" color = "#16202c" characterSize = 0.42 }
+        WorldLabel { text = "Dive in: come up at the other tube" color = "#16202c" offset = (0, -0.3, 0) }
         object Arrow {
             position = (0, -0.55, 0)
             rotation = (180, 0, 0)

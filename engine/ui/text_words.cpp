@@ -3,7 +3,21 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/world.h"
+
 namespace qs {
+
+std::string_view ShownText::of(const World& world, const std::string& text) const {
+    if (!has_text_words(text)) return text;
+    const TextWords* words = world.service<TextWords>();
+    if (!words) return text;
+    if (generation_ != words->generation() + 1 || from_ != text) {
+        expand_text_words(*words, text, shown_);
+        from_ = text;
+        generation_ = words->generation() + 1;
+    }
+    return shown_;
+}
 
 void expand_text_words(const TextWords& words, std::string_view raw, std::string& out) {
     out.clear();

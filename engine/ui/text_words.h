@@ -9,6 +9,8 @@
 
 namespace qs {
 
+class World;
+
 class TextWords {
 public:
     virtual ~TextWords() = default;
@@ -22,6 +24,18 @@ public:
 // `raw` with every "{word}" the service knows put in; unknown ones stay as written.
 void expand_text_words(const TextWords& words, std::string_view raw, std::string& out);
 inline bool has_text_words(std::string_view raw) { return raw.find('{') != std::string_view::npos; }
+
+// A text as the player reads it, with the world's words put in: worked out again only
+// when the text or the words change, so drawing it every frame builds no string.
+class ShownText {
+public:
+    std::string_view of(const World& world, const std::string& text) const;
+
+private:
+    mutable std::string shown_;
+    mutable std::string from_;
+    mutable unsigned generation_ = 0;  ///< the words' generation + 1; 0: never worked out
+};
 
 // The first key named outright in a player-facing text ("Shift", "(B)", "press C"),
 // empty when there is none: texts say "{sneak}" or "{bomb}" instead, so they follow

@@ -197,11 +197,60 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
     }
 }
 
-void UiPainter::paint(World& world, ImDrawList& draw, const UiViewport& view, ImFont* font) {
+void UiPainter::paint_label(ImDrawList& d, const UiViewport& view, ImFont& f, const WorldLabel& l) {
+    const float s = view.scale;
+    const Vec2 a = view.to_screen(l.at), b = view.to_screen({l.at.x + l.size.x, l.at.y + l.size.y});
+    const ImU32 ink = to_u32(l.color, 1), plate = to_u32(l.backdrop, 1), edge = to_u32(shade(l.color, 1), 0.35f);
+    if (l.mode == LabelMode::marker) {
+        // Words that gave way to a nearer label: a badge on the spot, three dots saying
+        // there is more to read here once the player comes closer.
+        const ImVec2 m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        const float r = (b.x - a.x) / 2;
+        d.AddCircleFilled(m, r, plate, 24);
+        d.AddCircle(m, r, edge, 24, 2 * s);
+        for (int i = -1; i <= 1; ++i) d.AddCircleFilled({m.x + static_cast<float>(i) * r * 0.45f, m.y}, r * 0.13f, ink, 8);
+        return;
+    }
+    const float corner = 8 * s;
+    d.AddRectFilled({a.x, a.y}, {b.x, b.y}, plate, corner);
+    d.AddRect({a.x, a.y}, {b.x, b.y}, edge, corner, 0, 1.5f * s);
+    // Broken where the layout measured it.
+    const float size = l.drawn_size * s, wrap = l.wrap * kReferencePerDp * text_scale_ * s;
+    const std::string_view words = l.shown();
+    float y = a.y + WorldLabels::kPadY * s;
+    for_each_line(f, size, words.data(), words.data() + words.size(), wrap, [&](const char* line, const char* cut) {
+        const float w = f.CalcTextSizeA(size, FLT_MAX, 0, line, cut).x;
+        d.AddText(&f, size, {(a.x + b.x - w) / 2, y}, ink, line, cut);
+        y += size;
+    });
+}
+
+// The line from a label's plate to the point it belongs to, so a label moved up or down
+// still shows whose it is. All lines go under all plates: one passing behind another
+// label's plate never crosses its words.
+static void paint_leader(ImDrawList& d, const UiViewport& view, const WorldLabel& l) {
+    const float s = view.scale;
+    const Vec2 a = view.to_screen(l.at), b = view.to_screen({l.at.x + l.size.x, l.at.y + l.size.y});
+    const Vec2 tip = view.to_screen(l.tip);
+    if (l.mode != LabelMode::words || (tip.y <= b.y && tip.y >= a.y)) return;
+    const float corner = 8 * s;
+    const ImVec2 from{std::clamp(tip.x, a.x + corner, b.x - corner), tip.y > b.y ? b.y : a.y};
+    d.AddLine(from, {tip.x, tip.y}, to_u32(l.backdrop, 0.8f), 4 * s);
+    d.AddLine(from, {tip.x, tip.y}, to_u32(l.color, 1), 1.5f * s);
+    d.AddCircleFilled({tip.x, tip.y}, 3.5f * s, to_u32(l.color, 1), 10);
+}
+
+void UiPainter::paint(World& world, ImDrawList& draw, const UiViewport& view, ImFont* font,
+                      std::span<const Rect> also_keep_out) {
     collect(world);
     pictures_ = world.service<PictureLibrary>();
     const UiTextScale* scale = world.service<UiTextScale>();
     text_scale_ = scale ? scale->factor : 1.0f;
+    ImFont* f = font ? font : ImGui::GetFont();
+    labels_.place(world, *f, text_scale_, also_keep_out);
+    for (const WorldLabel* l : labels_.labels()) paint_leader(draw, view, *l);
+    for (const WorldLabel* l : labels_.labels())
+        if (l->mode != LabelMode::hidden) paint_label(draw, view, *f, *l);
     for (const Item& it : items_) paint_object(draw, view, font, *it.object, it.alpha);
 }
 

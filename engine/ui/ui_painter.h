@@ -11,11 +11,13 @@
 
 #include <functional>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/ui/picture_library.h"
 #include "engine/ui/widgets.h"
+#include "engine/ui/world_label.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -45,7 +47,10 @@ struct UiViewport {
 class UiPainter {
 public:
     // font: the font to draw labels with (sizes scale it); may be null for ImGui's default.
-    void paint(World& world, ImDrawList& draw, const UiViewport& view, ImFont* font);
+    // The level's world labels go first, under every canvas, laid out clear of the HUD
+    // and of also_keep_out (what the caller draws over the UI: the on-screen stick).
+    void paint(World& world, ImDrawList& draw, const UiViewport& view, ImFont* font,
+               std::span<const Rect> also_keep_out = {});
 
     // A press, drag or release of the pointer at a screen position. Returns true when
     // the UI took it (so the on-screen joystick should not).
@@ -71,8 +76,10 @@ private:
     void collect(World& world);
     void walk(GameObject& o);
     void paint_object(ImDrawList& draw, const UiViewport& view, ImFont* font, GameObject& o, float alpha);
+    void paint_label(ImDrawList& draw, const UiViewport& view, ImFont& font, const WorldLabel& label);
 
     std::vector<Item> items_;
+    WorldLabels labels_;
     PictureTextures textures_;
     const PictureLibrary* pictures_ = nullptr;  ///< of the world being painted
     float text_scale_ = 1;

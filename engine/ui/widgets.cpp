@@ -140,18 +140,6 @@ void Text::check(std::vector<std::string>& problems) const {
     if (std::string p = raw_key_problem(text); !p.empty()) problems.push_back("Text '" + text + "' " + p);
 }
 
-std::string_view Text::shown() const {
-    if (!has_text_words(text)) return text;
-    const TextWords* words = world().service<TextWords>();
-    if (!words) return text;
-    if (shown_generation_ != words->generation() + 1 || shown_from_ != text) {
-        expand_text_words(*words, text, shown_);
-        shown_from_ = text;
-        shown_generation_ = words->generation() + 1;  // 0 stays "never worked out"
-    }
-    return shown_;
-}
-
 void Image::fields(Fields& f) {
     QS_SETTING(f, sprite);
     QS_SETTING(f, color);

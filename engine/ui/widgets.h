@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/text_words.h"
 #include "engine/ui/ui_event.h"
 
 namespace qs {
@@ -154,12 +155,10 @@ public:
     // `text` as the player reads it: its control words ("{sneak}") put in by the
     // world's TextWords. Worked out again only when the text or the words change, so
     // drawing it every frame builds no string.
-    std::string_view shown() const;
+    std::string_view shown() const { return shown_.of(world(), text); }
 
 private:
-    mutable std::string shown_;
-    mutable std::string shown_from_;
-    mutable unsigned shown_generation_ = 0;
+    ShownText shown_;
 };
 
 class Image : public Component {
