@@ -64,6 +64,7 @@ object Guard {
     object Sleep {
         active = false
         position = (0.3, 1.4, 0)
-        WorldLabel { text = "z Z" color = "#c9d8ff" backdrop = "#1b2230d8" }
+        # Pointing at the sleeper lying on the floor.
+        WorldLabel { text = "z Z" color = "#c9d8ff" backdrop = "#1b2230d8" offset = (0, -0.9, 0) }
     }
 }

@@ -228,7 +228,8 @@ private:
     render::ParticleEffect effect_;
 };
 
-// Text standing in the level (countdown digits over a bomb, labels).
+// Text standing in the level, drawn with it (a bomb's countdown digits). Words a player
+// reads go in a WorldLabel (engine/ui/world_label.h): crisp and a fixed size on any screen.
 class TextMesh : public Drawable {
     QS_COMPONENT(TextMesh)
 public:
