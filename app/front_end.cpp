@@ -172,9 +172,11 @@ void FrontEnd::press_key(const char* key) {
 
 bool FrontEnd::ads_click(float x, float y) {
     if (!ads_ || !ads_->panel_visible()) return false;
-    // The close button sits in the top-right corner of the full-screen panel.
+    // The close button sits in the top-right corner of the full-screen panel, inside the
+    // notch and the rounded corner.
     Vec2 p = view_.to_reference({x, y});
-    if (p.x > view_.screen.width - 110 && p.y < 90) ads_->close_panel();
+    const UiScreen& s = view_.screen;
+    if (p.x > s.width - s.inset_right - 110 && p.y < s.inset_top + 90) ads_->close_panel();
     return true;  // a full-screen ad takes every tap
 }
 
@@ -297,11 +299,12 @@ void FrontEnd::paint_ads(ImDrawList& d) {
     ImFont* font = renderer_->ui()->font();
     float k = view_.scale;
     // Banners and full-screen ads keep to the window's edges, as the HUD does.
-    const float W = view_.screen.width, H = view_.screen.height;
+    const UiScreen& s = view_.screen;
+    const float W = s.width, H = s.height;
     const float cx = W / 2, cy = H / 2;
     if (ads_->banner_visible()) {
         bool top = ads_->banner_position() == platform::BannerPosition::top;
-        float y0 = top ? 0 : H - 50;
+        float y0 = top ? s.inset_top : H - s.inset_bottom - 50;
         d.AddRectFilled(px(cx - 300, y0), px(cx + 300, y0 + 50), IM_COL32(245, 245, 245, 235), 6 * k);
         d.AddText(font, 20 * k, px(cx - 280, y0 + 14), IM_COL32(60, 60, 60, 255), "Ad  -  a banner would show here");
     }
@@ -314,10 +317,11 @@ void FrontEnd::paint_ads(ImDrawList& d) {
         d.AddText(font, 40 * k, px(cx - 200, cy - 40), IM_COL32(230, 230, 230, 255), line);
         if (rewarded)
             d.AddText(font, 22 * k, px(cx - 260, cy + 20), IM_COL32(180, 190, 200, 255), "Watch to the end to earn the reward");
-        d.AddRectFilled(px(W - 100, 20), px(W - 30, 80), IM_COL32(80, 80, 90, 255), 8 * k);
-        d.AddText(font, 36 * k, px(W - 78, 28), IM_COL32(255, 255, 255, 255), "X");
+        const float R = W - s.inset_right, T = s.inset_top;
+        d.AddRectFilled(px(R - 100, T + 20), px(R - 30, T + 80), IM_COL32(80, 80, 90, 255), 8 * k);
+        d.AddText(font, 36 * k, px(R - 78, T + 28), IM_COL32(255, 255, 255, 255), "X");
         // Said outright: the close button works from the first moment, not after the count.
-        d.AddText(font, 22 * k, px(W - 250, 36), IM_COL32(200, 205, 215, 255), rewarded ? "Close (no reward)" : "Close now");
+        d.AddText(font, 22 * k, px(R - 250, T + 36), IM_COL32(200, 205, 215, 255), rewarded ? "Close (no reward)" : "Close now");
     }
 }
 
@@ -336,7 +340,8 @@ void FrontEnd::draw(float dt, float blend) {
     // A desktop's reported DPI says nothing of how far away its screen is read.
     const float points_per_dp = 0;
 #endif
-    view_ = UiViewport::fit(static_cast<float>(w) / density, static_cast<float>(h) / density, points_per_dp);
+    view_ = UiViewport::fit(static_cast<float>(w) / density, static_cast<float>(h) / density, points_per_dp,
+                            runner_.safe_insets());
     if (const double pixels = static_cast<double>(w) * h; pixels != drawn_pixels_) {
         drawn_pixels_ = pixels;
         if (quality_.resize(w, h)) apply_quality("resize", 0);

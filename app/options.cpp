@@ -17,8 +17,11 @@ const char* usage() {
            "                 [--scene NAME [--stage N]] [--script FILE] [--trace FILE|-] [--trace-screen S] [--clock ISO8601]\n"
            "                 [--screenshot FILE] [--window WxH] [--dump FILE] [--content DIR] [--memory-settings]\n"
            "                 [--level FILE [--stage N]] [--promotion-url URL] [--quality auto|lowest|low|medium|high]\n"
+           "                 [--safe-area L,T,R,B]\n"
            "  --quality Q   render quality for this run (default: the stored display.quality, else auto:\n"
            "                chosen from the driver and lowered while frames miss 60 per second)\n"
+           "  --safe-area L,T,R,B  play as on a screen whose left, top, right and bottom edges a notch,\n"
+           "                rounded corners or the home bar cover by that many dp (0 to 200 each)\n"
            "  --fixed-dt S  the game frame's length (default 1/60 s, whatever the display's rate); without\n"
            "                --display-hz, one game frame a display frame instead of the wall clock\n"
            "  --display-hz N  play as on a display of N frames a second: each display frame adds 1/N s\n"
@@ -120,6 +123,21 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (a == "--seed") o.seed = static_cast<std::uint64_t>(n);
             else if (a == "--frames") o.frames = n;
             else o.stage = static_cast<int>(n);
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            float e[4] = {};
+            std::size_t from = 0;
+            int n = 0;
+            for (; n < 4 && from <= v.size(); ++n) {
+                const std::size_t comma = std::min(v.find(',', from), v.size());
+                if (!number(v.substr(from, comma - from), e[n]) || !std::isfinite(e[n]) || e[n] < 0 || e[n] > 200) break;
+                from = comma + 1;
+            }
+            if (n != 4 || from != v.size() + 1) {
+                error = "--safe-area needs four sizes in dp from 0 to 200, left,top,right,bottom like 0,48,0,34, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.safe_area = platform::SafeInsets{e[0], e[1], e[2], e[3]};
         } else if (a == "--display-hz") {
             if (!value(v)) return std::nullopt;
             double hz = 0;

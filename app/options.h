@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/safe_area.h"
+
 namespace qs::app {
 
 struct Options {
@@ -31,6 +33,9 @@ struct Options {
     std::string quality;               ///< render quality: auto, low, medium, high; empty: the stored setting
     int window_width = 1280;           ///< window or offscreen size, in screen points
     int window_height = 720;
+    // The window's edges a notch or the home bar cover, in place of what the platform says
+    // (screenshots and tests of a phone's screen on a desktop).
+    std::optional<platform::SafeInsets> safe_area;
 };
 
 // Parses argv; on a bad command line returns nullopt and fills error.

@@ -194,7 +194,10 @@ bool Runner::start() {
     world_->set_service<UiTextScale>(&text_scale_);
     // The camera frames and the HUD lays out for the screen a window would have, so a
     // headless run (and its --screenshot) plays as the window does.
-    finger_view_ = UiViewport::fit(static_cast<float>(options_.window_width), static_cast<float>(options_.window_height));
+    if (options_.safe_area) safe_area_ = std::make_unique<platform::FixedSafeArea>(*options_.safe_area);
+    else safe_area_ = platform::make_safe_area();
+    finger_view_ = UiViewport::fit(static_cast<float>(options_.window_width), static_cast<float>(options_.window_height), 0,
+                                   safe_insets());
     if (options_.headless) {
         screen_ = finger_view_.screen;
         world_->set_service<UiScreen>(&screen_);
@@ -428,6 +431,12 @@ void Runner::steer_player() {
     if (!finger_.held()) finger_.down(*world_, input_, finger_view_, origin);
     const float r = j->drag_length(input_);
     finger_.move(*world_, input_, finger_view_, {origin.x + v.x * r, origin.y - v.z * r});
+}
+
+Insets Runner::safe_insets() {
+    if (!safe_area_) return {};
+    const platform::SafeInsets s = safe_area_->insets();
+    return {s.left, s.top, s.right, s.bottom};
 }
 
 void Runner::trace_screen() {

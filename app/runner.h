@@ -24,6 +24,7 @@
 #include "game/promotion/promotion_services.h"
 #include "platform/ads.h"
 #include "platform/clock.h"
+#include "platform/safe_area.h"
 #include "platform/http_client.h"
 #include "platform/installed_packages.h"
 #include "platform/network_reachability.h"
@@ -90,6 +91,9 @@ public:
     // The window gained or lost the focus ("focus" commands of scripts).
     void set_focus(bool focused);
     InputState& input() { return input_; }
+    // The window's edges a notch or the home bar cover now: --safe-area's, else the
+    // platform's. [Unit: dp]
+    Insets safe_insets();
     KeyBindings& key_bindings() { return keys_; }
 
 private:
@@ -116,6 +120,7 @@ private:
     KeyBindings keys_;
     UiTextScale text_scale_;
     std::unique_ptr<CameraProjection> projection_;  ///< where world labels stand
+    std::unique_ptr<platform::SafeArea> safe_area_;
     game::ControlWords words_{input_, keys_};
     ScriptSteer steer_;
     // Scripts' fingers: the same way to the UI and the joystick as the window's, laid

@@ -12,4 +12,7 @@ std::unique_ptr<NetworkReachability> make_network_reachability() { return std::m
 // SQLite's own commit is durable on a desktop file system.
 void keep_commits(SettingsStore&) {}
 
+// A desktop window has no notch; --safe-area plays as a phone that has one.
+std::unique_ptr<SafeArea> make_safe_area() { return std::make_unique<FixedSafeArea>(); }
+
 }  // namespace qs::platform

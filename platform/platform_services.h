@@ -7,6 +7,7 @@
 
 #include "platform/http_client.h"
 #include "platform/network_reachability.h"
+#include "platform/safe_area.h"
 #include "platform/settings_store.h"
 
 namespace qs::platform {
@@ -18,5 +19,7 @@ std::unique_ptr<NetworkReachability> make_network_reachability();
 // Called once on the store the run keeps its settings in: where a commit is not
 // durable by itself (the browser's storage), writes each commit through.
 void keep_commits(SettingsStore& store);
+// The window's edges that a notch, rounded corners or the home bar cover.
+std::unique_ptr<SafeArea> make_safe_area();
 
 }  // namespace qs::platform

@@ -4,7 +4,7 @@ object LoadingPanel {
     RectTransform { size = (0, 0) }
     Image { sprite = "panel" color = "#0f1720ff" }
     object Title {
-        RectTransform { anchor = (0.5, 0.35) size = (800, 80) }
+        RectTransform { anchor = (0.5, 0.35) size = (-40, 80) }
         Text { text = "QUIETSTEP" fontSize = 64 color = "#e8eef5" }
     }
     object LoadingBar {

@@ -149,7 +149,11 @@ void FollowCamera::keep_watched_clear(const GameObject& t) {
             if (!o || o == moving) continue;
             float r = 0;
             Vec2 p = seen(*o, r);
-            if (fine(p, r) && !fine({p.x + m.x, p.y + m.y}, r)) return false;
+            const Vec2 q{p.x + m.x, p.y + m.y};
+            if (fine(p, r) && !fine(q, r)) return false;
+            // Out of view is fine for the exit, never for the figure followed: a move that
+            // takes the exit off the screen must not take the player with it.
+            if (o == followed && frame_.free(p, r) && !frame_.free(q, r)) return false;
         }
         return true;
     };

@@ -26,6 +26,15 @@ Rect KeepOut::rect() const {
 void ScreenFrame::gather(const World& world, const GameObject* except) {
     screen_ = ui_screen_rect(world);
     keep_out_.clear();
+    // A notch or the home bar hides what lies under it as a button does.
+    const Rect safe = ui_safe_rect(world);
+    auto band = [&](float x, float y, float w, float h) {
+        if (w > 0 && h > 0) keep_out_.push_back({x, y, w, h});
+    };
+    band(screen_.x, screen_.y, safe.x - screen_.x, screen_.h);
+    band(safe.x + safe.w, screen_.y, screen_.x + screen_.w - safe.x - safe.w, screen_.h);
+    band(screen_.x, screen_.y, screen_.w, safe.y - screen_.y);
+    band(screen_.x, safe.y + safe.h, screen_.w, screen_.y + screen_.h - safe.y - safe.h);
     if (const auto* all = Roster<KeepOut>::of(world))
         for (KeepOut* k : *all)
             if (k && &k->object() != except) {

@@ -31,7 +31,8 @@ class ScreenFrame {
 public:
     ScreenFrame() { keep_out_.reserve(32); }
     // The world's UI screen and the rectangles of its active keep-outs, but for those on
-    // except (a piece placing itself clear of the others).
+    // except (a piece placing itself clear of the others), and the screen's insets (a
+    // notch, the home bar) as bands along its edges.
     void gather(const World& world, const GameObject* except = nullptr);
     // For tests and tools: a screen and rectangles of their own.
     void set(Rect screen, const std::vector<Rect>& keep_out);

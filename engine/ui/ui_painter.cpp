@@ -11,13 +11,24 @@
 
 namespace qs {
 
-UiViewport UiViewport::fit(float w, float h, float points_per_dp) {
+UiViewport UiViewport::fit(float w, float h, float points_per_dp, Insets insets) {
     UiViewport v;
     const float side = std::min(w, h);
     if (side <= 0) return v;
     const float per_dp = points_per_dp > 0 ? points_per_dp : side / 360;
-    v.scale = std::clamp(per_dp / kReferencePerDp, side / 1080, side / kMinScreenSide);
+    // An inset never takes more than a third of its side: the UI keeps room to lay out.
+    auto points = [&](float dp, float along) { return std::clamp(dp * per_dp, 0.0f, along / 3); };
+    const float safe_side = std::min(w - points(insets.left, w) - points(insets.right, w),
+                                     h - points(insets.top, h) - points(insets.bottom, h));
+    // The layouts hold on 720 reference px across the safe area's shorter side: a phone
+    // held sideways whose home bar takes some of its height draws the UI that much smaller.
+    v.scale = std::min(std::clamp(per_dp / kReferencePerDp, side / 1080, side / kMinScreenSide), safe_side / kMinScreenSide);
     v.screen = {w / v.scale, h / v.scale};
+    auto in = [&](float dp, float along) { return points(dp, along) / v.scale; };
+    v.screen.inset_left = in(insets.left, w);
+    v.screen.inset_right = in(insets.right, w);
+    v.screen.inset_top = in(insets.top, h);
+    v.screen.inset_bottom = in(insets.bottom, h);
     return v;
 }
 
@@ -159,6 +170,21 @@ void UiPainter::paint_object(ImDrawList& d, const UiViewport& view, ImFont* font
     bool hot = button && button->can_be_tapped() && Rect{a.x, a.y, b.x - a.x, b.y - a.y}.contains(hover_);
     bool dim = button && !button->interactable;
     if (auto* img = o.get_component<Image>(); img && img->enabled()) {
+        // A backdrop as wide (or as tall) as the safe area runs on under the notch and the
+        // home bar, so they do not cut a band of game out of a panel's dimming; controls
+        // and words stay inside.
+        if (!button && !o.get_component<Text>()) {
+            const Rect& s = safe_;
+            const Vec2 lo = view.to_screen({0, 0}), hi = view.to_screen({view.screen.width, view.screen.height});
+            if (r.w >= s.w - 0.5f && r.x <= s.x + 0.5f && r.x + r.w >= s.x + s.w - 0.5f) {
+                ia.x = std::min(ia.x, lo.x);
+                ib.x = std::max(ib.x, hi.x);
+            }
+            if (r.h >= s.h - 0.5f && r.y <= s.y + 0.5f && r.y + r.h >= s.y + s.h - 0.5f) {
+                ia.y = std::min(ia.y, lo.y);
+                ib.y = std::max(ib.y, hi.y);
+            }
+        }
         const Picture* picture = pictures_ ? pictures_->find(img->sprite.name) : nullptr;
         void* texture = picture && textures_ ? textures_(PictureLibrary::index_of(img->sprite.name), *picture) : nullptr;
         if (texture) d.AddImage(texture, ia, ib, {0, 0}, {1, 1}, to_u32(img->color, alpha));
@@ -247,6 +273,7 @@ void UiPainter::paint(World& world, ImDrawList& draw, const UiViewport& view, Im
     const UiTextScale* scale = world.service<UiTextScale>();
     text_scale_ = scale ? scale->factor : 1.0f;
     ImFont* f = font ? font : ImGui::GetFont();
+    safe_ = safe_rect(view.screen);
     labels_.place(world, *f, text_scale_, also_keep_out);
     for (const WorldLabel* l : labels_.labels()) paint_leader(draw, view, *l);
     for (const WorldLabel* l : labels_.labels())

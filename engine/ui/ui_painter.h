@@ -31,6 +31,10 @@ constexpr float kMinScreenSide = 720;
 constexpr float kMinTouchTarget = 48 * kReferencePerDp;
 constexpr float kMinTextSize = 12 * kReferencePerDp;
 
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct UiViewport {
     float scale = 1;           ///< screen pixels per reference pixel
     float offset_x = 0, offset_y = 0;
@@ -39,7 +43,8 @@ struct UiViewport {
     // the platform's density where known (0: unknown, the shorter side is 360 dp). The
     // shorter side never holds fewer than 720 reference pixels (a smaller screen shrinks
     // the UI) nor more than 1080 (a tablet or desktop keeps its labels readable).
-    static UiViewport fit(float width, float height, float points_per_dp = 0);
+    // insets: the window's edges that a notch or the home bar cover [Unit: dp].
+    static UiViewport fit(float width, float height, float points_per_dp = 0, Insets insets = {});
     Vec2 to_reference(Vec2 screen) const { return {(screen.x - offset_x) / scale, (screen.y - offset_y) / scale}; }
     Vec2 to_screen(Vec2 ref) const { return {ref.x * scale + offset_x, ref.y * scale + offset_y}; }
 };
@@ -83,6 +88,7 @@ private:
     PictureTextures textures_;
     const PictureLibrary* pictures_ = nullptr;  ///< of the world being painted
     float text_scale_ = 1;
+    Rect safe_;  ///< the viewport's safe rectangle, while painting
     Ref<Button> pressed_;
     Ref<Slider> dragging_;
     Vec2 hover_{-1, -1};

@@ -42,18 +42,27 @@ Rect ui_screen_rect(const World& world) {
     return {0, 0, kReferenceWidth, kReferenceHeight};
 }
 
+Rect safe_rect(const UiScreen& s) {
+    return {s.inset_left, s.inset_top, std::max(0.0f, s.width - s.inset_left - s.inset_right),
+            std::max(0.0f, s.height - s.inset_top - s.inset_bottom)};
+}
+
+Rect ui_safe_rect(const World& world) {
+    if (const UiScreen* s = world.service<UiScreen>()) return safe_rect(*s);
+    return ui_screen_rect(world);
+}
+
+Rect RectTransform::parent_rect() const {
+    for (const GameObject* p = object().parent(); p; p = p->parent())
+        if (const auto* rt = p->get_component<RectTransform>()) return rt->rect();
+    return ui_safe_rect(world());
+}
+
 Rect RectTransform::rect() const {
-    Rect parent_rect = ui_screen_rect(world());
-    const GameObject* p = object().parent();
-    const RectTransform* parent_rt = nullptr;
-    for (; p; p = p->parent())
-        if ((parent_rt = p->get_component<RectTransform>())) break;
-    if (parent_rt) {
-        // A grid places its direct children itself.
-        if (p == object().parent())
-            if (auto* grid = p->get_component<GridLayoutGroup>()) return grid->cell_rect(object().sibling_index());
-        parent_rect = parent_rt->rect();
-    }
+    // A grid places its direct children itself.
+    if (const GameObject* p = object().parent(); p && p->get_component<RectTransform>())
+        if (auto* grid = p->get_component<GridLayoutGroup>()) return grid->cell_rect(object().sibling_index());
+    const Rect parent_rect = this->parent_rect();
     Vec2 anchor_ = anchor, pivot_ = pivot, offset_ = offset, size_ = size;
     if (const auto* u = object().get_component<Upright>()) {
         const Rect screen = ui_screen_rect(world());
@@ -173,7 +182,7 @@ int GridLayoutGroup::columns_at(float k, float inner_w) const {
 namespace {
 Rect grid_base(const GridLayoutGroup& g) {
     if (auto* rt = g.object().get_component<RectTransform>()) return rt->rect();
-    return ui_screen_rect(g.world());
+    return ui_safe_rect(g.world());
 }
 }  // namespace
 

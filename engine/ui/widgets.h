@@ -44,8 +44,15 @@ constexpr float kReferenceHeight = 720;
 struct UiScreen {
     float width = kReferenceWidth;
     float height = kReferenceHeight;
+    // The window's edges that a notch, rounded corners or the home bar cover: controls
+    // and words stay inside them, backdrops reach past them. [Unit: reference px]
+    float inset_left = 0, inset_top = 0, inset_right = 0, inset_bottom = 0;
 };
+// The whole window: what the camera's picture fills.
 Rect ui_screen_rect(const World& world);
+// The window less its insets: what the UI lays out on.
+Rect ui_safe_rect(const World& world);
+Rect safe_rect(const UiScreen& s);
 
 // A picture by name; the UI drawing makes it from code (no image files).
 struct Sprite {
@@ -72,6 +79,9 @@ public:
     void fields(Fields& f) override;
     // The rectangle in reference pixels, from the parents' rectangles.
     Rect rect() const;
+    // The rectangle it hangs from: the nearest parent's with a RectTransform, else the
+    // screen's safe area.
+    Rect parent_rect() const;
 };
 
 // Where a control sits on an upright screen (taller than wide), in place of its

@@ -67,7 +67,9 @@ void WorldLabels::place(World& world, ImFont& font, float text_scale, std::span<
     frame_.gather(world);
     keep_out_.assign(frame_.keep_out().begin(), frame_.keep_out().end());
     keep_out_.insert(keep_out_.end(), also_keep_out.begin(), also_keep_out.end());
-    const Rect screen = frame_.screen();
+    // Inside the notch and the home bar too (they are keep-outs as well, but an edge
+    // margin there would be lost).
+    const Rect screen = ui_safe_rect(world);
     const Rect area{screen.x + kEdgeMargin, screen.y + kEdgeMargin, screen.w - 2 * kEdgeMargin, screen.h - 2 * kEdgeMargin};
 
     const WorldToScreen* view = world.service<WorldToScreen>();

@@ -45,7 +45,8 @@ void ButtonPointer::update() {
     // Placed on the screen itself: the arrow's foot, its tip down, above the button's middle.
     rt->anchor = {0, 0};
     rt->pivot = {0.5f, 1};
-    rt->offset = {r.x + r.w / 2, r.y - lift};
+    const Rect base = rt->parent_rect();
+    rt->offset = {r.x + r.w / 2 - base.x, r.y - lift - base.y};
 }
 
 QS_REGISTER_COMPONENT(ButtonPointer)

@@ -52,7 +52,8 @@ void ExitArrow::late_update() {
     pointer->set_active(true);
     rt->anchor = {0, 0};
     rt->pivot = {0.5f, 0.5f};
-    rt->offset = {at.x - s.x, at.y - s.y};
+    const Rect base = rt->parent_rect();
+    rt->offset = {at.x - base.x, at.y - base.y};
     image->angle = std::atan2(dy, dx) * 180.0f / 3.14159265f;
 }
 

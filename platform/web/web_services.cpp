@@ -28,6 +28,23 @@ EM_JS(void, qs_write_settings_through, (), {
     }
     Module.qsSyncSettings();
 });
+// The page's safe-area insets in CSS pixels (a phone browser's dp), left, top, right,
+// bottom: a hidden probe padded by env(safe-area-inset-*), read back from its computed
+// style. The page asks for viewport-fit=cover, so the canvas runs under the notch.
+EM_JS(void, qs_safe_area_insets, (float* out), {
+    let p = Module.qsSafeProbe;
+    if (!p && typeof document !== "undefined" && document.body) {
+        p = document.createElement("div");
+        p.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+            "padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) " +
+            "env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)";
+        document.body.appendChild(p);
+        Module.qsSafeProbe = p;
+    }
+    const cs = p ? getComputedStyle(p) : null;
+    const v = cs ? [cs.paddingLeft, cs.paddingTop, cs.paddingRight, cs.paddingBottom] : [];
+    for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(v[i]) || 0;
+});
 // clang-format on
 
 namespace qs::platform {
@@ -39,6 +56,24 @@ public:
     bool reachable() const override { return qs_browser_online() != 0; }
 };
 
+class BrowserSafeArea final : public SafeArea {
+public:
+    SafeInsets insets() override {
+        // A style read costs the page a layout: twice a second is soon enough for a phone
+        // that was turned.
+        if (frames_++ % 30 == 0) {
+            float v[4] = {};
+            qs_safe_area_insets(v);
+            last_ = {v[0], v[1], v[2], v[3]};
+        }
+        return last_;
+    }
+
+private:
+    unsigned frames_ = 0;
+    SafeInsets last_;
+};
+
 }  // namespace
 
 std::unique_ptr<HttpClient> make_http_client(std::string bundle_root) {
@@ -48,5 +83,7 @@ std::unique_ptr<HttpClient> make_http_client(std::string bundle_root) {
 std::unique_ptr<NetworkReachability> make_network_reachability() { return std::make_unique<BrowserReachability>(); }
 
 void keep_commits(SettingsStore& store) { store.set_commit_listener([] { qs_write_settings_through(); }); }
+
+std::unique_ptr<SafeArea> make_safe_area() { return std::make_unique<BrowserSafeArea>(); }
 
 }  // namespace qs::platform

@@ -35,6 +35,13 @@ TEST(Options, NumbersOutOfReachAreRefused) {
         {{"--trace-screen", "61"}, "--trace-screen needs a number of seconds from 0 (every frame) to 60, not '61'"},
         {{"--trace-screen", "0"}, nullptr},
         {{"--trace-screen", "0.25"}, nullptr},
+        {{"--safe-area", "0,48,0,34"}, nullptr},
+        {{"--safe-area", "48,0,0,34.5"}, nullptr},
+        {{"--safe-area", "0,48,0"}, "--safe-area needs four sizes in dp from 0 to 200, left,top,right,bottom like 0,48,0,34, not '0,48,0'"},
+        {{"--safe-area", "0,48,0,34,1"}, "--safe-area needs four sizes in dp from 0 to 200, left,top,right,bottom like 0,48,0,34, not '0,48,0,34,1'"},
+        {{"--safe-area", "0,-1,0,34"}, "--safe-area needs four sizes in dp from 0 to 200, left,top,right,bottom like 0,48,0,34, not '0,-1,0,34'"},
+        {{"--safe-area", "0,nan,0,34"}, "--safe-area needs four sizes in dp from 0 to 200, left,top,right,bottom like 0,48,0,34, not '0,nan,0,34'"},
+        {{"--safe-area", "0,201,0,0"}, "--safe-area needs four sizes in dp from 0 to 200, left,top,right,bottom like 0,48,0,34, not '0,201,0,0'"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -28,14 +28,7 @@ TEST_P(PhoneScreen, ButtonsAndLabelsAreFingerAndEyeSizedAndOnTheScreen) {
     UiScreen s = UiViewport::fit(static_cast<float>(window.w), static_cast<float>(window.h)).screen;
     GameRun run(scene);
     ASSERT_TRUE(run.ok());
-    run.world().set_service<UiScreen>(&s);
-    run.frames(2);
-    // The level grid makes its tiles when it opens.
-    if (GameObject* grid = run.world().find("Menu/LevelSelection")) {
-        grid->set_active(true);
-        run.frames(1);
-        ASSERT_GT(run.world().find("Menu/LevelSelection/Grid")->child_count(), 0u);
-    }
+    testing::lay_out_on(run, s);
     auto rect_of = [](const GameObject& o) { return o.get_component<RectTransform>()->rect(); };
     auto on_screen = [&](const GameObject& o) {
         if (!o.get_component<RectTransform>() || never_shown(o)) return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "tests/game/game_fixture.h"
+
 namespace qs::game::testing {
 
 struct Window {
@@ -18,6 +20,18 @@ using SceneAtSize = std::tuple<std::string, Window>;
 inline auto shipped_screens() {
     return ::testing::Combine(::testing::Values("Startup", "MainMenu", "GamePlay"),
                               ::testing::Values(Window{1280, 720}, Window{720, 1480}, Window{2340, 1080}));
+}
+
+// Lays the run's UI out on s and opens the level grid, which makes its tiles as it opens,
+// so every panel's buttons stand where they will be drawn.
+inline void lay_out_on(GameRun& run, UiScreen& s) {
+    run.world().set_service<UiScreen>(&s);
+    run.frames(2);
+    if (GameObject* grid = run.world().find("Menu/LevelSelection")) {
+        grid->set_active(true);
+        run.frames(1);
+        ASSERT_GT(run.world().find("Menu/LevelSelection/Grid")->child_count(), 0u);
+    }
 }
 
 // "MainMenu_720x1480": each case named by its scene and size.
