@@ -43,7 +43,7 @@ public:
     Ref<GameObject> Player;                  ///< the last body tagged "Player" to walk in
     Ref<FollowCamera> FollowCameraScript;    ///< the main camera's, found on activation
     Color ButtonEnabledColour{0.25f, 0.85f, 0.35f, 1};
-    Color ButtonDisableColour{0.85f, 0.25f, 0.2f, 1};
+    Color ButtonDisableColour{0.70f, 0.15f, 0.12f, 1};  // darker than the green, for eyes that tell them apart by lightness only
     Prefab Particle;                         ///< copied where the element fires
     Ref<GameObject> DoorToOpen;
     Ref<GameObject> CommonGameObject;        ///< the laser, electric field, bomb or alarm

@@ -109,6 +109,12 @@ TEST_F(PuzzleView, ASpentSwitchShowsACrossAndDiffersInLightnessNotOnlyInHue) {
             ready_top = top;
         }
     }
+    // Lit alike, the two colours themselves differ in lightness, not only where the spent
+    // switch stands in shade, as it does here: the green is at least twice as light (the
+    // red it had, 0.58 of the green, read only 30 apart from it in a clean light).
+    auto luma = [](Color c) { return 255 * (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b); };
+    for (game::Power* p : elements)
+        EXPECT_GT(luma(p->ButtonEnabledColour), 2 * luma(p->ButtonDisableColour)) << p->object().name();
     ASSERT_GE(spent_top, 0) << "the alarm switch is pressed";
     ASSERT_GE(ready_top, 0) << "the door switch stands up";
     EXPECT_GT(ready_top, spent_top + 40) << "green and red differ in lightness too";
