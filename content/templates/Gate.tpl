@@ -1,7 +1,7 @@
 # A gate across a doorway: it slides into the wall beside the doorway and back out,
 # lingering open and shut. Place it on the doorway's cell; by default it opens towards
 # +z (north) in 3 s and stays a while. Whoever leans on the shut gate stands in the notch
-# of its face, where a guard can reach them. A lamp on the wall top across from the slot
+# of its face, where a guard can reach them. A lamp on the wall top over the slot
 # tells when it lets a player by: hatched red while shut, a solid amber bar growing over it
 # in the last seconds before, solid green while open. Set when it opens with the tween:
 #   instance "templates/Gate.tpl" as Gate { cell = "d"
@@ -28,13 +28,13 @@ object Gate {
                           MeshRenderer { size = (0.6, 2, 0.2) color = "#58697c" } }
     }
     object Lamp {
-        position = (0, 2.02, -1.5)
-        MeshRenderer { size = (1.9, 0.06, 0.7) color = "#2b3540" cast_shadows = false }
+        position = (0, 2.02, 1.55)
+        MeshRenderer { size = (2, 0.08, 1) color = "#2b3540" cast_shadows = false }
         GateLamp { Leaf = @Gate/Leaf:TweenAnimation Bar = @Gate/Lamp/Bar:MeshRenderer
                    Fill = @Gate/Lamp/Fill:MeshRenderer }
-        object Bar { MeshRenderer { size = (1.7, 0.05, 0.46) offset = (0, 0.04, 0) unlit = true
-                                    cast_shadows = false pattern = "stripes" pattern_repeats = 5 } }
-        object Fill { MeshRenderer { size = (1.7, 0.05, 0.46) offset = (0, 0.07, 0) unlit = true
+        object Bar { MeshRenderer { size = (1.8, 0.06, 0.8) offset = (0, 0.06, 0)
+                                    cast_shadows = false pattern = "stripes" pattern_repeats = 0.4 } }
+        object Fill { MeshRenderer { size = (1.8, 0.06, 0.8) offset = (0, 0.1, 0) unlit = true
                                      cast_shadows = false } }
     }
 }
