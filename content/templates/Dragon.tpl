@@ -50,10 +50,12 @@ object Dragon {
         ParticleSystem { kind = "fire" loop = true rate = 70 lifetime = 0.35 speed = 3 size = 0.3 color = "#ff8a1f" }
     }
     object Muzzle { position = (0, 1.2, 1.65) }
-    # How near is too near: a faint band round its reach.
+    # How near is too near: a faint band round every spot where the player's sense, at
+    # the pace it has now, would touch the body; it shrinks as they creep.
     object Reach {
         position = (0, 0.03, 0.2)
-        RingRenderer { radius = 2.3 thickness = 0.08 color = "#ff5a2a66" }
+        RingRenderer { thickness = 0.08 color = "#ff5a2a66" }
+        DragonReach { Body = @Dragon:BoxCollider }
     }
     # The fireballs' lane, so a player sees where they will fly before they do.
     object Lane {

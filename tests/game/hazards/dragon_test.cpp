@@ -5,10 +5,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_components.h"
+#include "engine/gfx/gfx.h"
+#include "game/hazards/DragonReach.h"
 #include "game/hazards/DragonRig.h"
 #include "game/hazards/Fireball.h"
 #include "game/hazards/myDragonController.h"
 #include "game/level/GameOverController.h"
+#include "game/puzzles/PlayerCharacterAnimator.h"
 #include "tests/game/bombs/bomb_yard.h"
 #include "tests/game/room_scene.h"
 
@@ -254,6 +257,47 @@ TEST(Dragon, BothBombKindsKillItAndItsFireStops) {
         EXPECT_FALSE(dragon) << "removed 3.5 s after it died";
     }
 }
+
+// The ring round a dragon holds every spot where the player's sense, at the pace it has
+// now, would touch the body: the body's far corner (1.25 m from the ring's middle) and the
+// sense's radius beyond it. Just inside the ring towards that corner burns; just outside
+// does not.
+struct ReachCase {
+    const char* pace;
+    float PlayerCharacterAnimator::*sense;
+    float ring;  // the ring's radius at that pace [m]
+};
+
+class DragonRing : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(DragonRing, IsWhereThePlayersSenseAtThisPaceWouldTouchTheBody) {
+    const ReachCase& c = GetParam();
+    for (float beyond : {-0.05f, 0.05f}) {
+        DragonYard yard(DragonMode::Idle, 5);
+        auto* pace = yard.player().get_component<PlayerCharacterAnimator>();
+        ASSERT_TRUE(pace);
+        pace->set_enabled(false);  // the sense keeps the radius the case gives it
+        auto* sense = yard.player().find("DetectionSphere")->get_component<SphereCollider>();
+        sense->set_radius(pace->*c.sense);
+        GameObject* reach = yard.dragon.find("Reach");
+        ASSERT_TRUE(reach);
+        auto* ring = reach->get_component<RingRenderer>();
+        yard.run.frames(1);
+        EXPECT_NEAR(ring->radius, c.ring, 1e-3f);
+        // Towards the body's corner on the player's side (the dragon faces south).
+        const Vec3 middle = reach->position();
+        const float d = ring->radius + beyond;
+        yard.player().set_position(Vec3{middle.x + 0.6f * d, yard.player().position().y, middle.z - 0.8f * d});
+        yard.run.frames(3);
+        EXPECT_EQ(yard.ai().playerinfire, beyond < 0) << c.pace << " at " << d << " m from the ring's middle";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, DragonRing,
+                         ::testing::Values(ReachCase{"Creeping", &PlayerCharacterAnimator::CrouchDetectionRadius, 2.05f},
+                                           ReachCase{"Standing", &PlayerCharacterAnimator::IdleDetectionRadius, 2.25f},
+                                           ReachCase{"Running", &PlayerCharacterAnimator::RunDetectionRadius, 2.75f}),
+                         [](const auto& info) { return std::string(info.param.pace); });
 
 }  // namespace
 }  // namespace qs::game
