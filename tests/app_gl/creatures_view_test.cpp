@@ -24,10 +24,6 @@ namespace qs::app {
 namespace {
 
 struct CreatureView : Offscreen {
-    static std::string shot(const char* name) {
-        const char* dir = std::getenv("QS_SCREENSHOT_DIR");
-        return std::string(dir ? dir : "/tmp") + "/" + name;
-    }
     // Plays stage's solution for seconds and draws the frame.
     static bool play(Runner& runner, FrontEnd& fe, double seconds, std::string& error) {
         if (!fe.open(error)) return false;

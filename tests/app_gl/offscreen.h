@@ -28,6 +28,11 @@ struct Offscreen : ::testing::Test {
         }();
         (void)kept;
     }
+    // Where a test writes its screenshot: QS_SCREENSHOT_DIR (docs/ for the README's), else /tmp.
+    static std::string shot(const char* name) {
+        const char* dir = std::getenv("QS_SCREENSHOT_DIR");
+        return std::string(dir ? dir : "/tmp") + "/" + name;
+    }
     static Options options(const std::string& scene = "", std::optional<int> stage = {}) {
         Options o;
         o.headless = true;

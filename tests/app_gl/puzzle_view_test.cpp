@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,7 @@
 namespace qs::app {
 namespace {
 
-struct PuzzleView : Offscreen {
-    static std::string shot(const char* name) {
-        const char* dir = std::getenv("QS_SCREENSHOT_DIR");
-        return std::string(dir ? dir : "/tmp") + "/" + name;
-    }
-};
+struct PuzzleView : Offscreen {};
 
 // The alarm level a moment after the alarm switch was stepped on: the camera shows the
 // ringing alarm at the doorman's post, the doorman about to run, the door switch still up.

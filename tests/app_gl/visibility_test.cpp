@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,10 +31,6 @@ namespace {
 
 struct Seen : Offscreen {
     static Options options(int stage) { return Offscreen::options("GamePlay", stage); }
-    static std::string shot(const char* name) {
-        const char* dir = std::getenv("QS_SCREENSHOT_DIR");
-        return std::string(dir ? dir : "/tmp") + "/" + name;
-    }
 };
 
 struct Rgb {
