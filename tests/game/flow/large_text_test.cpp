@@ -29,16 +29,7 @@ std::string overflow(ImFont& font, const Text& t, Rect box, std::string_view wor
            std::to_string(b.widest) + " wide, in " + std::to_string(box.w) + " x " + std::to_string(box.h);
 }
 
-class LargeText : public ::testing::TestWithParam<testing::SceneAtSize> {
-protected:
-    void SetUp() override {
-        render::UiDesc desc;
-        desc.font_size = 48;  // as the window's
-        ui_ = render::UiLayer::create_headless(1280, 720, desc);
-        ASSERT_TRUE(ui_ && ui_->font());
-    }
-    std::unique_ptr<render::UiLayer> ui_;
-};
+class LargeText : public testing::MeasuredScreen {};
 
 TEST_P(LargeText, EveryLabelKeepsInsideItsBox) {
     const auto& [scene, window] = GetParam();

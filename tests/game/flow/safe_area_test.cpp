@@ -63,9 +63,7 @@ TEST_P(SafeArea, NoControlOrTextInsideAnInset) {
     EXPECT_GT(checked, 3);
 
     if (scene == "GamePlay") {
-        render::UiDesc desc;
-        desc.font_size = 48;
-        auto ui = render::UiLayer::create_headless(1280, 720, desc);
+        auto ui = testing::measuring_ui();
         ASSERT_TRUE(ui && ui->font());
         WorldLabels world_labels;
         CameraProjection view(run.world());

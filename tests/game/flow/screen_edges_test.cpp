@@ -57,16 +57,7 @@ std::vector<std::pair<const char*, const char*>> written_while_playing() {
     return out;
 }
 
-class ScreenEdges : public ::testing::TestWithParam<testing::SceneAtSize> {
-protected:
-    void SetUp() override {
-        render::UiDesc desc;
-        desc.font_size = 48;  // as the window's
-        ui_ = render::UiLayer::create_headless(1280, 720, desc);
-        ASSERT_TRUE(ui_ && ui_->font());
-    }
-    std::unique_ptr<render::UiLayer> ui_;
-};
+class ScreenEdges : public testing::MeasuredScreen {};
 
 TEST_P(ScreenEdges, EveryLabelLandsOnTheScreenAndClearOfOtherButtons) {
     const auto& [scene, window] = GetParam();

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 
+#include "engine/render/ui_layer.h"
 #include "tests/game/game_fixture.h"
 
 namespace qs::game::testing {
@@ -21,6 +23,23 @@ inline auto shipped_screens() {
     return ::testing::Combine(::testing::Values("Startup", "MainMenu", "GamePlay"),
                               ::testing::Values(Window{1280, 720}, Window{720, 1480}, Window{2340, 1080}));
 }
+
+// A UI layer with no window and the window's font, to measure text as it is drawn.
+inline std::unique_ptr<render::UiLayer> measuring_ui() {
+    render::UiDesc desc;
+    desc.font_size = 48;  // as the window's
+    return render::UiLayer::create_headless(1280, 720, desc);
+}
+
+// The fixture of tests that walk the shipped screens and measure their text.
+class MeasuredScreen : public ::testing::TestWithParam<SceneAtSize> {
+protected:
+    void SetUp() override {
+        ui_ = measuring_ui();
+        ASSERT_TRUE(ui_ && ui_->font());
+    }
+    std::unique_ptr<render::UiLayer> ui_;
+};
 
 // Lays the run's UI out on s and opens the level grid, which makes its tiles as it opens,
 // so every panel's buttons stand where they will be drawn.

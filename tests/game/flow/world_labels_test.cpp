@@ -23,9 +23,7 @@ class WorldLabelsOnAPhone : public ::testing::TestWithParam<StageAtSize> {};
 
 TEST_P(WorldLabelsOnAPhone, NoneCoversAnotherTheHudOrTheEdgeAndEachReads) {
     const auto& [stage, window] = GetParam();
-    render::UiDesc desc;
-    desc.font_size = 48;  // as the window's
-    auto ui = render::UiLayer::create_headless(1280, 720, desc);
+    auto ui = testing::measuring_ui();
     ASSERT_TRUE(ui && ui->font());
     char script[64];
     std::snprintf(script, sizeof script, "content/levels/L%02d.solution", stage);
