@@ -3,8 +3,7 @@
 #   d1: DoorToOpen = D1
 object DoorSwitch {
     BoxCollider { isTrigger = true center = (0, 0.6, 0) size = (1.2, 1.2, 1.2) }
-    Power { PuzZleType = "OpenDoors" Particle = "templates/SwitchBurst.tpl"
-             ButtonEnabledColour = "#3fd46a" ButtonDisableColour = "#b3261e" }
+    Power { PuzZleType = "OpenDoors" Particle = "templates/SwitchBurst.tpl" }
     # The plate the button stands in.
     MeshRenderer { mesh = "cylinder" size = (1.5, 0.08, 1.5) offset = (0, 0.04, 0) color = "#3b4048" focus = true }
     # Child 0: the button, up while it can be used, down once pressed.

@@ -42,8 +42,10 @@ public:
     game::PuzZleType PuzZleType = game::PuzZleType::PowerSpeed;
     Ref<GameObject> Player;                  ///< the last body tagged "Player" to walk in
     Ref<FollowCamera> FollowCameraScript;    ///< the main camera's, found on activation
-    Color ButtonEnabledColour{0.25f, 0.85f, 0.35f, 1};
-    Color ButtonDisableColour{0.70f, 0.15f, 0.12f, 1};  // darker than the green, for eyes that tell them apart by lightness only
+    // A floor switch's green (#3fd46a) and pressed red (#b3261e), less than half as light,
+    // for eyes that tell them apart by lightness only; pads and tubes set their own.
+    Color ButtonEnabledColour{63 / 255.0f, 212 / 255.0f, 106 / 255.0f, 1};
+    Color ButtonDisableColour{179 / 255.0f, 38 / 255.0f, 30 / 255.0f, 1};
     Prefab Particle;                         ///< copied where the element fires
     Ref<GameObject> DoorToOpen;
     Ref<GameObject> CommonGameObject;        ///< the laser, electric field, bomb or alarm
