@@ -50,18 +50,35 @@ void GateLamp::update() {
     if (!tween) return;
     const GameObject* leaf = tween->target.get();
     if (!leaf) leaf = &tween->object();
-    if (open_at(leaf->local_position())) {
+    const bool readable = tween->is_playing() && tween->property == TweenAnimation::Property::local_position;
+    const double now = tween->elapsed;
+    const bool open_now = open_at(leaf->local_position());
+    // What an earlier look found holds only while the tween runs on from where it was.
+    if (open_now || !readable || now < looked_from_) looked_to_ = opens_at_ = -1;
+    looked_from_ = readable ? now : -1;
+    if (open_now) {
         cue_ = Cue::open;
         fill_ = 1;
     } else {
-        // A tween that is not playing says nothing of when the leaf will move.
+        // A tween that is not playing says nothing of when the leaf will move. The look
+        // ahead goes on from where the last frame's stopped, so each moment of the tween
+        // is sampled once, not every frame again.
         double ahead = -1;
-        if (tween->is_playing() && tween->property == TweenAnimation::Property::local_position)
-            for (double t = kLookStep; t <= Warn + 1e-9; t += kLookStep)
-                if (open_at(tween->sample(tween->elapsed + t))) {
-                    ahead = t;
-                    break;
+        if (readable) {
+            if (opens_at_ < now) {
+                opens_at_ = -1;
+                double t = std::max(looked_to_, now);
+                while (t + kLookStep <= now + Warn + 1e-9) {
+                    t += kLookStep;
+                    if (open_at(tween->sample(t))) {
+                        opens_at_ = t;
+                        break;
+                    }
                 }
+                looked_to_ = t;
+            }
+            if (opens_at_ >= now) ahead = opens_at_ - now;
+        }
         cue_ = ahead >= 0 ? Cue::soon : Cue::shut;
         fill_ = ahead >= 0 && Warn > 0 ? clamp01(1.0f - static_cast<float>(ahead) / Warn) : 0;
     }

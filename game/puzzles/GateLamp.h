@@ -49,6 +49,12 @@ private:
     float fill_ = 0;
     float fill_length_ = 0;  // the fill's length when full: the bar's, read at the start
     float fill_left_ = 0;    // where the fill starts growing, in the fill's frame
+    // The look ahead along the tween's own time: up to looked_to_ the leaf stays in the
+    // doorway; opens_at_ is the first moment it stands clear (-1: none found yet);
+    // looked_from_ is the tween's time at the last look, to see a restart.
+    double looked_to_ = -1;
+    double opens_at_ = -1;
+    double looked_from_ = -1;
 };
 
 }  // namespace qs::game
